@@ -1,0 +1,43 @@
+// Ranks every five-card hand once per iteration; the items/s figure is hands
+// ranked per second on one core.
+#include "HandEvaluator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+using namespace kestrel;
+
+namespace {
+
+std::vector<std::array<int, 5>> AllHands() {
+    std::vector<std::array<int, 5>> hands;
+    hands.reserve(2598960);
+    std::array<int, 5> f{};
+    for (f[0] = 0; f[0] < 52; ++f[0])
+        for (f[1] = f[0] + 1; f[1] < 52; ++f[1])
+            for (f[2] = f[1] + 1; f[2] < 52; ++f[2])
+                for (f[3] = f[2] + 1; f[3] < 52; ++f[3])
+                    for (f[4] = f[3] + 1; f[4] < 52; ++f[4])
+                        hands.push_back(f);
+    return hands;
+}
+
+void BM_RankAllHands(benchmark::State& state) {
+    CardInfoTable table;
+    table.Fill();
+    const auto hands = AllHands();
+    for (auto _ : state) {
+        int64_t paid = 0;
+        for (const auto& hand : hands)
+            paid += EvaluateHand(table, hand).multiplier;
+        benchmark::DoNotOptimize(paid);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(hands.size()));
+}
+BENCHMARK(BM_RankAllHands)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,64 @@
+#include "CreditDisplay.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kestrel {
+
+std::string NumberText(int64_t value) {
+    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+bool Numberize(std::string_view numbIn, CreditReadout& readout) {
+    if (!numbIn.empty() && numbIn.front() == ' ')
+        numbIn.remove_prefix(1);
+    if (numbIn.empty() || numbIn.size() > static_cast<size_t>(kDigitPlaces))
+        return false;
+    if (!std::all_of(numbIn.begin(), numbIn.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+
+    std::string six(static_cast<size_t>(kDigitPlaces) - numbIn.size(), '0');
+    six.append(numbIn);
+    bool metNonZero = false;
+    for (int i = 0; i < kDigitPlaces; ++i) {
+        const int d = six[static_cast<size_t>(i)] - '0';
+        DigitPlace& place = readout[static_cast<size_t>(i)];
+        place.glyph = d;
+        if (d == 0 && !metNonZero) {
+            place.visible = false;
+        } else {
+            place.visible = true;
+            metNonZero = true;
+        }
+    }
+    if (!readout.back().visible)
+        readout.back().visible = true;
+    return true;
+}
+
+void ShowBalance(int32_t credits, CreditReadout& readout) {
+    const int64_t magnitude = std::llabs(static_cast<int64_t>(credits));
+    if (credits < 0 && magnitude >= 100000) {
+        for (DigitPlace& place : readout)
+            place = {kMinusGlyph, true};
+        return;
+    }
+    Numberize(NumberText(magnitude), readout);
+    if (credits < 0)
+        readout.front() = {kMinusGlyph, true};
+}
+
+std::string ReadoutText(const CreditReadout& readout) {
+    std::string text;
+    for (const DigitPlace& place : readout) {
+        if (!place.visible)
+            text += ' ';
+        else if (place.glyph == kMinusGlyph)
+            text += '-';
+        else
+            text += static_cast<char>('0' + place.glyph);
+    }
+    return text;
+}
+
+} // namespace kestrel

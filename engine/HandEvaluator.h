@@ -1,0 +1,63 @@
+#pragma once
+// Ranking of a final five-card hand and the fixed pay table.
+
+#include "Cards.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kestrel {
+
+// Result index of a hand; also the index of its result caption picture.
+enum HandCategory : int16_t {
+    LosingHand = 0,
+    HighPair = 1,
+    TwoPair = 2,
+    ThreeOfAKind = 3,
+    Straight = 4,
+    Flush = 5,
+    FullHouse = 6,
+    FourOfAKind = 7,
+    StraightFlush = 8,
+    RoyalFlush = 9,
+};
+inline constexpr int kCategoryCount = 10;
+
+struct HandResult {
+    int16_t index = LosingHand; // 0..9
+    int32_t multiplier = 0;     // pay per coin bet; 0 loses the bet
+    friend bool operator==(const HandResult&, const HandResult&) = default;
+};
+
+// Pay per coin for each result index.
+inline constexpr std::array<int32_t, kCategoryCount> kPayTable{0, 1, 2, 3, 4, 5, 8, 25, 50, 100};
+
+// Caption text of each result index, as the read-out spells it.
+inline constexpr std::array<std::string_view, kCategoryCount> kResultCaptions{
+    "YOU LOSE", "HIGH PAIR",  "TWO PAIR",       "THREE OF A KIND", "STRAIGHT",
+    "FLUSH",    "FULL HOUSE", "FOUR OF A KIND", "STRAIGHT FLUSH",  "ROYAL FLUSH"};
+
+// Ranks the five cards given by face index (0..51, slot order) reading rank
+// and suit through the card table. The tests are applied from the weakest to
+// the strongest hand and the last one that holds decides. A face index
+// outside 0..51 throws std::out_of_range (through the table). Allocates
+// nothing.
+HandResult EvaluateHand(const CardInfoTable& cardInfo, std::span<const int, kSlotCount> faces);
+
+// Number of coin sounds a win pays out: the multiplier itself, but 25 -> 10,
+// 50 -> 15 and 100 -> 20 so the largest wins do not ring for minutes.
+constexpr int32_t CoinCount(int32_t multiplier) {
+    if (multiplier > 10) {
+        switch (multiplier) {
+        case 25: return 10;
+        case 50: return 15;
+        case 100: return 20;
+        default: break;
+        }
+    }
+    return multiplier;
+}
+
+} // namespace kestrel

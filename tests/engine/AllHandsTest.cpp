@@ -1,0 +1,55 @@
+#include "HandEvaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+using namespace kestrel;
+
+// Every one of the 2,598,960 five-card hands, ranked: the categories must come
+// out as the published counts for jacks-or-better.
+TEST(AllHands, CategoriesMatchThePublishedCounts) {
+    CardInfoTable table;
+    table.Fill();
+    std::array<int64_t, kCategoryCount> counts{};
+    std::array<int, 5> faces{};
+    for (faces[0] = 0; faces[0] < 52; ++faces[0])
+        for (faces[1] = faces[0] + 1; faces[1] < 52; ++faces[1])
+            for (faces[2] = faces[1] + 1; faces[2] < 52; ++faces[2])
+                for (faces[3] = faces[2] + 1; faces[3] < 52; ++faces[3])
+                    for (faces[4] = faces[3] + 1; faces[4] < 52; ++faces[4])
+                        ++counts[static_cast<size_t>(EvaluateHand(table, faces).index)];
+
+    EXPECT_EQ(counts[RoyalFlush], 4);
+    EXPECT_EQ(counts[StraightFlush], 36);
+    EXPECT_EQ(counts[FourOfAKind], 624);
+    EXPECT_EQ(counts[FullHouse], 3744);
+    EXPECT_EQ(counts[Flush], 5108);
+    EXPECT_EQ(counts[Straight], 10200);
+    EXPECT_EQ(counts[ThreeOfAKind], 54912);
+    EXPECT_EQ(counts[TwoPair], 123552);
+    EXPECT_EQ(counts[HighPair], 337920);
+    EXPECT_EQ(counts[LosingHand], 2062860);
+}
+
+// The order of the cards on the table never changes the result.
+TEST(AllHands, ResultDoesNotDependOnSlotOrder) {
+    CardInfoTable table;
+    table.Fill();
+    const std::array<std::array<int, 5>, 4> hands{{
+        {0, 9, 10, 11, 12},   // royal flush in spades
+        {13, 14, 15, 16, 17}, // wheel in diamonds
+        {10, 23, 36, 49, 5},  // jacks and a six
+        {2, 15, 28, 41, 7},   // four threes
+    }};
+    for (auto hand : hands) {
+        const HandResult expected = EvaluateHand(table, hand);
+        std::array<int, 5> order = hand;
+        std::sort(order.begin(), order.end());
+        do {
+            ASSERT_EQ(EvaluateHand(table, order), expected);
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
