@@ -12,6 +12,6 @@ namespace kestrel {
 std::string CommonAppPath();
 
 // CommonAppPath() + "Corvale/Kestrel.ini".
-std::string SettingsFilePath();
+std::string IniFilePath();
 
 } // namespace kestrel

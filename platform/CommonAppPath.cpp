@@ -1,0 +1,20 @@
+#include "CommonAppPath.h"
+
+#ifndef KESTREL_COMMON_APPDATA
+#define KESTREL_COMMON_APPDATA "/var/games/"
+#endif
+
+namespace kestrel {
+
+std::string CommonAppPath() {
+    std::string path = KESTREL_COMMON_APPDATA;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+std::string IniFilePath() {
+    return CommonAppPath() + "Corvale/Kestrel.ini";
+}
+
+} // namespace kestrel
