@@ -21,7 +21,7 @@ namespace {
 constexpr unsigned kBackgroundBit = 0x1;
 // Extra time a sound may take beyond its length before it is given up as
 // stuck: an output that never drains must not hold the table for ever.
-constexpr int kStuckMarginMs = 2000;
+constexpr int kStuckMarginMs = 5000;
 // An ended sound's sink is closed this long after its end, so that the tail
 // still queued in the sound server is heard.
 constexpr int kCloseDelayMs = 500;

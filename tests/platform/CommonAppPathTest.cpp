@@ -1,0 +1,19 @@
+// The data folder comes from the build and always ends in '/'.
+
+#include "CommonAppPath.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrel {
+namespace {
+
+TEST(CommonAppPath, IsTheBuildsFolderEndingInSlash) {
+    std::string expected = KESTREL_COMMON_APPDATA;
+    if (expected.back() != '/')
+        expected += '/';
+    EXPECT_EQ(CommonAppPath(), expected);
+    EXPECT_EQ(IniFilePath(), expected + "Corvale/Kestrel.ini");
+}
+
+} // namespace
+} // namespace kestrel
