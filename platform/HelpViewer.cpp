@@ -1,0 +1,302 @@
+#include "HelpViewer.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kestrel {
+
+// The help file format ("Kestrel.hlp", UTF-8 text):
+//
+//     KESTREL-HELP 1                  the first line, exactly
+//     @topic 0 Contents               starts a topic: context number, title
+//     text lines...                   the topic's body, up to the next @topic
+//
+// Context 0 is the contents page. In a body an empty line separates
+// paragraphs, "- " starts a bullet, "## " a sub-heading, and "[[n|text]]" is a
+// link to topic n showing `text`. Nothing else has a meaning: the text is
+// shown as it is written, never read as markup. Lines before the first topic
+// are ignored; of two topics with one number the first is kept.
+
+namespace {
+
+constexpr const char* kHeader = "KESTREL-HELP 1";
+constexpr const char* kTopicTag = "@topic";
+
+// Plain text with its [[n|text]] links, as escaped rich text.
+QString InlineHtml(const QString& text) {
+    static const QRegularExpression link(QStringLiteral(R"(\[\[(\d{1,9})\|([^\]]*)\]\])"));
+    QString html;
+    qsizetype at = 0;
+    auto it = link.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        html += text.mid(at, m.capturedStart() - at).toHtmlEscaped();
+        html += QStringLiteral("<a href=\"topic:%1\">%2</a>")
+                    .arg(m.captured(1).toInt())
+                    .arg(m.captured(2).toHtmlEscaped());
+        at = m.capturedEnd();
+    }
+    html += text.mid(at).toHtmlEscaped();
+    return html;
+}
+
+} // namespace
+
+std::optional<HelpDocument> HelpDocument::Parse(const QString& text, QString* error) {
+    QString body = text;
+    if (body.startsWith(QChar(0xFEFF)))
+        body.remove(0, 1);
+    QStringList lines = body.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    if (lines.isEmpty() || lines.first() != QLatin1String(kHeader)) {
+        if (error)
+            *error = QStringLiteral("not a Kestrel help file");
+        return std::nullopt;
+    }
+    static const QRegularExpression topicLine(
+        QStringLiteral(R"(^@topic\s+(\d{1,9})(?:\s+(.*))?$)"));
+    HelpDocument doc;
+    HelpTopic* current = nullptr;
+    HelpTopic ignored; // the body of a repeated context number
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(QLatin1String(kTopicTag))) {
+            const QRegularExpressionMatch m = topicLine.match(line);
+            if (m.hasMatch()) {
+                const int context = m.captured(1).toInt();
+                auto [pos, inserted] = doc.topics_.try_emplace(context);
+                if (inserted) {
+                    pos->second.Context = context;
+                    pos->second.Title = m.captured(2).trimmed();
+                    current = &pos->second;
+                } else {
+                    ignored = {};
+                    current = &ignored;
+                }
+                continue;
+            }
+        }
+        if (current)
+            current->Lines.push_back(line);
+    }
+    // Trailing empty lines carry nothing.
+    for (auto& [context, topic] : doc.topics_) {
+        while (!topic.Lines.empty() && topic.Lines.back().trimmed().isEmpty())
+            topic.Lines.pop_back();
+    }
+    return doc;
+}
+
+std::optional<HelpDocument> HelpDocument::Load(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot be opened");
+        return std::nullopt;
+    }
+    return Parse(QString::fromUtf8(file.readAll()), error);
+}
+
+const HelpTopic* HelpDocument::Topic(int context) const {
+    const auto it = topics_.find(context);
+    return it == topics_.end() ? nullptr : &it->second;
+}
+
+QString HelpDocument::TopicHtml(int context) const {
+    const HelpTopic* topic = Topic(context);
+    if (!topic)
+        return {};
+    QString html = QStringLiteral("<h2>%1</h2>\n").arg(topic->Title.toHtmlEscaped());
+    QStringList paragraph;
+    bool inList = false;
+    auto endParagraph = [&] {
+        if (!paragraph.isEmpty())
+            html += QStringLiteral("<p>%1</p>\n").arg(InlineHtml(paragraph.join(QLatin1Char(' '))));
+        paragraph.clear();
+    };
+    auto endList = [&] {
+        if (inList)
+            html += QStringLiteral("</ul>\n");
+        inList = false;
+    };
+    for (const QString& line : topic->Lines) {
+        if (line.trimmed().isEmpty()) {
+            endParagraph();
+            endList();
+        } else if (line.startsWith(QLatin1String("- "))) {
+            endParagraph();
+            if (!inList)
+                html += QStringLiteral("<ul>\n");
+            inList = true;
+            html += QStringLiteral("<li>%1</li>\n").arg(InlineHtml(line.mid(2)));
+        } else if (line.startsWith(QLatin1String("## "))) {
+            endParagraph();
+            endList();
+            html += QStringLiteral("<h3>%1</h3>\n").arg(InlineHtml(line.mid(3)));
+        } else {
+            endList();
+            paragraph << line.trimmed();
+        }
+    }
+    endParagraph();
+    endList();
+    return html;
+}
+
+// ---- the viewer window -------------------------------------------------------
+
+HelpViewer::HelpViewer(QObject* parent) : QObject(parent) {}
+
+HelpViewer::~HelpViewer() {
+    delete window_.data();
+    delete message_.data();
+}
+
+QWidget* HelpViewer::Window() const {
+    return window_.data();
+}
+bool HelpViewer::IsOpen() const {
+    return window_ && window_->isVisible();
+}
+QTextBrowser* HelpViewer::Browser() const {
+    return window_ ? browser_ : nullptr;
+}
+
+QString HelpViewer::CurrentTitle() const {
+    if (!document_)
+        return {};
+    const HelpTopic* topic = document_->Topic(currentContext_);
+    return topic ? topic->Title : QString();
+}
+
+void HelpViewer::EnsureWindow() {
+    if (window_)
+        return;
+    auto* window = new QWidget(nullptr, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(tr("Kestrel Help"));
+    window->resize(420, 480);
+    auto* layout = new QVBoxLayout(window);
+    auto* buttons = new QHBoxLayout;
+    auto* contents = new QPushButton(tr("&Contents"), window);
+    auto* back = new QPushButton(tr("&Back"), window);
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    browser_ = new QTextBrowser(window);
+    browser_->setOpenLinks(false);
+    browser_->setOpenExternalLinks(false);
+    layout->addWidget(browser_);
+    window_ = window;
+
+    connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(0); });
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (browser_->isBackwardAvailable())
+            browser_->backward();
+    });
+    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme() != QLatin1String("topic"))
+            return;
+        bool ok = false;
+        const int context = url.path().toInt(&ok);
+        if (!ok || !ShowTopic(context))
+            ShowMessage(window_, tr("This help file has no topic number %1.").arg(url.path()));
+    });
+    connect(window, &QObject::destroyed, this, [this] {
+        browser_ = nullptr;
+        currentContext_ = -1;
+    });
+}
+
+bool HelpViewer::Open(const QString& helpFile) {
+    QString error;
+    std::optional<HelpDocument> doc = HelpDocument::Load(helpFile, &error);
+    if (!doc) {
+        const QString text = QFile::exists(helpFile)
+                                 ? tr("The file \"%1\" is not a Kestrel help file.").arg(helpFile)
+                                 : tr("Cannot find the help file \"%1\".").arg(helpFile);
+        ShowMessage(nullptr, text);
+        return false;
+    }
+    document_ = std::move(doc);
+    path_ = helpFile;
+    return true;
+}
+
+bool HelpViewer::ShowTopic(int context) {
+    if (!document_ || !document_->Topic(context))
+        return false;
+    EnsureWindow();
+    currentContext_ = context;
+    // A resource per topic, so Back can walk the topics shown.
+    const QUrl url(QStringLiteral("topic:%1").arg(context));
+    browser_->document()->addResource(QTextDocument::HtmlResource, url,
+                                      document_->TopicHtml(context));
+    browser_->setSource(url, QTextDocument::HtmlResource);
+    window_->setWindowTitle(tr("Kestrel Help - %1").arg(document_->Topic(context)->Title));
+    return true;
+}
+
+void HelpViewer::ShowMessage(QWidget* owner, const QString& text) {
+    lastMessage_ = text;
+    delete message_.data();
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, tr("Kestrel Help"), text, QMessageBox::Ok, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    message_ = box;
+    box->show();
+}
+
+void HelpViewer::Close() {
+    if (window_)
+        window_->close();
+    currentContext_ = -1;
+}
+
+bool HelpViewer::Help(QWidget* owner, const QString& helpFile, int command, int data) {
+    (void)owner;
+    switch (command) {
+    case help::Quit:
+        Close();
+        return true;
+    case help::Topics:
+        if (!Open(helpFile))
+            return false;
+        if (!ShowTopic(0) && !document_->Topics().empty())
+            ShowTopic(document_->Topics().begin()->first);
+        break;
+    case help::Context:
+        if (!Open(helpFile))
+            return false;
+        if (!ShowTopic(data)) {
+            ShowMessage(
+                nullptr,
+                tr("The help file \"%1\" has no topic for context %2.").arg(helpFile).arg(data));
+            ShowTopic(0);
+        }
+        break;
+    default:
+        return false;
+    }
+    if (window_) {
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    }
+    return true;
+}
+
+} // namespace kestrel

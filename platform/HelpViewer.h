@@ -1,0 +1,97 @@
+#pragma once
+// The help viewer behind the program's three help calls: Help Topics (the
+// contents of the help file), a topic by context number, and quit (close the
+// viewer). The help file is our own simple text format (see HelpDocument).
+//
+// The viewer is a small window with the topic as rich text; links between
+// topics work, and every text from the file is shown as text (escaped). A
+// help file that cannot be read is reported by the viewer itself in a
+// message naming the file; an unknown context number is reported the same way
+// and the contents are shown.
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QTextBrowser;
+class QWidget;
+
+namespace kestrel {
+
+namespace help {
+inline constexpr int Context = 1; // data: the topic's context number
+inline constexpr int Quit = 2;    // close the viewer
+inline constexpr int Topics = 15; // the contents
+} // namespace help
+
+struct HelpTopic {
+    int Context = 0;
+    QString Title;
+    std::vector<QString> Lines; // the body, as written
+};
+
+// A parsed help file.
+class HelpDocument {
+  public:
+    // Parses the text of a help file; nullopt (and *error) when it is not one.
+    static std::optional<HelpDocument> Parse(const QString& text, QString* error = nullptr);
+    // Reads and parses a file; nullopt (and *error) when it cannot be read or
+    // is not a help file.
+    static std::optional<HelpDocument> Load(const QString& path, QString* error = nullptr);
+
+    const HelpTopic* Topic(int context) const;
+    const std::map<int, HelpTopic>& Topics() const { return topics_; }
+    // The topic as rich text: title, paragraphs, bullets, sub-headings and
+    // links "topic:n"; all file text escaped.
+    QString TopicHtml(int context) const;
+
+  private:
+    std::map<int, HelpTopic> topics_;
+};
+
+class HelpViewer : public QObject {
+    Q_OBJECT
+  public:
+    explicit HelpViewer(QObject* parent = nullptr);
+    ~HelpViewer() override;
+
+    // Carries out one help call for the window `owner` (may be null) on the
+    // help file at `helpFile`. True when it was carried out; false when the
+    // file could not be used (the viewer has shown its message) or the
+    // command is unknown.
+    bool Help(QWidget* owner, const QString& helpFile, int command, int data);
+
+    // The viewer window, null when it is not open.
+    QWidget* Window() const;
+    bool IsOpen() const;
+    // The topic shown now (-1 when none), its title, and the text browser.
+    int CurrentContext() const { return currentContext_; }
+    QString CurrentTitle() const;
+    QTextBrowser* Browser() const;
+    // The last message the viewer showed (empty when none) and its box.
+    const QString& LastMessage() const { return lastMessage_; }
+    QMessageBox* Message() const { return message_.data(); }
+
+    // Shows a topic of the open document; false when it has none of that number.
+    bool ShowTopic(int context);
+
+  private:
+    bool Open(const QString& helpFile);
+    void EnsureWindow();
+    void ShowMessage(QWidget* owner, const QString& text);
+    void Close();
+
+    QPointer<QWidget> window_;
+    QTextBrowser* browser_ = nullptr;
+    QPointer<QMessageBox> message_;
+    std::optional<HelpDocument> document_;
+    QString path_;
+    QString lastMessage_;
+    int currentContext_ = -1;
+};
+
+} // namespace kestrel

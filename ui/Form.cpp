@@ -1,0 +1,176 @@
+#include "Form.h"
+
+#include "FormLoader.h"
+#include "MouseInput.h"
+#include "SystemColors.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace kestrel::ui {
+
+Form::Form(const ScreenMetrics& metrics, QWidget* parent)
+    : QWidget(parent, Qt::Window), controls_(metrics) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Form::~Form() {
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+void Form::LoadDesign(const FormDesign& design, const PictureSource& pictures) {
+    setObjectName(design.Name);
+    setWindowTitle(design.Caption);
+    backColor_ = design.BackColor;
+    if (!design.Icon.isEmpty() && pictures) {
+        const QPixmap icon = pictures(design.Icon);
+        if (!icon.isNull())
+            setWindowIcon(QIcon(icon));
+    }
+    SetTwipsRect(QRectF(design.Left, design.Top, design.Width, design.Height));
+    LoadControls(design, this, controls_, pictures);
+}
+
+void Form::SetTwipsRect(const QRectF& twips) {
+    geometry_ = twips;
+    ApplyGeometry();
+}
+
+void Form::ApplyGeometry() {
+    const QRect px = Metrics().ToPixels(geometry_);
+    setGeometry(px.x(), px.y(), std::max(1, px.width()), std::max(1, px.height()));
+}
+
+void Form::SetLeft(double left) {
+    SetTwipsRect(geometry_.translated(left - geometry_.left(), 0));
+}
+void Form::SetTop(double top) {
+    SetTwipsRect(geometry_.translated(0, top - geometry_.top()));
+}
+
+void Form::SetWidth(double width) {
+    QRectF g = geometry_;
+    g.setWidth(width);
+    SetTwipsRect(g);
+}
+
+void Form::SetHeight(double height) {
+    QRectF g = geometry_;
+    g.setHeight(height);
+    SetTwipsRect(g);
+}
+
+void Form::Move(double left, double top) {
+    QRectF g = geometry_;
+    g.moveTo(left, top);
+    SetTwipsRect(g);
+}
+
+void Form::SetBackColor(uint32_t color) {
+    backColor_ = color;
+    update();
+}
+
+bool Form::Load() {
+    if (unloaded_)
+        return false;
+    if (!loaded_) {
+        loaded_ = true;
+        const QPointer<Form> alive(this);
+        Form_Load();
+        if (!alive)
+            return false;
+    }
+    return !unloaded_;
+}
+
+bool Form::Unload(int unloadMode) {
+    if (unloaded_)
+        return true;
+    pendingUnloadMode_ = unloadMode;
+    const QPointer<Form> alive(this);
+    close();
+    if (!alive)
+        return true;
+    pendingUnloadMode_ = -1;
+    return unloaded_;
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    // A close that does not come through Unload comes from the window system.
+    const int mode = pendingUnloadMode_ >= 0 ? pendingUnloadMode_ : kUnloadSystemMenu;
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (cancel == 0)
+        Form_Unload(cancel);
+    if (cancel != 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    unloaded_ = true;
+    if (modalLoop_)
+        modalLoop_->quit();
+    emit Unloaded();
+}
+
+void Form::ShowModal(QWidget* owner) {
+    if (!Load())
+        return;
+    if (owner && parentWidget() != owner) {
+        const QRect keep = geometry();
+        setParent(owner, windowFlags() | Qt::Window);
+        setGeometry(keep);
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (unloaded_)
+        return;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    const QPointer<Form> alive(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (alive)
+        modalLoop_ = nullptr;
+}
+
+void Form::paintEvent(QPaintEvent*) {
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), ColorFromRef(backColor_));
+    }
+    Form_Paint();
+}
+
+// Moved by the user or the window manager: the twips position follows.
+void Form::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!isWindow())
+        return;
+    const QRect expected = Metrics().ToPixels(geometry_);
+    if (expected.topLeft() != pos())
+        geometry_.moveTo(Metrics().ToTwipsX(x()), Metrics().ToTwipsY(y()));
+}
+
+void Form::Form_MouseDown(int, int, double, double) {}
+
+void Form::mousePressEvent(QMouseEvent* event) {
+    const MouseArgs a = MouseArgsFrom(*event, Metrics());
+    Form_MouseDown(a.Button, a.Shift, a.X, a.Y);
+}
+
+void Form::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+} // namespace kestrel::ui

@@ -1,0 +1,146 @@
+#pragma once
+// A window's design data: every control declared once, as data, and built by
+// one loader (FormLoader.h) into widgets and the window's control collection
+// (ControlCollection.h).
+//
+// How a window uses it
+// --------------------
+//     // OptionsDialog.cpp
+//     using namespace kestrel::ui;
+//     const FormDesign& OptionsDesign() {
+//         static const FormDesign design{
+//             .Name = "frmOption", .Caption = "Brindle Options",
+//             .Width = 6780, .Height = 4530, .BackColor = SystemColorRef(2),
+//             .Controls = {
+//                 // Fields are given in declaration order (C++20 designated
+//                 // initialisers); positions and sizes are twips relative to
+//                 // the container ("" = the window itself).
+//                 {.Name = "FormBack", .Kind = ControlKind::ImgTrans,
+//                  .Left = 75, .Top = 75, .Width = 6600, .Height = 4350,
+//                  .MaskColor = 0x00FF0000, .Picture = "dialogs/options_skin"},
+//                 {.Name = "cmdOK", .Kind = ControlKind::IButton,
+//                  .Left = 5010, .Top = 3000, .Width = 1200, .Height = 375, .TabIndex = 0,
+//                  .MaskColor = 0x00FFFF00, .Picture = "buttons/ok_normal",
+//                  .PictureDown = "buttons/ok_down", .PictureFocus = "buttons/ok_focus",
+//                  .ExtentX = 2117, .ExtentY = 661, .Container = "FormBack"},
+//                 {.Name = "FormCaption", .Kind = ControlKind::Label,
+//                  .Left = 480, .Top = 60, .Width = 1755, .Height = 195,
+//                  .Text = "Brindle Options", .ForeColor = SystemColorRef(9), .Bold = true},
+//                 // control arrays: the same Name with Index 0, 1, ...
+//             }};
+//         return design;
+//     }
+//
+//     class OptionsDialog : public SkinnedWindow {
+//       public:
+//         OptionsDialog(AppFocusHook& hook, const ScreenMetrics& metrics,
+//                       const PictureSource& pictures)
+//             : SkinnedWindow(hook, metrics) {
+//             LoadDesign(OptionsDesign(), pictures); // builds the widgets, binds the caption strip
+//             connect(Ctl<IButton>("cmdOK"), &IButton::Click, this, [this] { cmdOK_Click(); });
+//         }
+//       protected:
+//         void Form_Load() override {
+//             ApplySkin();          // RemoveTitleBar, size to the skin, RoundForm
+//             // ...centre, fill controls...
+//             HookSelf();           // HookedHwnd = this; HookAppFocus()
+//         }
+//         void Form_Unload(int& cancel) override { SkinnedWindow::Form_Unload(cancel); }
+//         void cmdOK_Click() { /* apply */ Unload(kUnloadProgram); }
+//     };
+//
+//     // The owner:  ShowModalDialog(std::make_unique<OptionsDialog>(Hook(), Metrics(), pics));
+//
+// Read and move controls in twips: Controls().Find("cmdDeal")->Move(2910, 3660);
+// Ctl<T>(name[, index]) gives the typed widget (nullptr when absent or of
+// another kind).
+
+#include "Controls.h"
+
+#include <QPixmap>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kestrel::ui {
+
+enum class ControlKind {
+    ImgTrans,     // "ImgTrans": picture with a see-through mask colour; a container
+    IButton,      // "iButton": picture button with focus and keys
+    IButtonNF,    // "iButtonNF": picture button, left mouse button only
+    Shape,        // "Shape"
+    Label,        // "Label"
+    Image,        // "Image": plain picture
+    CheckBox,     // "CheckBox"
+    OptionButton, // "OptionButton"
+    Frame,        // "Frame": a container
+    Timer,        // "Timer": no position, no widget
+};
+
+// The type name a control is recognised by (compared exactly).
+QString TypeName(ControlKind kind);
+
+struct ControlDesign {
+    QString Name;
+    int Index = -1; // element of a control array; -1 for a single control
+    ControlKind Kind = ControlKind::Image;
+    // Designed position and size, twips, relative to the container.
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+    bool Visible = true;
+    bool Enabled = true;
+    int TabIndex = -1; // focus order of focusable controls; -1: after the ordered ones
+    QString ToolTip;
+    uint32_t MaskColor = 0x00C0C0C0; // 0x00BBGGRR, picture controls and buttons
+    // Pictures by asset name ("" for none).
+    QString Picture;
+    QString PictureDown;
+    QString PictureFocus;
+    // Persisted size in HIMETRIC (0: none). When given it is the size the
+    // control loads with, before its picture (if any) sizes it.
+    int ExtentX = 0;
+    int ExtentY = 0;
+    // The container control's name; "" for the window itself.
+    QString Container;
+    // Labels (and the captions of check boxes, option buttons, frames).
+    QString Text;
+    uint32_t ForeColor = 0x80000012;
+    bool Bold = false;
+    double FontSize = 0; // points; 0: the default 8
+    TextAlign Align = TextAlign::Left;
+    bool AutoSize = false;
+    bool WordWrap = false;
+    bool OpaqueBack = false;
+    uint32_t BackColor = 0x8000000F;
+    int Value = 0;    // check box 0/1, option button 0/1
+    int Interval = 0; // timer, milliseconds
+    int MousePointer = 0;
+    bool Stretch = false; // plain pictures
+    // Shapes.
+    int ShapeKind = 0;
+    uint32_t BorderColor = 0x80000008;
+    int BorderWidth = 1;
+};
+
+struct FormDesign {
+    QString Name;
+    QString Caption;
+    // The window's designed position and outer size, twips.
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+    uint32_t BackColor = 0x8000000F;
+    QString Icon; // asset name of the window icon
+    std::vector<ControlDesign> Controls;
+};
+
+// Where the loader gets pictures from: an asset name → picture (null when the
+// asset does not exist). The program passes kestrel::Picture; tests pass
+// pictures made in code.
+using PictureSource = std::function<QPixmap(const QString& name)>;
+
+} // namespace kestrel::ui

@@ -1,0 +1,173 @@
+#include "FormLoader.h"
+
+#include "IButton.h"
+#include "ImgTrans.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+namespace kestrel::ui {
+
+namespace {
+
+QPixmap PictureOf(const PictureSource& pictures, const QString& name) {
+    if (name.isEmpty() || !pictures)
+        return {};
+    return pictures(name);
+}
+
+QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics* metrics,
+                    const PictureSource& pictures) {
+    switch (d.Kind) {
+    case ControlKind::ImgTrans: {
+        auto* w = new ImgTrans(parent, metrics);
+        w->SetMaskColor(d.MaskColor);
+        w->SetMousePointer(d.MousePointer);
+        return w;
+    }
+    case ControlKind::IButton: {
+        auto* w = new IButton(parent, metrics);
+        w->SetMaskColor(d.MaskColor);
+        w->SetMousePointer(d.MousePointer);
+        return w;
+    }
+    case ControlKind::IButtonNF: {
+        auto* w = new IButtonNF(parent, metrics);
+        w->SetMaskColor(d.MaskColor);
+        w->SetMousePointer(d.MousePointer);
+        return w;
+    }
+    case ControlKind::Label: {
+        auto* w = new Label(parent, metrics);
+        w->setFont(DefaultControlFont(d.FontSize, d.Bold));
+        w->setWordWrap(d.WordWrap);
+        w->SetForeColor(d.ForeColor);
+        w->SetBackColor(d.BackColor);
+        w->SetOpaque(d.OpaqueBack);
+        w->SetAlignment(d.Align);
+        w->SetMousePointer(d.MousePointer);
+        return w;
+    }
+    case ControlKind::Image: {
+        auto* w = new Image(parent, metrics);
+        w->SetStretch(d.Stretch);
+        w->SetMousePointer(d.MousePointer);
+        return w;
+    }
+    case ControlKind::Shape: {
+        auto* w = new Shape(parent);
+        w->SetShapeKind(static_cast<Shape::Kind>(d.ShapeKind));
+        w->SetBorderColor(d.BorderColor);
+        w->SetBorderWidth(d.BorderWidth);
+        if (d.OpaqueBack)
+            w->SetFill(true, d.BackColor);
+        return w;
+    }
+    case ControlKind::CheckBox: {
+        auto* w = new CheckBox(parent);
+        w->setText(d.Text);
+        return w;
+    }
+    case ControlKind::OptionButton: {
+        auto* w = new OptionButton(parent);
+        w->setText(d.Text);
+        return w;
+    }
+    case ControlKind::Frame:
+        return new Frame(parent);
+    case ControlKind::Timer:
+        return nullptr;
+    }
+    (void)pictures;
+    return nullptr;
+}
+
+// Pictures and values go in after the control has its designed place, so a
+// picture sizes the control from there.
+void ApplyContent(const ControlDesign& d, QObject* object, const PictureSource& pictures) {
+    if (auto* w = qobject_cast<ImgTrans*>(object)) {
+        w->SetPicture(PictureOf(pictures, d.Picture));
+    } else if (auto* b = qobject_cast<IButton*>(object)) {
+        b->SetPictureDown(PictureOf(pictures, d.PictureDown));
+        b->SetPictureFocus(PictureOf(pictures, d.PictureFocus));
+        b->SetPicture(PictureOf(pictures, d.Picture));
+    } else if (auto* nf = qobject_cast<IButtonNF*>(object)) {
+        nf->SetPictureDown(PictureOf(pictures, d.PictureDown));
+        nf->SetPicture(PictureOf(pictures, d.Picture));
+    } else if (auto* img = qobject_cast<Image*>(object)) {
+        img->SetPicture(PictureOf(pictures, d.Picture));
+    } else if (auto* label = qobject_cast<Label*>(object)) {
+        label->SetCaption(d.Text);
+        label->SetAutoSize(d.AutoSize);
+    } else if (auto* check = qobject_cast<CheckBox*>(object)) {
+        check->SetValue(d.Value);
+    } else if (auto* option = qobject_cast<OptionButton*>(object)) {
+        option->SetValue(d.Value != 0);
+    }
+}
+
+bool TakesFocus(ControlKind kind) {
+    return kind == ControlKind::IButton || kind == ControlKind::CheckBox ||
+           kind == ControlKind::OptionButton;
+}
+
+void SetTabOrder(const FormDesign& design, const ControlCollection& controls) {
+    struct Stop {
+        int tabIndex;
+        size_t declared;
+        QWidget* widget;
+    };
+    std::vector<Stop> stops;
+    size_t declared = 0;
+    for (const ControlDesign& d : design.Controls) {
+        ++declared;
+        if (!TakesFocus(d.Kind))
+            continue;
+        if (const Control* c = controls.Find(d.Name, d.Index); c && c->Widget())
+            stops.push_back({d.TabIndex < 0 ? INT32_MAX : d.TabIndex, declared, c->Widget()});
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop& a, const Stop& b) { return a.tabIndex < b.tabIndex; });
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+}
+
+} // namespace
+
+void LoadControls(const FormDesign& design, QWidget* window, ControlCollection& controls,
+                  const PictureSource& pictures) {
+    const ScreenMetrics* metrics = &controls.Metrics();
+    for (const ControlDesign& d : design.Controls) {
+        Control* container = d.Container.isEmpty() ? nullptr : controls.Find(d.Container);
+        if (container && !container->Widget())
+            container = nullptr;
+        QWidget* parent = container ? container->Widget() : window;
+
+        if (d.Kind == ControlKind::Timer) {
+            auto* timer = new QTimer(window);
+            timer->setObjectName(d.Name);
+            timer->setInterval(d.Interval);
+            if (d.Enabled && d.Interval > 0)
+                timer->start();
+            controls.Add(d.Name, d.Index, d.Kind, timer, nullptr);
+            continue;
+        }
+
+        QWidget* w = MakeWidget(d, parent, metrics, pictures);
+        w->setObjectName(d.Index >= 0 ? QStringLiteral("%1(%2)").arg(d.Name).arg(d.Index) : d.Name);
+        QRectF twips(d.Left, d.Top, d.Width, d.Height);
+        if (d.ExtentX > 0 && d.ExtentY > 0)
+            twips.setSize({HimetricToTwips(d.ExtentX), HimetricToTwips(d.ExtentY)});
+        SetTwipsGeometry(w, twips, *metrics);
+        if (!d.ToolTip.isEmpty())
+            w->setToolTip(d.ToolTip);
+        w->setEnabled(d.Enabled);
+        ApplyContent(d, w, pictures);
+        w->setVisible(d.Visible);
+        controls.Add(d.Name, d.Index, d.Kind, w, container);
+    }
+    SetTabOrder(design, controls);
+}
+
+} // namespace kestrel::ui

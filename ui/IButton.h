@@ -1,0 +1,112 @@
+#pragma once
+// The picture push buttons.
+//
+// iButton (IButton): normal, pressed and focus pictures; takes the keyboard
+// focus, is pressed with Space (released → Click) or Enter (key-up → Click),
+// and sends the focus on with the arrow keys. iButtonNF (IButtonNF): normal
+// and pressed pictures, left mouse button only, no focus, no keys.
+//
+// Both show the current picture like ImgTrans (mask colour see-through) and
+// always have the size of the picture shown. Sliding the pressed mouse off the
+// button lifts it, sliding back presses it again; a release off the button
+// gives no Click. Only a release of the left button arms the Click, so a right
+// click never clicks. Double clicks do not exist: the second press of a quick
+// double click is an ordinary press and gives a second Click.
+
+#include "PictureSurface.h"
+
+namespace kestrel::ui {
+
+// Which picture a button is showing.
+enum class ButtonFace { Normal, Down, Focus };
+
+class IButtonBase : public PictureSurface {
+    Q_OBJECT
+  public:
+    // Reading Picture returns the stored normal picture, not the one shown.
+    const QPixmap& Picture() const { return picture_; }
+    void SetPicture(const QPixmap& p);
+    const QPixmap& PictureDown() const { return pictureDown_; }
+    void SetPictureDown(const QPixmap& p);
+
+    bool IsDown() const { return isDown_; }
+    bool ClickArmed() const { return clickArmed_; }
+    ButtonFace ShownFace() const { return face_; }
+
+    // Inside test for a mouse position in twips relative to the button: the
+    // left and top edges and the bottom edge are inside, the right edge is not.
+    static bool HitTest(double x, double y, double width, double height);
+    bool HitTest(double x, double y) const;
+
+  signals:
+    void Click();
+    void MouseDown(int button, int shift, double x, double y);
+    void MouseMove(int button, int shift, double x, double y);
+    void MouseUp(int button, int shift, double x, double y);
+
+  protected:
+    IButtonBase(QWidget* parent, const ScreenMetrics* metrics);
+
+    // The picture the button shows when lifted: the focus picture for iButton,
+    // the normal picture for iButtonNF.
+    virtual ButtonFace LiftedFace() const = 0;
+    virtual const QPixmap& FacePicture(ButtonFace face) const;
+    void ShowFace(ButtonFace face);
+    void SetIsDown(bool down) { isDown_ = down; }
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QPixmap picture_;
+    QPixmap pictureDown_;
+    ButtonFace face_ = ButtonFace::Normal;
+    bool isDown_ = false;
+    bool clickArmed_ = false;
+    bool pressedHere_ = false;
+};
+
+class IButton : public IButtonBase {
+    Q_OBJECT
+  public:
+    explicit IButton(QWidget* parent = nullptr, const ScreenMetrics* metrics = nullptr);
+
+    const QPixmap& PictureFocus() const { return pictureFocus_; }
+    void SetPictureFocus(const QPixmap& p);
+
+    // The button's access key, or Enter given to it as a window's default
+    // button: KeyAscii 13 lifts it and clicks.
+    void AccessKeyPress(int keyAscii);
+
+  signals:
+    void KeyDown(int keyCode, int shift);
+    void KeyPress(int keyAscii);
+    void KeyUp(int keyCode, int shift);
+
+  protected:
+    ButtonFace LiftedFace() const override { return ButtonFace::Focus; }
+    const QPixmap& FacePicture(ButtonFace face) const override;
+
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    QPixmap pictureFocus_;
+};
+
+class IButtonNF : public IButtonBase {
+    Q_OBJECT
+  public:
+    explicit IButtonNF(QWidget* parent = nullptr, const ScreenMetrics* metrics = nullptr);
+
+  protected:
+    ButtonFace LiftedFace() const override { return ButtonFace::Normal; }
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+} // namespace kestrel::ui

@@ -1,0 +1,41 @@
+#include "ImgTrans.h"
+
+#include "MouseInput.h"
+
+#include <QMouseEvent>
+
+namespace kestrel::ui {
+
+ImgTrans::ImgTrans(QWidget* parent, const ScreenMetrics* metrics)
+    : PictureSurface(parent, metrics) {}
+
+void ImgTrans::SetPicture(const QPixmap& p) {
+    ShowSurfacePicture(p);
+}
+
+void ImgTrans::mousePressEvent(QMouseEvent* event) {
+    pressed_ = true;
+    const MouseArgs a = MouseArgsFrom(*event, Metrics());
+    emit MouseDown(a.Button, a.Shift, a.X, a.Y);
+}
+
+// The second press of a quick double click is an ordinary press.
+void ImgTrans::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void ImgTrans::mouseMoveEvent(QMouseEvent* event) {
+    const MouseArgs a = MouseArgsFrom(*event, Metrics());
+    emit MouseMove(a.Button, a.Shift, a.X, a.Y);
+}
+
+void ImgTrans::mouseReleaseEvent(QMouseEvent* event) {
+    const MouseArgs a = MouseArgsFrom(*event, Metrics());
+    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = event->buttons() != Qt::NoButton && pressed_;
+    emit MouseUp(a.Button, a.Shift, a.X, a.Y);
+    if (click)
+        emit Click();
+}
+
+} // namespace kestrel::ui

@@ -1,0 +1,41 @@
+#pragma once
+// Mouse values as the controls' MouseDown/MouseMove/MouseUp events carry
+// them: a button code (left 1, right 2, middle 4), the shift mask of the
+// keyboard (Shift 1, Ctrl 2, Alt 4) and the position in twips relative to the
+// control.
+
+#include <QPointF>
+
+class QMouseEvent;
+class QPixmap;
+class QWidget;
+
+namespace kestrel::ui {
+
+struct ScreenMetrics;
+
+namespace mouse {
+inline constexpr int Left = 1;
+inline constexpr int Right = 2;
+inline constexpr int Middle = 4;
+} // namespace mouse
+
+struct MouseArgs {
+    int Button = 0; // press/release: the button that changed; move: every button held
+    int Shift = 0;
+    double X = 0; // twips
+    double Y = 0;
+};
+
+MouseArgs MouseArgsFrom(const QMouseEvent& event, const ScreenMetrics& metrics);
+
+// Pointer shapes by number: 0 default, 1 arrow, 2 cross, 3 I-beam, 5 size all,
+// 6..9 the four sizing arrows, 10 up arrow, 11 hourglass, 12 no drop,
+// 13 arrow and hourglass, 14 arrow and question mark, 15 size all, 99 the
+// control's own pointer picture.
+inline constexpr int kPointerDefault = 0;
+inline constexpr int kPointerHourglass = 11;
+inline constexpr int kPointerCustom = 99;
+void ApplyMousePointer(QWidget* widget, int pointer, const QPixmap& icon);
+
+} // namespace kestrel::ui

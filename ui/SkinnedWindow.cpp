@@ -1,0 +1,227 @@
+#include "SkinnedWindow.h"
+
+#include "Controls.h"
+#include "HelpViewer.h"
+#include "IButton.h"
+#include "ImgTrans.h"
+#include "MouseInput.h"
+#include "SkinRoutines.h"
+#include "SystemColors.h"
+#include "WindowMover.h"
+
+#include <QMenu>
+#include <QPainter>
+
+namespace kestrel::ui {
+
+namespace {
+constexpr int kCornerEllipse = 25;
+}
+
+SkinnedWindow::SkinnedWindow(AppFocusHook& hook, const ScreenMetrics& metrics, QWidget* parent)
+    : Form(metrics, parent), hook_(hook), mover_(new WindowMover(this)) {
+    SetBackColor(SystemColorRef(syscolor::ActiveCaption));
+    BuildSystemMenu();
+}
+
+SkinnedWindow::~SkinnedWindow() {
+    if (hook_.Hooked() == this)
+        hook_.UnhookAppFocus();
+}
+
+void SkinnedWindow::LoadDesign(const FormDesign& design, const PictureSource& pictures) {
+    Form::LoadDesign(design, pictures);
+    BindCaptionStrip();
+}
+
+QPoint SkinnedWindow::GlobalFromTwips(const QWidget* widget, double x, double y) const {
+    const QPoint local(Metrics().ToPixelsX(x), Metrics().ToPixelsY(y));
+    return widget->mapToGlobal(local);
+}
+
+void SkinnedWindow::BindCaptionStrip() {
+    if (auto* caption = Ctl<Label>(QStringLiteral("FormCaption"))) {
+        connect(caption, &Label::MouseDown, this,
+                [this, caption](int b, int s, double x, double y) {
+                    pressOrigin_ = GlobalFromTwips(caption, x, y);
+                    FormCaption_MouseDown(b, s, x, y);
+                });
+    }
+    if (auto* player = Ctl<Label>(QStringLiteral("tbPlayer"))) {
+        connect(player, &Label::MouseDown, this, [this, player](int b, int s, double x, double y) {
+            pressOrigin_ = GlobalFromTwips(player, x, y);
+            tbPlayer_MouseDown(b, s, x, y);
+        });
+    }
+    if (auto* icon = Ctl<Image>(QStringLiteral("tBarIcon"))) {
+        connect(icon, &Image::MouseUp, this, [this, icon](int b, int s, double x, double y) {
+            pressOrigin_ = icon->mapToGlobal(QPoint(0, icon->height()));
+            tBarIcon_MouseUp(b, s, x, y);
+        });
+    } else if (auto* iconPicture = Ctl<ImgTrans>(QStringLiteral("tBarIcon"))) {
+        connect(iconPicture, &ImgTrans::MouseUp, this,
+                [this, iconPicture](int b, int s, double x, double y) {
+                    pressOrigin_ = iconPicture->mapToGlobal(QPoint(0, iconPicture->height()));
+                    tBarIcon_MouseUp(b, s, x, y);
+                });
+    }
+    if (auto* close = Ctl<IButtonNF>(QStringLiteral("tbClose")))
+        connect(close, &IButtonNF::Click, this, [this] { tbClose_Click(); });
+    if (auto* min = Ctl<IButtonNF>(QStringLiteral("tbMin")))
+        connect(min, &IButtonNF::Click, this, [this] { tbMin_Click(); });
+    if (auto* helpButton = Ctl<IButtonNF>(QStringLiteral("tbHelp")))
+        connect(helpButton, &IButtonNF::Click, this, [this] { tbHelp_Click(); });
+}
+
+void SkinnedWindow::BuildSystemMenu() {
+    systemMenu_ = new QMenu(this);
+    QAction* restore = systemMenu_->addAction(tr("&Restore"), this, [this] { showNormal(); });
+    systemMenu_->addAction(tr("&Move"), this, [this] { mover_->StartMove(QCursor::pos()); });
+    QAction* minimize = systemMenu_->addAction(tr("Mi&nimize"), this, [this] { tbMin_Click(); });
+    systemMenu_->addSeparator();
+    QAction* close =
+        systemMenu_->addAction(tr("&Close"), this, [this] { Unload(kUnloadSystemMenu); });
+    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    restore->setObjectName(QStringLiteral("Restore"));
+    minimize->setObjectName(QStringLiteral("Minimize"));
+    close->setObjectName(QStringLiteral("Close"));
+    connect(systemMenu_, &QMenu::aboutToShow, this, [this, restore, minimize] {
+        restore->setEnabled(isMinimized());
+        minimize->setEnabled(!isMinimized() && Ctl<IButtonNF>(QStringLiteral("tbMin")) != nullptr);
+    });
+}
+
+void SkinnedWindow::OpenSystemMenu(const QPoint& globalPos) {
+    systemMenu_->popup(globalPos);
+}
+
+void SkinnedWindow::StartWindowMove(const QPoint& globalPress) {
+    mover_->StartDrag(globalPress);
+}
+
+void SkinnedWindow::SizeToSkin() {
+    const Control* back = Controls().Find(QStringLiteral("FormBack"));
+    if (!back || !back->HasPosition())
+        return;
+    const ScreenMetrics& m = Metrics();
+    // The window's own scale is pixels: the skin's place read in pixels.
+    const double topPx = back->Top() / m.TwipsPerPixelY;
+    const double heightPx = back->Height() / m.TwipsPerPixelY;
+    const double leftPx = back->Left() / m.TwipsPerPixelX;
+    const double widthPx = back->Width() / m.TwipsPerPixelX;
+    SetHeight((2 * topPx + heightPx + 2) * m.TwipsPerPixelY);
+    SetWidth((2 * leftPx + widthPx + 2) * m.TwipsPerPixelX);
+}
+
+void SkinnedWindow::RoundForm() {
+    if (NeedsScaling(Metrics()))
+        ScaleFormControls(*this);
+    const int w = static_cast<int>(RoundHalfEven(Width() / Metrics().TwipsPerPixelX));
+    const int h = static_cast<int>(RoundHalfEven(Height() / Metrics().TwipsPerPixelY));
+    region_ = RoundRectRegion(w, h, kCornerEllipse, kCornerEllipse);
+    setMask(region_);
+    update();
+}
+
+void SkinnedWindow::ApplySkin() {
+    RemoveTitleBar(*this);
+    SizeToSkin();
+    RoundForm();
+}
+
+void SkinnedWindow::HookSelf() {
+    hook_.HookedHwnd = this;
+    hook_.HookAppFocus();
+}
+
+void SkinnedWindow::SetCaptionColours(bool active) {
+    captionActive_ = active;
+    SetBackColor(SystemColorRef(active ? syscolor::ActiveCaption : syscolor::InactiveCaption));
+    const uint32_t text =
+        SystemColorRef(active ? syscolor::CaptionText : syscolor::InactiveCaptionText);
+    for (const char* name : {"FormCaption", "tbPlayer"}) {
+        if (auto* label = Ctl<Label>(QLatin1String(name)))
+            label->SetForeColor(text);
+    }
+    repaint();
+}
+
+void SkinnedWindow::ShowModalDialog(SkinnedWindow& dialog) {
+    hook_.UnhookAppFocus();
+    SetCaptionColours(false);
+    dialog.ShowModal(this);
+    hook_.HookedHwnd = this;
+    hook_.HookAppFocus();
+    SetCaptionColours(true);
+}
+
+void SkinnedWindow::ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog) {
+    if (!dialog)
+        return;
+    hook_.UnhookAppFocus();
+    SetCaptionColours(false);
+    dialog->ShowModal(this);
+    dialog.reset();
+    hook_.HookedHwnd = this;
+    hook_.HookAppFocus();
+    SetCaptionColours(true);
+}
+
+void SkinnedWindow::SetHelp(HelpViewer* viewer, const QString& helpFile, int command, int data) {
+    help_ = viewer;
+    helpFile_ = helpFile;
+    helpCommand_ = command;
+    helpData_ = data;
+}
+
+void SkinnedWindow::FormCaption_MouseDown(int button, int, double, double) {
+    if (button == mouse::Left)
+        StartWindowMove(pressOrigin_);
+}
+
+void SkinnedWindow::tbPlayer_MouseDown(int button, int, double, double) {
+    if (button == mouse::Left)
+        StartWindowMove(pressOrigin_);
+}
+
+void SkinnedWindow::Form_MouseDown(int button, int, double x, double y) {
+    if (button == mouse::Left)
+        StartWindowMove(GlobalFromTwips(this, x, y));
+}
+
+void SkinnedWindow::tBarIcon_MouseUp(int button, int, double, double) {
+    if (button == mouse::Right)
+        OpenSystemMenu(pressOrigin_);
+}
+
+void SkinnedWindow::tbClose_Click() {
+    Unload(kUnloadProgram);
+}
+
+void SkinnedWindow::tbMin_Click() {
+    showMinimized();
+}
+
+void SkinnedWindow::tbHelp_Click() {
+    if (help_)
+        help_->Help(this, helpFile_, helpCommand_, helpData_);
+}
+
+void SkinnedWindow::Form_Paint() {
+    DrawFormFrame();
+}
+
+void SkinnedWindow::DrawFormFrame() {
+    if (region_.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setClipRegion(FrameRegion(region_));
+    painter.fillRect(rect(), Qt::white);
+}
+
+void SkinnedWindow::Form_Unload(int&) {
+    if (hook_.Hooked() == this)
+        hook_.UnhookAppFocus();
+}
+
+} // namespace kestrel::ui

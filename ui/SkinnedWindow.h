@@ -1,0 +1,121 @@
+#pragma once
+// SkinnedWindow: the base of the table window and the three dialogs. The
+// window has no system caption, is cut to a rounded rectangle with a white
+// one-pixel outline, shows its skin picture FormBack, and draws its own
+// caption strip from ordinary controls, bound here by name when present:
+//
+//   FormCaption (Label)  left press: move the window
+//   tbPlayer (Label)     left press: move the window
+//   window background    left press: move the window
+//   tBarIcon (Image)     right-button release: the system menu (Restore, Move,
+//                        Minimize, Close; Close unloads with reason 0)
+//   tbMin (iButtonNF)    Click: minimise
+//   tbHelp (iButtonNF)   Click: the help call set with SetHelp
+//   tbClose (iButtonNF)  Click: Unload(kUnloadProgram)
+//
+// The strip's background is the window's background colour showing through
+// the mask-blue parts of the skin: active caption colour (system colour 2)
+// while the program is active, inactive caption colour (3) otherwise, with
+// FormCaption / tbPlayer in the caption text colours (9 / 19).
+//
+// Skinning sequence of a Form_Load: ApplySkin() (RemoveTitleBar, SizeToSkin,
+// RoundForm), then HookSelf(). Form_Unload releases the hook.
+
+#include "AppFocusHook.h"
+#include "Form.h"
+
+#include <QRegion>
+#include <memory>
+
+class QMenu;
+
+namespace kestrel {
+class HelpViewer;
+}
+
+namespace kestrel::ui {
+
+class WindowMover;
+
+class SkinnedWindow : public Form {
+    Q_OBJECT
+  public:
+    SkinnedWindow(AppFocusHook& hook, const ScreenMetrics& metrics, QWidget* parent = nullptr);
+    ~SkinnedWindow() override;
+
+    AppFocusHook& Hook() const { return hook_; }
+
+    // Builds the design (Form::LoadDesign) and binds the caption strip.
+    void LoadDesign(const FormDesign& design, const PictureSource& pictures);
+
+    // Outer size from the skin: (2 * FormBack top + FormBack height + 2) by
+    // (2 * FormBack left + FormBack width + 2) pixels, height first.
+    void SizeToSkin();
+    // Rescales the layout first when the screen is not 15 twips per pixel,
+    // then cuts the window to a rounded rectangle of its size in whole pixels
+    // with 25-pixel corner ellipses.
+    void RoundForm();
+    // RemoveTitleBar, SizeToSkin, RoundForm.
+    void ApplySkin();
+    // HookedHwnd = this window; HookAppFocus().
+    void HookSelf();
+    // The window's outline (empty before RoundForm).
+    const QRegion& WindowRegion() const { return region_; }
+
+    // Caption strip colours: active or inactive; repaints at once.
+    void SetCaptionColours(bool active);
+    bool CaptionActive() const { return captionActive_; }
+
+    // Shows another skinned window modally over this one and keeps the focus
+    // hook on the top-most window: unhook; this caption inactive; the dialog
+    // modal (its Form_Load hooks it, its Form_Unload unhooks it); drop it;
+    // hook this window again; caption active.
+    void ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog);
+    void ShowModalDialog(SkinnedWindow& dialog);
+
+    // What tbHelp opens: viewer->Help(this, helpFile, command, data).
+    void SetHelp(HelpViewer* viewer, const QString& helpFile, int command, int data);
+
+    // The system menu that tBarIcon opens.
+    QMenu* SystemMenu() const { return systemMenu_; }
+    void OpenSystemMenu(const QPoint& globalPos);
+    // Starts moving the window from a left-button press at globalPress.
+    void StartWindowMove(const QPoint& globalPress);
+    WindowMover& Mover() const { return *mover_; }
+
+  protected:
+    // Caption-strip handlers; a window may override them.
+    virtual void FormCaption_MouseDown(int button, int shift, double x, double y);
+    virtual void tbPlayer_MouseDown(int button, int shift, double x, double y);
+    virtual void tBarIcon_MouseUp(int button, int shift, double x, double y);
+    virtual void tbClose_Click();
+    virtual void tbMin_Click();
+    virtual void tbHelp_Click();
+
+    void Form_MouseDown(int button, int shift, double x, double y) override;
+    void Form_Paint() override;
+    // Releases the focus hook if it is on this window.
+    void Form_Unload(int& cancel) override;
+
+    // The white one-pixel line along the window's outline.
+    void DrawFormFrame();
+
+  private:
+    void BindCaptionStrip();
+    void BuildSystemMenu();
+    // The screen position of a control-relative twips point.
+    QPoint GlobalFromTwips(const QWidget* widget, double x, double y) const;
+
+    AppFocusHook& hook_;
+    QRegion region_;
+    bool captionActive_ = true;
+    QMenu* systemMenu_ = nullptr;
+    WindowMover* mover_ = nullptr;
+    QPoint pressOrigin_;
+    HelpViewer* help_ = nullptr;
+    QString helpFile_;
+    int helpCommand_ = 0;
+    int helpData_ = 0;
+};
+
+} // namespace kestrel::ui
