@@ -1,0 +1,276 @@
+// The settings file: text conversions, what a file reads as, and which bytes
+// the end of a run leaves in it.
+
+#include "Settings.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kestrel {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+// ---- Conversions ---------------------------------------------------------
+
+struct BooleanCase {
+    std::string text;
+    std::optional<bool> expected;
+};
+
+class BooleanText : public testing::TestWithParam<BooleanCase> {};
+
+TEST_P(BooleanText, Converts) {
+    EXPECT_EQ(TextToBoolean(GetParam().text), GetParam().expected) << "'" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BooleanText,
+    testing::Values(BooleanCase{"True", true}, BooleanCase{"tRUE", true},
+                    BooleanCase{"False", false}, BooleanCase{"FALSE", false},
+                    BooleanCase{" true ", true}, BooleanCase{"1", true}, BooleanCase{"-1", true},
+                    BooleanCase{" 2.5 ", true}, BooleanCase{"0.001", true},
+                    BooleanCase{"1e3", true}, BooleanCase{"0", false}, BooleanCase{"-0", false},
+                    BooleanCase{"0.000", false}, BooleanCase{"0e9", false},
+                    BooleanCase{"", std::nullopt}, BooleanCase{"   ", std::nullopt},
+                    BooleanCase{"yes", std::nullopt}, BooleanCase{"Truth", std::nullopt},
+                    BooleanCase{"T", std::nullopt}, BooleanCase{"1 2", std::nullopt},
+                    BooleanCase{"--1", std::nullopt}, BooleanCase{".", std::nullopt},
+                    BooleanCase{"1e", std::nullopt}, BooleanCase{"\x01\xff", std::nullopt},
+                    BooleanCase{std::string("0\0", 2), std::nullopt}));
+
+struct IntegerCase {
+    std::string text;
+    std::optional<int16_t> expected;
+};
+
+class IntegerText : public testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerText, Converts) {
+    EXPECT_EQ(TextToInt16(GetParam().text), GetParam().expected) << "'" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IntegerText,
+    testing::Values(
+        IntegerCase{"0", 0}, IntegerCase{"1", 1}, IntegerCase{" 7 ", 7}, IntegerCase{"+5", 5},
+        IntegerCase{"007", 7}, IntegerCase{"-12", -12},
+        // Halves go to the even neighbour; anything past a half goes up.
+        IntegerCase{"2.5", 2}, IntegerCase{"3.5", 4}, IntegerCase{"-0.5", 0}, IntegerCase{"0.5", 0},
+        IntegerCase{"1.5", 2}, IntegerCase{"-1.5", -2}, IntegerCase{"-2.5", -2},
+        IntegerCase{"2.50000000000000000001", 3}, IntegerCase{"2.4999999999999999999", 2},
+        IntegerCase{"0.05", 0}, IntegerCase{".5", 0}, IntegerCase{"5.", 5}, IntegerCase{"0.6", 1},
+        // Exponents.
+        IntegerCase{"1e3", 1000}, IntegerCase{"2.5E1", 25}, IntegerCase{"25e-1", 2},
+        IntegerCase{"-1e-9", 0}, IntegerCase{"1e99999999999999999999", std::nullopt},
+        IntegerCase{"1e-99999999999999999999", 0},
+        // The 16-bit range, after rounding.
+        IntegerCase{"32767", 32767}, IntegerCase{"-32768", -32768}, IntegerCase{"32767.4", 32767},
+        IntegerCase{"32767.5", std::nullopt}, IntegerCase{"-32768.5", -32768},
+        IntegerCase{"-32768.51", std::nullopt}, IntegerCase{"32768", std::nullopt},
+        IntegerCase{"70000", std::nullopt}, IntegerCase{"1e5", std::nullopt},
+        IntegerCase{"100000000000000000000000000000", std::nullopt},
+        // Not numbers.
+        IntegerCase{"", std::nullopt}, IntegerCase{" ", std::nullopt},
+        IntegerCase{"abc", std::nullopt}, IntegerCase{"1,000", std::nullopt},
+        IntegerCase{"&H10", std::nullopt}, IntegerCase{"0x10", std::nullopt},
+        IntegerCase{"True", std::nullopt}, IntegerCase{"1 2", std::nullopt},
+        IntegerCase{"- 1", std::nullopt}, IntegerCase{"2..5", std::nullopt},
+        IntegerCase{"\xff\x01", std::nullopt}, IntegerCase{std::string("1\0", 2), std::nullopt}));
+
+TEST(SettingsText, WrittenForms) {
+    EXPECT_EQ(BooleanToText(true), "True");
+    EXPECT_EQ(BooleanToText(false), "False");
+    EXPECT_EQ(Int16ToText(0), "0");
+    EXPECT_EQ(Int16ToText(2), "2");
+    EXPECT_EQ(Int16ToText(-32768), "-32768");
+}
+
+// ---- A settings folder ----------------------------------------------------
+
+class SettingsFolder : public testing::Test {
+  protected:
+    SettingsFolder() {
+        std::filesystem::create_directory(dir.Path() / "Corvale");
+        vars.IniFile = file;
+        vars.IniSection = "SETTINGS";
+    }
+
+    TempDir dir;
+    const std::string file = dir.File("Corvale/Kestrel.ini");
+    PlayerVariables vars;
+};
+
+// ---- Reading ---------------------------------------------------------------
+
+struct ReadCase {
+    const char* name;
+    const char* content; // nullptr: no file
+    SettingsSnapshot expected;
+};
+
+// The values of a fresh start with no file.
+constexpr SettingsSnapshot kDefaults{true, 1, 0, true, true, false, true, true};
+
+SettingsSnapshot Defaults(auto change) {
+    SettingsSnapshot s = kDefaults;
+    change(s);
+    return s;
+}
+
+class ReadingSettings : public SettingsFolder, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadingSettings, GivesTheseValues) {
+    if (GetParam().content)
+        WriteBytes(file, GetParam().content);
+    ReadSettings(vars);
+    EXPECT_EQ(TakeSettingsSnapshot(vars), GetParam().expected);
+}
+
+const std::string kLongNumber = "[SETTINGS]\nCardSpeed=" + std::string(3000, '1') + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadingSettings,
+    testing::Values(
+        ReadCase{"NoFile", nullptr, kDefaults}, ReadCase{"EmptyFile", "", kDefaults},
+        ReadCase{"OtherSectionOnly", "[Other]\nAudio=False\nCardSpeed=2\n", kDefaults},
+        ReadCase{"EmptyAudioIsOff", "[SETTINGS]\nAudio=\n",
+                 Defaults([](auto& s) { s.Audio = false; })},
+        ReadCase{"CardBackKeptAsRead", "[SETTINGS]\nCardBack=5\n",
+                 Defaults([](auto& s) { s.CardBack = 5; })},
+        ReadCase{"CardSpeedHalfToEven", "[SETTINGS]\nCardSpeed=2.5\n",
+                 Defaults([](auto& s) { s.CardSpeed = 2; })},
+        ReadCase{"CardSpeedOutOfRangeStaysZero", "[SETTINGS]\nCardSpeed=70000\n",
+                 Defaults([](auto& s) { s.CardSpeed = 0; })},
+        ReadCase{"CardSpeedNegative", "[SETTINGS]\nCardSpeed=-3\n",
+                 Defaults([](auto& s) { s.CardSpeed = -3; })},
+        ReadCase{"StatsOnExitFromNumber", "[SETTINGS]\nStatsOnExit=1\n",
+                 Defaults([](auto& s) { s.StatsOnExit = true; })},
+        ReadCase{"GarbledBooleanIsOff", "[SETTINGS]\nFlip=maybe\nCoinPayoff=\x01\x02\n",
+                 Defaults([](auto& s) { s.Flip = s.CoinPayoff = false; })},
+        ReadCase{"QuotesCaseAndBlanks",
+                 "[ settings ]\n  flashled =  'FALSE' \nCARDLABELS=\"false\"\n",
+                 Defaults([](auto& s) { s.FlashLED = s.CardLabels = false; })},
+        ReadCase{"CommentedKeysIgnored", "[SETTINGS]\n;Audio=False\n; CardSpeed=2\n", kDefaults},
+        ReadCase{"CrLfFile", "[SETTINGS]\r\nAudio=False\r\nCardSpeed=0\r\n", Defaults([](auto& s) {
+                     s.Audio = false;
+                     s.CardSpeed = 0;
+                 })},
+        ReadCase{"LongValueIsNoNumber", kLongNumber.c_str(),
+                 Defaults([](auto& s) { s.CardSpeed = 0; })},
+        ReadCase{"AllEight",
+                 "[SETTINGS]\nAudio=False\nCardSpeed=2\nCardBack=1\nCardLabels=False\n"
+                 "FlashLED=False\nStatsOnExit=True\nFlip=False\nCoinPayoff=False\n",
+                 SettingsSnapshot{false, 2, 1, false, false, true, false, false}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SettingsFolder, UnconvertibleValueKeepsTheValueBefore) {
+    WriteBytes(file, "[SETTINGS]\nCardSpeed=fast\nFlip=\n");
+    vars.CardSpeed = 2;
+    vars.Flip = true;
+    ReadSettings(vars);
+    EXPECT_EQ(vars.CardSpeed, 2);
+    EXPECT_TRUE(vars.Flip); // an empty value is no Boolean either
+}
+
+// ---- Writing at the end of a run ---------------------------------------------
+
+TEST_F(SettingsFolder, NothingChangedCreatesNoFile) {
+    ReadSettings(vars);
+    WriteChangedSettings(vars, TakeSettingsSnapshot(vars));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Corvale"});
+}
+
+TEST_F(SettingsFolder, NothingChangedLeavesTheFileAlone) {
+    WriteBytes(file, "[SETTINGS]\nAudio=False\n");
+    struct stat before {};
+    stat(file.c_str(), &before);
+    ReadSettings(vars);
+    WriteChangedSettings(vars, TakeSettingsSnapshot(vars));
+    struct stat after {};
+    stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(SettingsFolder, ChangedBackIsNotWritten) {
+    ReadSettings(vars);
+    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
+    vars.Audio = false;
+    vars.Audio = true;
+    WriteChangedSettings(vars, atLoad);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SettingsFolder, EveryChangeWrittenInOrder) {
+    ReadSettings(vars);
+    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
+    vars.CoinPayoff = false;
+    vars.Flip = false;
+    vars.StatsOnExit = true;
+    vars.FlashLED = false;
+    vars.CardLabels = false;
+    vars.CardBack = 1;
+    vars.CardSpeed = -3;
+    vars.Audio = false;
+    WriteChangedSettings(vars, atLoad);
+    EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=False\nCardSpeed=-3\nCardBack=1\n"
+                               "CardLabels=False\nFlashLED=False\nStatsOnExit=True\n"
+                               "Flip=False\nCoinPayoff=False\n");
+
+    PlayerVariables again;
+    again.IniFile = file;
+    again.IniSection = "SETTINGS";
+    ReadSettings(again);
+    EXPECT_EQ(TakeSettingsSnapshot(again), TakeSettingsSnapshot(vars));
+}
+
+TEST_F(SettingsFolder, CardBackOutOfRangeIsWrittenBackAsZero) {
+    WriteBytes(file, "[SETTINGS]\nCardBack=5\n");
+    ReadSettings(vars);
+    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
+    vars.CardBack = 0; // what the table does with a design it does not have
+    WriteChangedSettings(vars, atLoad);
+    EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nCardBack=0\n");
+}
+
+TEST_F(SettingsFolder, OnlyChangedLinesOfAHandEditedFileChange) {
+    WriteBytes(file, "; my settings\r\n[Other]\r\nx=1\r\n\r\n[SETTINGS]\r\n"
+                     "  Audio = True \r\n; CardSpeed=0\r\nFlip=True\r\n\r\n");
+    ReadSettings(vars);
+    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
+    vars.Audio = false;
+    vars.CardSpeed = 2;
+    WriteChangedSettings(vars, atLoad);
+    EXPECT_EQ(ReadBytes(file), "; my settings\r\n[Other]\r\nx=1\r\n\r\n[SETTINGS]\r\n"
+                               "Audio=False\r\n; CardSpeed=0\r\nFlip=True\r\nCardSpeed=2\r\n\r\n");
+}
+
+TEST_F(SettingsFolder, LinkPlantedAsTheFileIsNotWrittenThrough) {
+    const std::string target = dir.File("elsewhere");
+    WriteBytes(target, "precious\n");
+    ASSERT_EQ(symlink(target.c_str(), file.c_str()), 0);
+    ReadSettings(vars);
+    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
+    vars.Audio = !vars.Audio;
+    WriteChangedSettings(vars, atLoad);
+    EXPECT_EQ(ReadBytes(target), "precious\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+}
+
+TEST_F(SettingsFolder, MissingFolderWritesNothingAndCreatesNothing) {
+    std::filesystem::remove(dir.Path() / "Corvale");
+    ReadSettings(vars);
+    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
+    vars.CardSpeed = 2;
+    WriteChangedSettings(vars, atLoad);
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+} // namespace
+} // namespace kestrel
