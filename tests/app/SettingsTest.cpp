@@ -23,6 +23,10 @@ struct BooleanCase {
     std::optional<bool> expected;
 };
 
+void PrintTo(const BooleanCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text);
+}
+
 class BooleanText : public testing::TestWithParam<BooleanCase> {};
 
 TEST_P(BooleanText, Converts) {
@@ -48,6 +52,10 @@ struct IntegerCase {
     std::string text;
     std::optional<int16_t> expected;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text);
+}
 
 class IntegerText : public testing::TestWithParam<IntegerCase> {};
 
@@ -113,6 +121,10 @@ struct ReadCase {
     const char* content; // nullptr: no file
     SettingsSnapshot expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The values of a fresh start with no file.
 constexpr SettingsSnapshot kDefaults{true, 1, 0, true, true, false, true, true};

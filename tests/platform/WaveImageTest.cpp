@@ -30,6 +30,10 @@ struct GoodCase {
     std::string samples;
 };
 
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GoodWave : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodWave, GivesFormatAndSamples) {
@@ -86,6 +90,10 @@ struct BadCase {
     const char* name;
     std::string image;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadWave : public testing::TestWithParam<BadCase> {};
 
