@@ -82,7 +82,7 @@ enum class ControlKind {
 QString TypeName(ControlKind kind);
 
 struct ControlDesign {
-    QString Name;
+    QString Name{};
     int Index = -1; // element of a control array; -1 for a single control
     ControlKind Kind = ControlKind::Image;
     // Designed position and size, twips, relative to the container.
@@ -93,20 +93,20 @@ struct ControlDesign {
     bool Visible = true;
     bool Enabled = true;
     int TabIndex = -1; // focus order of focusable controls; -1: after the ordered ones
-    QString ToolTip;
+    QString ToolTip{};
     uint32_t MaskColor = 0x00C0C0C0; // 0x00BBGGRR, picture controls and buttons
     // Pictures by asset name ("" for none).
-    QString Picture;
-    QString PictureDown;
-    QString PictureFocus;
+    QString Picture{};
+    QString PictureDown{};
+    QString PictureFocus{};
     // Persisted size in HIMETRIC (0: none). When given it is the size the
     // control loads with, before its picture (if any) sizes it.
     int ExtentX = 0;
     int ExtentY = 0;
     // The container control's name; "" for the window itself.
-    QString Container;
+    QString Container{};
     // Labels (and the captions of check boxes, option buttons, frames).
-    QString Text;
+    QString Text{};
     uint32_t ForeColor = 0x80000012;
     bool Bold = false;
     double FontSize = 0; // points; 0: the default 8
@@ -126,16 +126,16 @@ struct ControlDesign {
 };
 
 struct FormDesign {
-    QString Name;
-    QString Caption;
+    QString Name{};
+    QString Caption{};
     // The window's designed position and outer size, twips.
     double Left = 0;
     double Top = 0;
     double Width = 0;
     double Height = 0;
     uint32_t BackColor = 0x8000000F;
-    QString Icon; // asset name of the window icon
-    std::vector<ControlDesign> Controls;
+    QString Icon{}; // asset name of the window icon
+    std::vector<ControlDesign> Controls{};
 };
 
 // Where the loader gets pictures from: an asset name → picture (null when the
