@@ -1,0 +1,22 @@
+#pragma once
+// Picture buttons: a normal, a pressed and (for buttons that take the
+// keyboard focus) a focus picture each. Everything outside the button's
+// outline is its exact see-through colour.
+
+#include <QImage>
+#include <QString>
+
+namespace artgen {
+
+enum class ButtonState { Normal, Down, Focus };
+
+// kind: deal, draw, betup, betdown, sound, exit, options, stats, payoffs,
+// play, ok, cancel, change, min, close, help, xclose.
+QImage ButtonPicture(const QString& kind, ButtonState state);
+// Whether the kind has a focus picture (caption-strip buttons and the
+// splash close mark have none).
+bool ButtonHasFocus(const QString& kind);
+// The kinds in the order the catalogue lists them.
+const QStringList& ButtonKinds();
+
+} // namespace artgen

@@ -1,0 +1,25 @@
+#pragma once
+// Playing cards, 71 x 96: the 52 faces, their held (cyan) versions and the
+// two backs. Corners outside the rounded card are the exact see-through green.
+
+#include <QColor>
+#include <QImage>
+
+namespace artgen {
+
+inline constexpr int kCardW = 71;
+inline constexpr int kCardH = 96;
+inline const QColor kCardMask(0, 128, 0);
+inline const QColor kCardWhite(255, 255, 255);
+inline const QColor kCardHeld(150, 236, 252);
+
+// Face index k: suit k / 13 (spades, diamonds, clubs, hearts), rank k % 13 + 1.
+QImage CardFace(int k, QColor ground = kCardWhite);
+// 0 blue lattice, 1 red lattice.
+QImage CardBackPicture(int design);
+
+// A card picture with its see-through corners made transparent, for
+// artwork that lays cards over other things (splash, icons).
+QImage WithClearCorners(const QImage& card);
+
+} // namespace artgen

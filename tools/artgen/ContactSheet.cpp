@@ -1,0 +1,56 @@
+#include "ContactSheet.h"
+
+#include "Preview.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace artgen {
+namespace {
+
+// Pictures of a group (cards, buttons, ...) flow left to right; each group
+// starts on a new row.
+QString Group(const QString& name) {
+    const QString folder = name.section('/', 0, 0);
+    const QString leaf = name.section('/', 1);
+    if (folder == "cards")
+        return leaf.startsWith("hilite") ? "hilite" : "cards";
+    return folder;
+}
+
+} // namespace
+
+QImage ContactSheet(const std::vector<PictureSpec>& pictures) {
+    const int width = 1200, gap = 6;
+    struct Placed {
+        QImage img;
+        QPoint at;
+    };
+    std::vector<Placed> placed;
+    int x = gap, y = gap, rowH = 0;
+    QString group;
+    std::vector<std::pair<QString, QImage>> items;
+    for (const PictureSpec& spec : pictures)
+        items.emplace_back(Group(spec.name), spec.make());
+    for (const QImage& preview : WindowPreviews())
+        items.emplace_back("preview", preview);
+    for (const auto& [g, img] : items) {
+        if ((!group.isEmpty() && g != group) || x + img.width() + gap > width) {
+            x = gap;
+            y += rowH + gap * (g != group ? 3 : 1);
+            rowH = 0;
+        }
+        group = g;
+        placed.push_back({img, QPoint(x, y)});
+        x += img.width() + gap;
+        rowH = std::max(rowH, img.height());
+    }
+    QImage sheet(width, y + rowH + gap, QImage::Format_RGB32);
+    sheet.fill(QColor(52, 70, 58));
+    QPainter p(&sheet);
+    for (const Placed& pl : placed)
+        p.drawImage(pl.at, pl.img);
+    return sheet;
+}
+
+} // namespace artgen

@@ -1,0 +1,151 @@
+#include "HelpText.h"
+
+namespace artgen {
+
+QByteArray HelpFile() {
+    // Context numbers 2 and 3 are opened directly by the Options and Card Back
+    // windows; 0 is the contents page.
+    static const char text[] = R"HELP(KESTREL-HELP 1
+@topic 0 Contents
+Welcome to Kestrel, a five-card draw poker machine. Jacks or better to win!
+
+Pick a page to read:
+
+- [[1|How to play]]
+- [[4|The pay table]]
+- [[5|Keyboard and mouse shortcuts]]
+- [[2|Options]]
+- [[3|Choosing a card back]]
+- [[6|Statistics]]
+- [[7|Where your settings are kept]]
+
+@topic 1 How to play
+Kestrel deals you five cards. You keep the ones you like, swap the rest once, and your final hand is paid from the pay table.
+
+## A hand, step by step
+- Choose your bet of 1 to 5 coins with the up and down arrows beside the Coins box. You can change the bet only between hands.
+- Click DEAL. Five cards are dealt face up, one after the other.
+- Click each card you want to keep. A green HOLD sign appears above it and the card turns light blue. Click it again to change your mind.
+- Click DRAW. Every card you did not hold is replaced by a new one from the same deck, so a card you threw away never comes back in that hand.
+- Your hand is scored. The result lights up in the display at the top, and the message below the cards tells you what you won or that you lost.
+
+## Winning and losing
+A losing hand costs your bet. A winning hand pays your bet times the number in the [[4|pay table]]: a full house at 3 coins pays 8 x 3 = 24 coins.
+
+The lowest winning hand is a pair of jacks, queens, kings or aces. A pair of tens or lower does not win on its own.
+
+## Your balance
+Your total is shown in green at the top right. It starts at 0 every time you open Kestrel and is not kept when you close it. The machine gives you credit, so the total can go below zero; a minus sign then shows in front of it.
+
+The total can show up to 999,999 coins. If a win takes you past that, a message tells you so and the total starts again from what you won beyond 999,999.
+
+@topic 4 The pay table
+What each winning hand pays for every coin you bet. The Payoffs button on the table shows the same list.
+
+- High pair (jacks, queens, kings or aces): 1
+- Two pair: 2
+- Three of a kind: 3
+- Straight: 4
+- Flush: 5
+- Full house: 8
+- Four of a kind: 25
+- Straight flush: 50
+- Royal flush: 100
+
+## About the hands
+- A straight is five cards in a row in mixed suits. The ace can start one (ace, 2, 3, 4, 5) or end one (10, jack, queen, king, ace), but a run cannot wrap round from king to two.
+- A flush is five cards of one suit.
+- A straight flush is a straight in one suit; a royal flush is 10, jack, queen, king and ace of one suit.
+
+The payouts are the same at every bet: a royal flush pays 100 per coin, so 500 coins at a bet of 5.
+
+@topic 5 Keyboard and mouse shortcuts
+You can play the whole game from the keyboard.
+
+## Holding cards
+- Keys 1 to 5 hold or release the first to fifth card, counting from the left. They work while the DRAW button is showing.
+- Clicking a card does the same.
+- If the option Show Card Key Labels is on, small key caps under the cards remind you which number belongs to which card.
+
+## Changing the bet
+- Ctrl with the Up or Right arrow raises the bet by one coin.
+- Ctrl with the Down or Left arrow lowers it by one coin.
+- With Num Lock on, Ctrl with keypad 8 or 6 raises the bet and Ctrl with keypad 2 or 4 lowers it.
+- The bet can only be changed between hands, when the arrow buttons are showing.
+
+## Buttons and sound
+- F12 switches all sounds on or off, just like the speaker button at the bottom left.
+- Space or Enter presses the button that has the focus.
+- The arrow keys on their own move the focus from button to button.
+
+## Windows
+- Drag a window by its title strip to move it.
+- Right-click the small icon at the top left of a window for its window menu.
+
+@topic 2 Options
+The Options button on the table opens this window. Your changes take effect when you click OK; Cancel (or the close button) leaves everything as it was.
+
+## Card Speed
+How quickly the cards are turned over when they are dealt: Slow, Medium or Fast.
+
+## Sounds
+- Shuffle & Card Flips: the shuffle when you deal and a flip for each card turned.
+- Coin Payoff: a run of coins after a win, more coins for bigger wins.
+
+The sounds you hear also depend on the sound switch on the table (the speaker button, or F12).
+
+## Card Back
+Shows the design on the back of your cards. Click Change to [[3|choose another design]].
+
+## More options
+- Show Card Key Labels: puts small key caps 1 to 5 under the cards while you choose which cards to hold.
+- Flash Winner Display: makes the result blink after a winning hand.
+- Stats On Exit: shows your [[6|statistics]] when you leave the table, if you played at least one hand.
+
+Your choices are remembered for next time; see [[7|where your settings are kept]].
+
+@topic 3 Choosing a card back
+Click Change in the [[2|Options]] window to open this window.
+
+- Click the design you like, or press 1 for the blue lattice or 2 for the red lattice.
+- Ctrl with the arrow keys also switches between the two designs.
+- The card on the right shows your choice.
+- Click OK to use it; Cancel keeps the design you had.
+
+The new back is used from your next deal, and it stays chosen even if you then cancel the Options window.
+
+@topic 6 Statistics
+The Statistics button on the table shows how this session is going:
+
+- Hands Played: hands finished since you opened Kestrel.
+- Hands Won: how many of them paid out.
+- Winning Percentage: hands won out of hands played, rounded to a whole percent.
+- Starting Score: your total at the start, always 0.
+- Winnings or Losses: how far ahead or behind you are. Losses are shown in dark red.
+
+The figures start again from zero each time you open Kestrel. If Stats On Exit is ticked in the [[2|Options]], this page is also shown when you leave the table.
+
+@topic 7 Where your settings are kept
+Kestrel remembers eight settings between games in a small text file shared by everyone on this computer:
+
+/var/games/Corvale/Kestrel.ini
+
+(The folder may differ if Kestrel was installed with another data folder.) The Corvale folder is created when Kestrel is installed; Kestrel never creates it itself, and if it is missing your settings are simply not saved.
+
+The file has one section, [SETTINGS], with these keys:
+
+- Audio: sounds on or off (True or False).
+- CardSpeed: 0 slow, 1 medium, 2 fast.
+- CardBack: 0 blue lattice, 1 red lattice.
+- CardLabels: show the key caps under the cards (True or False).
+- FlashLED: blink the result after a win (True or False).
+- StatsOnExit: show the statistics when you leave (True or False).
+- Flip: the shuffle and card-flip sounds (True or False).
+- CoinPayoff: the coin sounds after a win (True or False).
+
+Kestrel reads the file when it starts and writes only the settings you changed when you leave the table. Your balance, bet and statistics are never saved.
+)HELP";
+    return QByteArray(text);
+}
+
+} // namespace artgen

@@ -1,0 +1,182 @@
+#include "Preview.h"
+
+#include "ButtonArt.h"
+#include "CardArt.h"
+#include "PixelFont.h"
+#include "Raster.h"
+#include "SkinArt.h"
+#include "TableBits.h"
+
+#include <QPainter>
+
+namespace artgen {
+namespace {
+
+constexpr int Px(int twips) {
+    return twips / 15;
+}
+
+// The picture with its see-through colour removed.
+QImage Clear(const QImage& img, QColor mask) {
+    QImage out = img.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            if ((out.pixel(x, y) & 0xffffff) == (mask.rgb() & 0xffffff))
+                out.setPixel(x, y, 0);
+    return out;
+}
+
+const QColor kCyan(0, 255, 255);
+
+QImage Button(const char* kind, ButtonState s = ButtonState::Normal) {
+    const QImage img = ButtonPicture(kind, s);
+    const QString k(kind);
+    QColor mask = kCyan;
+    if (k == "draw")
+        mask = QColor(4, 2, 4);
+    else if (k == "min" || k == "close")
+        mask = QColor(252, 2, 4);
+    else if (k == "xclose")
+        mask = QColor(255, 0, 13);
+    return Clear(img, mask);
+}
+
+// A skinned window: caption colour round the skin, then the skin on it.
+QImage Window(const QImage& skin, const char* caption) {
+    QImage win(skin.width() + 12, skin.height() + 12, QImage::Format_ARGB32);
+    win.fill(QColor(10, 36, 106));
+    QPainter p(&win);
+    p.drawImage(5, 5, Clear(skin, kCaptionBlue));
+    p.end();
+    const Bitmap t = Text5x7(caption, {.bold = true});
+    Blit(win, t, 32, 7, QColor(255, 255, 255));
+    QPainter q(&win);
+    q.drawImage(7, 4, AppIcon(16));
+    return win;
+}
+
+void Navy(QImage& img, const char* text, int x, int y) {
+    Blit(img, Text5x7(text), x, y, QColor(0, 0, 128));
+}
+
+QImage TablePreview() {
+    QImage skin = TableSkin();
+    QPainter p(&skin);
+    p.drawImage(Px(5640), Px(120), Button("help"));
+    p.drawImage(Px(6735), Px(120), Button("min"));
+    p.drawImage(Px(7235), Px(120), Button("close"));
+    const QImage caption = LedCaption(8);
+    const int captionTwips = caption.width() * 15;
+    p.drawImage(Px((5292 - captionTwips) / 2 + 210), Px(690), caption);
+    const char* credits = "  1250";
+    for (int k = 0; k < 6; ++k)
+        if (credits[k] != ' ')
+            p.drawImage(Px(5670 + 270 * k), Px(735), LedDigit(credits[k] - '0'));
+    const int hand[5] = {9, 10, 11, 12, 0};
+    for (int k = 0; k < 5; ++k) {
+        const bool held = k != 2;
+        const QImage card = held ? CardFace(hand[k], kCardHeld) : CardFace(hand[k]);
+        p.drawImage(Px(900 + 1200 * k), Px(1680), Clear(card, kCardMask));
+        if (held)
+            p.drawImage(Px(1185 + 1200 * k), Px(1440), Clear(HoldMarker(), kCyan));
+        p.drawImage(Px(1357 + 1200 * k), Px(3195), KeyCap(k + 1));
+    }
+    p.drawImage(Px(240), Px(3690), Button("options", ButtonState::Focus));
+    p.drawImage(Px(2910), Px(3660), Button("draw"));
+    p.drawImage(Px(6060), Px(3720), Button("betup"));
+    p.drawImage(Px(6060), Px(4080), Button("betdown", ButtonState::Down));
+    p.drawImage(Px(6690), Px(3900), LedDigit(5));
+    p.drawImage(Px(315), Px(4290), Button("stats"));
+    p.drawImage(Px(315), Px(4710), Button("payoffs"));
+    p.drawImage(Px(450), Px(5610), Button("sound"));
+    p.drawImage(Px(810), Px(5640), SoundIndicator(true));
+    p.drawImage(Px(6000), Px(5400), Button("exit"));
+    p.end();
+    Navy(skin, "YOU WIN!  Payoff is 250", Px(3705), Px(4380) + 2);
+    Navy(skin, "Click on the cards you wish to keep or hold.", Px(1770) + 2, Px(4740) + 2);
+    Navy(skin, "Click on held cards to release hold.", Px(1770) + 2, Px(4740) + 14);
+    Navy(skin, "Click DRAW to draw new cards for the", Px(1770) + 2, Px(4740) + 26);
+    Navy(skin, "ones not held.", Px(1770) + 2, Px(4740) + 38);
+    return Window(skin, "Brindle");
+}
+
+// Dialog controls are placed in window twips; the skin sits at (75, 75).
+constexpr int D(int twips) {
+    return (twips - 75) / 15;
+}
+
+QImage OptionsPreview() {
+    QImage skin = OptionsSkin();
+    QPainter p(&skin);
+    p.drawImage(D(4605), D(120), Button("help"));
+    p.drawImage(D(5700), D(120), Button("min"));
+    p.drawImage(D(6200), D(120), Button("close"));
+    p.drawImage(D(1080), D(1020), OptionCircle(false));
+    p.drawImage(D(1080), D(1260), OptionCircle(true));
+    p.drawImage(D(1080), D(1500), OptionCircle(false));
+    p.drawImage(D(3480), D(1185), CheckBox(true));
+    p.drawImage(D(3480), D(1455), CheckBox(false));
+    p.drawImage(D(3000), D(2175), CheckBox(true));
+    p.drawImage(D(3000), D(2490), CheckBox(true));
+    p.drawImage(D(3000), D(2805), CheckBox(false));
+    p.drawImage(D(1140), D(2280), Clear(CardBackPicture(0), kCardMask));
+    p.drawImage(D(1140), D(3780), Button("change"));
+    p.drawImage(D(5010), D(3000), Button("ok", ButtonState::Focus));
+    p.drawImage(D(5010), D(3600), Button("cancel"));
+    p.end();
+    Navy(skin, "Slow", D(1230) + 4, D(990) + 3);
+    Navy(skin, "Medium", D(1230) + 4, D(1230) + 3);
+    Navy(skin, "Fast", D(1230) + 4, D(1470) + 3);
+    Navy(skin, "Shuffle & Card Flips", D(3630) + 7, D(1170) + 3);
+    Navy(skin, "Coin Payoff", D(3630) + 7, D(1440) + 3);
+    Navy(skin, "Show Card Key Labels", D(3150) + 7, D(2160) + 3);
+    Navy(skin, "Flash Winner Display", D(3150) + 7, D(2475) + 3);
+    Navy(skin, "Stats On Exit", D(3150) + 7, D(2790) + 3);
+    return Window(skin, "Brindle Options");
+}
+
+QImage DispPreview() {
+    QImage skin = DispSkin();
+    QPainter p(&skin);
+    p.drawImage(D(4100), D(120), Button("close"));
+    p.drawImage(D(1140), D(600), Clear(PayoffsTable(), QColor(255, 255, 255)));
+    p.drawImage(D(1665), D(2970), Button("ok"));
+    p.end();
+    return Window(skin, "Brindle - Payoffs");
+}
+
+QImage CardBackPreview() {
+    QImage skin = CardBackSkin();
+    QPainter p(&skin);
+    p.drawImage(D(5505), D(120), Button("help"));
+    p.drawImage(D(7100), D(120), Button("close"));
+    p.drawImage(D(210), D(780), Clear(CardBackPicture(0), kCardMask));
+    p.drawImage(D(1320), D(780), Clear(CardBackPicture(1), kCardMask));
+    p.drawImage(D(6030), D(900), Clear(CardBackPicture(1), kCardMask));
+    p.drawImage(D(5970), D(2730), Button("ok"));
+    p.drawImage(D(5970), D(3330), Button("cancel"));
+    p.end();
+    return Window(skin, "Brindle - Select Card Back");
+}
+
+QImage SplashPreview(bool loading) {
+    QImage art = SplashArt();
+    QPainter p(&art);
+    if (loading) {
+        p.drawImage(0, Px(3600), SplashBottom());
+    } else {
+        p.drawImage(Px(600), Px(5160), Button("play"));
+        p.drawImage(Px(3420), Px(5250), Button("exit"));
+        p.drawImage(Px(4440), Px(360), Button("xclose"));
+    }
+    return art;
+}
+
+} // namespace
+
+std::vector<QImage> WindowPreviews() {
+    return {TablePreview(), OptionsPreview(),     CardBackPreview(),
+            DispPreview(),  SplashPreview(false), SplashPreview(true)};
+}
+
+} // namespace artgen

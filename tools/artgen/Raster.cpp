@@ -1,0 +1,116 @@
+#include "Raster.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+namespace artgen {
+
+Bitmap BitmapFromRows(std::initializer_list<const char*> rows) {
+    int w = 0;
+    for (const char* r : rows)
+        w = std::max(w, int(std::strlen(r)));
+    Bitmap b(w, int(rows.size()));
+    int y = 0;
+    for (const char* r : rows) {
+        for (int x = 0; r[x] != '\0'; ++x)
+            b.set(x, y, r[x] == '#');
+        ++y;
+    }
+    return b;
+}
+
+Bitmap Dilate(const Bitmap& b) {
+    Bitmap out(b.w + 2, b.h + 2);
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x)
+            if (b.at(x, y))
+                for (int dy = 0; dy <= 2; ++dy)
+                    for (int dx = 0; dx <= 2; ++dx)
+                        out.set(x + dx, y + dy);
+    return out;
+}
+
+Bitmap Rotated180(const Bitmap& b) {
+    Bitmap out(b.w, b.h);
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x)
+            out.set(b.w - 1 - x, b.h - 1 - y, b.at(x, y));
+    return out;
+}
+
+void Blit(QImage& img, const Bitmap& b, int x, int y, QColor colour, int scale) {
+    const QRgb c = colour.rgba();
+    for (int by = 0; by < b.h; ++by)
+        for (int bx = 0; bx < b.w; ++bx) {
+            if (!b.at(bx, by))
+                continue;
+            for (int sy = 0; sy < scale; ++sy)
+                for (int sx = 0; sx < scale; ++sx) {
+                    const int px = x + bx * scale + sx;
+                    const int py = y + by * scale + sy;
+                    if (px >= 0 && py >= 0 && px < img.width() && py < img.height())
+                        img.setPixel(px, py, c);
+                }
+        }
+}
+
+QImage Canvas(int w, int h, QColor fill) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(fill);
+    return img;
+}
+
+QImage ClearCanvas(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+std::vector<uint8_t> ShapeMask(const QPainterPath& shape, int w, int h) {
+    std::vector<uint8_t> inside(size_t(w * h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            inside[size_t(y * w + x)] = shape.contains(QPointF(x + 0.5, y + 0.5)) ? 1 : 0;
+    return inside;
+}
+
+void ApplyMask(QImage& img, const std::vector<uint8_t>& inside, QColor mask) {
+    const QRgb m = mask.rgb();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            if (!inside[size_t(y * img.width() + x)]) {
+                img.setPixel(x, y, m);
+                continue;
+            }
+            const QRgb p = img.pixel(x, y) | 0xff000000u;
+            if ((p & 0xffffff) == (m & 0xffffff)) {
+                // Nudge the blue channel one step towards the middle.
+                const int b = qBlue(p);
+                img.setPixel(x, y, qRgb(qRed(p), qGreen(p), b < 128 ? b + 1 : b - 1));
+            } else {
+                img.setPixel(x, y, p);
+            }
+        }
+}
+
+QPainterPath RoundRect(double x, double y, double w, double h, double r) {
+    QPainterPath p;
+    p.addRoundedRect(QRectF(x, y, w, h), r, r);
+    return p;
+}
+
+QColor Mix(QColor a, QColor b, double t) {
+    auto lerp = [t](int u, int v) { return int(u + (v - u) * t + 0.5); };
+    return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()),
+                  lerp(a.alpha(), b.alpha()));
+}
+
+QColor Lighter(QColor c, double t) {
+    return Mix(c, QColor(255, 255, 255, c.alpha()), t);
+}
+QColor Darker(QColor c, double t) {
+    return Mix(c, QColor(0, 0, 0, c.alpha()), t);
+}
+
+} // namespace artgen

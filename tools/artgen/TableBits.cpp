@@ -1,0 +1,154 @@
+#include "TableBits.h"
+
+#include "PixelFont.h"
+#include "Raster.h"
+
+#include <QPainter>
+#include <array>
+#include <stdexcept>
+
+namespace artgen {
+namespace {
+
+// Colours of one light: lit or dark, centre to rim.
+struct Lamp {
+    QColor centre, edge, corner;
+};
+const Lamp kLit{QColor(196, 255, 178), QColor(64, 236, 58), QColor(22, 132, 24)};
+const Lamp kDark{QColor(0, 48, 8), QColor(0, 34, 6), QColor(0, 18, 3)};
+
+// A 2 x 2 light of the digit read-out.
+void SmallDot(QImage& img, int x, int y, bool lit) {
+    const Lamp& l = lit ? kLit : kDark;
+    img.setPixel(x, y, (lit ? l.centre : l.edge).rgb());
+    img.setPixel(x + 1, y, l.edge.rgb());
+    img.setPixel(x, y + 1, l.edge.rgb());
+    img.setPixel(x + 1, y + 1, (lit ? l.corner : l.edge).rgb());
+}
+
+// A 3 x 3 round light of the caption read-out.
+void BigDot(QImage& img, int x, int y, bool lit) {
+    const Lamp& l = lit ? kLit : kDark;
+    for (int dy = 0; dy < 3; ++dy)
+        for (int dx = 0; dx < 3; ++dx) {
+            const int ring = (dx == 1) + (dy == 1);
+            const QColor c = ring == 2 ? l.centre : ring == 1 ? l.edge : l.corner;
+            img.setPixel(x + dx, y + dy, c.rgb());
+        }
+}
+
+// The 5 x 7 dot pattern of one character of the read-out font.
+Bitmap Matrix(std::string_view text) {
+    return Text5x7(text, {.bold = false, .spacing = 1, .spaceWidth = 3});
+}
+
+QImage DigitFromBitmap(const Bitmap& b) {
+    QImage img = Canvas(16, 22, QColor(0, 0, 0));
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 5; ++c)
+            SmallDot(img, 1 + 3 * c, 1 + 3 * r, b.at(c + (5 - b.w) / 2, r));
+    return img;
+}
+
+} // namespace
+
+QImage LedDigit(int d) {
+    if (d < 0 || d > 9)
+        throw std::out_of_range("digit");
+    return DigitFromBitmap(Matrix(std::string(1, char('0' + d))));
+}
+
+QImage LedMinus() {
+    // A full-width bar across the middle row.
+    return DigitFromBitmap(BitmapFromRows({".....", ".....", ".....", "#####"}));
+}
+
+QString CaptionText(int idx) {
+    static const std::array<const char*, 10> texts{
+        "YOU LOSE", "HIGH PAIR",  "TWO PAIR",       "THREE OF A KIND", "STRAIGHT",
+        "FLUSH",    "FULL HOUSE", "FOUR OF A KIND", "STRAIGHT FLUSH",  "ROYAL FLUSH"};
+    if (idx < 0 || idx > 9)
+        throw std::out_of_range("caption");
+    return texts[size_t(idx)];
+}
+
+int LedCaptionWidth(const QString& text) {
+    return Matrix(text.toStdString()).w * 4 - 1;
+}
+
+QImage LedCaption(int idx) {
+    const Bitmap b = Matrix(CaptionText(idx).toStdString());
+    QImage img = Canvas(b.w * 4 - 1, 28, QColor(0, 0, 0));
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < b.w; ++c)
+            BigDot(img, 4 * c, 4 * r, b.at(c, r));
+    return img;
+}
+
+QImage HoldMarker() {
+    const int w = 33, h = 13;
+    QImage img = Canvas(w, h, QColor(12, 84, 24));
+    const QPainterPath shape = RoundRect(0, 0, w, h, 4);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 1, 0, h - 1);
+        g.setColorAt(0, QColor(98, 214, 96));
+        g.setColorAt(0.5, QColor(34, 164, 48));
+        g.setColorAt(1, QColor(20, 118, 34));
+        p.fillPath(RoundRect(1, 1, w - 2, h - 2, 3), g);
+    }
+    const Bitmap text = Text5x7("HOLD");
+    Blit(img, text, (w - text.w) / 2 + 1, 4, QColor(10, 70, 20));
+    Blit(img, text, (w - text.w) / 2, 3, QColor(255, 255, 236));
+    ApplyMask(img, ShapeMask(shape, w, h), QColor(0, 255, 255));
+    return img;
+}
+
+QImage KeyCap(int n) {
+    if (n < 1 || n > 5)
+        throw std::out_of_range("key cap");
+    QImage img = Canvas(10, 12, QColor(70, 74, 84));
+    QPainter p(&img);
+    // A light key top with a darker front edge, like a keyboard key seen from above.
+    p.fillRect(QRect(1, 1, 8, 9), QColor(236, 236, 228));
+    p.fillRect(QRect(1, 10, 8, 1), QColor(168, 170, 172));
+    p.fillRect(QRect(1, 1, 8, 1), QColor(255, 255, 255));
+    p.end();
+    // The corners of the key are rounded off into the dark rim.
+    for (auto [x, y] : {std::pair{0, 0}, {9, 0}, {0, 11}, {9, 11}})
+        img.setPixel(x, y, QColor(40, 42, 48).rgb());
+    const Bitmap digit = Text5x7(std::string(1, char('0' + n)));
+    Blit(img, digit, (10 - digit.w) / 2, 2, QColor(24, 32, 96));
+    return img;
+}
+
+QImage SoundIndicator(bool on) {
+    QImage img = Canvas(16, 16, QColor(0, 0, 0));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor lit = on ? QColor(96, 240, 90) : QColor(120, 130, 120);
+    // Speaker: a box and a cone.
+    QPainterPath speaker;
+    speaker.moveTo(2, 6);
+    speaker.lineTo(5, 6);
+    speaker.lineTo(9, 2.5);
+    speaker.lineTo(9, 13.5);
+    speaker.lineTo(5, 10);
+    speaker.lineTo(2, 10);
+    speaker.closeSubpath();
+    p.fillPath(speaker, lit);
+    if (on) {
+        p.setPen(QPen(lit, 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(6.5, 5, 5, 6), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(6, 2.5, 8.5, 11), -50 * 16, 100 * 16);
+    } else {
+        p.setPen(QPen(QColor(240, 60, 50), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10.5, 5.5), QPointF(14.5, 10.5));
+        p.drawLine(QPointF(14.5, 5.5), QPointF(10.5, 10.5));
+    }
+    return img;
+}
+
+} // namespace artgen
