@@ -117,9 +117,12 @@ class AudioWorker : public QObject {
         if (sink != sink_ || ending_.isActive())
             return;
         if (state == QAudio::IdleState) {
-            // Every sample has been handed to the server: the sound is over
-            // once its own length has passed since it started.
-            const qint64 left = durationMs_ - clock_.elapsed();
+            // Every sample has been handed to the server. The sound is over
+            // once its own length has passed since it started and what the
+            // server still holds has been played.
+            const qint64 queuedBytes = std::max<qint64>(0, sink->bufferSize() - sink->bytesFree());
+            const qint64 queuedMs = sink->format().durationForBytes(queuedBytes) / 1000;
+            const qint64 left = std::max(durationMs_ - clock_.elapsed(), queuedMs);
             ending_.start(static_cast<int>(std::max<qint64>(0, left)));
         } else if (state == QAudio::StoppedState && sink->error() != QAudio::NoError) {
             Stop();
