@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 
 namespace kestrel {
 
@@ -47,6 +48,26 @@ QString InlineHtml(const QString& text) {
     html += text.mid(at).toHtmlEscaped();
     return html;
 }
+
+// The topic pages are resources "topic:n" of the open help file, so the
+// browser's history (Back) walks the topics shown.
+class TopicBrowser : public QTextBrowser {
+  public:
+    TopicBrowser(QWidget* parent, std::function<QString(int)> topicHtml)
+        : QTextBrowser(parent), topicHtml_(std::move(topicHtml)) {}
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::HtmlResource && name.scheme() == QLatin1String("topic")) {
+            bool ok = false;
+            const int context = name.path().toInt(&ok);
+            return ok ? QVariant(topicHtml_(context)) : QVariant();
+        }
+        return {}; // nothing outside the help file is ever loaded
+    }
+
+  private:
+    std::function<QString(int)> topicHtml_;
+};
 
 } // namespace
 
@@ -195,7 +216,9 @@ void HelpViewer::EnsureWindow() {
     buttons->addWidget(back);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    browser_ = new QTextBrowser(window);
+    browser_ = new TopicBrowser(window, [this](int context) {
+        return document_ ? document_->TopicHtml(context) : QString();
+    });
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
     layout->addWidget(browser_);
@@ -213,6 +236,14 @@ void HelpViewer::EnsureWindow() {
         const int context = url.path().toInt(&ok);
         if (!ok || !ShowTopic(context))
             ShowMessage(window_, tr("This help file has no topic number %1.").arg(url.path()));
+    });
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        bool ok = false;
+        const int context = url.path().toInt(&ok);
+        if (ok && document_ && document_->Topic(context)) {
+            currentContext_ = context;
+            window_->setWindowTitle(tr("Kestrel Help - %1").arg(document_->Topic(context)->Title));
+        }
     });
     connect(window, &QObject::destroyed, this, [this] {
         browser_ = nullptr;
@@ -239,12 +270,12 @@ bool HelpViewer::ShowTopic(int context) {
     if (!document_ || !document_->Topic(context))
         return false;
     EnsureWindow();
-    currentContext_ = context;
-    // A resource per topic, so Back can walk the topics shown.
     const QUrl url(QStringLiteral("topic:%1").arg(context));
-    browser_->document()->addResource(QTextDocument::HtmlResource, url,
-                                      document_->TopicHtml(context));
-    browser_->setSource(url, QTextDocument::HtmlResource);
+    if (browser_->source() == url)
+        browser_->reload(); // the file may have changed since
+    else
+        browser_->setSource(url, QTextDocument::HtmlResource);
+    currentContext_ = context;
     window_->setWindowTitle(tr("Kestrel Help - %1").arg(document_->Topic(context)->Title));
     return true;
 }

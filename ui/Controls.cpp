@@ -142,7 +142,7 @@ void Image::SetPicture(const QPixmap& p) {
     picture_ = p;
     if (!p.isNull() && !stretch_) {
         QRectF twips = TwipsGeometry(this, Metrics());
-        twips.setSize(PictureTwips(p));
+        twips.setSize(PictureTwips(p, Metrics()));
         SetTwipsGeometry(this, twips, Metrics());
     }
     update();

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRadioButton>
 
 namespace kestrel::ui {
 
@@ -32,7 +33,7 @@ void Form::LoadDesign(const FormDesign& design, const PictureSource& pictures) {
             setWindowIcon(QIcon(icon));
     }
     SetTwipsRect(QRectF(design.Left, design.Top, design.Width, design.Height));
-    LoadControls(design, this, controls_, pictures);
+    tabStops_ = LoadControls(design, this, controls_, pictures);
 }
 
 void Form::SetTwipsRect(const QRectF& twips) {
@@ -160,6 +161,45 @@ void Form::moveEvent(QMoveEvent* event) {
     const QRect expected = Metrics().ToPixels(geometry_);
     if (expected.topLeft() != pos())
         geometry_.moveTo(Metrics().ToTwipsX(x()), Metrics().ToTwipsY(y()));
+}
+
+bool Form::IsTabStop(QWidget* w) const {
+    if (!w->isVisibleTo(this) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    auto* option = qobject_cast<QRadioButton*>(w);
+    if (!option || option->isChecked())
+        return true;
+    // An unselected option button is a stop only while its group has none selected.
+    for (QObject* sibling : w->parent()->children()) {
+        if (auto* other = qobject_cast<QRadioButton*>(sibling); other && other->isChecked())
+            return false;
+    }
+    return true;
+}
+
+// Tab and Shift+Tab follow the design's tab order (QWidget::setTabOrder
+// cannot be relied on to reorder neighbouring widgets in Qt 6.4).
+bool Form::focusNextPrevChild(bool next) {
+    const auto n = static_cast<long>(tabStops_.size());
+    QWidget* current = focusWidget();
+    long at = -1;
+    for (long i = 0; i < n; ++i) {
+        if (tabStops_[static_cast<size_t>(i)] == current)
+            at = i;
+    }
+    if (n == 0 || (at < 0 && current))
+        return QWidget::focusNextPrevChild(next);
+    // With no stop focused, the first step lands on the first (or last) stop.
+    const long start = at >= 0 ? at : (next ? n - 1 : 0);
+    for (long step = 1; step <= n; ++step) {
+        const long i = next ? (start + step) % n : (start - step + n) % n;
+        QWidget* candidate = tabStops_[static_cast<size_t>(i)];
+        if (IsTabStop(candidate)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Form::Form_MouseDown(int, int, double, double) {}

@@ -61,6 +61,11 @@ class Form : public QWidget {
     double ScaleWidth() const { return Metrics().ToTwipsX(width()); }
     double ScaleHeight() const { return Metrics().ToTwipsY(height()); }
 
+    // The controls Tab and Shift+Tab visit, in order. Hidden and disabled
+    // ones are passed over, and of a group of option buttons only the
+    // selected one is a stop (any one while none is selected).
+    const std::vector<QWidget*>& TabStops() const { return tabStops_; }
+
     // Background colour (0x00BBGGRR or a system colour reference).
     uint32_t BackColor() const { return backColor_; }
     void SetBackColor(uint32_t color);
@@ -100,8 +105,11 @@ class Form : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
+    bool IsTabStop(QWidget* w) const;
+    std::vector<QWidget*> tabStops_;
     ControlCollection controls_;
     QRectF geometry_;
     uint32_t backColor_ = 0x8000000F;

@@ -112,7 +112,7 @@ bool TakesFocus(ControlKind kind) {
            kind == ControlKind::OptionButton;
 }
 
-void SetTabOrder(const FormDesign& design, const ControlCollection& controls) {
+std::vector<QWidget*> TabStops(const FormDesign& design, const ControlCollection& controls) {
     struct Stop {
         int tabIndex;
         size_t declared;
@@ -129,14 +129,16 @@ void SetTabOrder(const FormDesign& design, const ControlCollection& controls) {
     }
     std::stable_sort(stops.begin(), stops.end(),
                      [](const Stop& a, const Stop& b) { return a.tabIndex < b.tabIndex; });
-    for (size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+    std::vector<QWidget*> order;
+    for (const Stop& s : stops)
+        order.push_back(s.widget);
+    return order;
 }
 
 } // namespace
 
-void LoadControls(const FormDesign& design, QWidget* window, ControlCollection& controls,
-                  const PictureSource& pictures) {
+std::vector<QWidget*> LoadControls(const FormDesign& design, QWidget* window,
+                                   ControlCollection& controls, const PictureSource& pictures) {
     const ScreenMetrics* metrics = &controls.Metrics();
     for (const ControlDesign& d : design.Controls) {
         Control* container = d.Container.isEmpty() ? nullptr : controls.Find(d.Container);
@@ -167,7 +169,7 @@ void LoadControls(const FormDesign& design, QWidget* window, ControlCollection& 
         w->setVisible(d.Visible);
         controls.Add(d.Name, d.Index, d.Kind, w, container);
     }
-    SetTabOrder(design, controls);
+    return TabStops(design, controls);
 }
 
 } // namespace kestrel::ui

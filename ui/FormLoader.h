@@ -9,11 +9,16 @@
 #include "ControlCollection.h"
 #include "FormDesign.h"
 
+#include <vector>
+
 class QWidget;
 
 namespace kestrel::ui {
 
-void LoadControls(const FormDesign& design, QWidget* window, ControlCollection& controls,
-                  const PictureSource& pictures);
+// Returns the window's tab stops: the focusable controls (picture buttons with
+// focus, check boxes, option buttons) by TabIndex, then those without one in
+// declaration order.
+std::vector<QWidget*> LoadControls(const FormDesign& design, QWidget* window,
+                                   ControlCollection& controls, const PictureSource& pictures);
 
 } // namespace kestrel::ui

@@ -44,7 +44,7 @@ void PictureSurface::ShowSurfacePicture(const QPixmap& p) {
     shown_ = p;
     if (!p.isNull()) {
         QRectF twips = TwipsGeometry(this, *metrics_);
-        twips.setSize(PictureTwips(p));
+        twips.setSize(PictureTwips(p, *metrics_));
         SetTwipsGeometry(this, twips, *metrics_);
     }
     RebuildPicture();

@@ -28,9 +28,11 @@ long PixelsToHimetric(int pixels) {
     return std::lround(pixels * kHimetricPerInch / kPictureDpi);
 }
 
-QSizeF PictureTwips(const QPixmap& picture) {
-    return {HimetricToTwips(static_cast<double>(PixelsToHimetric(picture.width()))),
-            HimetricToTwips(static_cast<double>(PixelsToHimetric(picture.height())))};
+QSizeF PictureTwips(const QPixmap& picture, const ScreenMetrics& metrics) {
+    const double w = HimetricToTwips(static_cast<double>(PixelsToHimetric(picture.width())));
+    const double h = HimetricToTwips(static_cast<double>(PixelsToHimetric(picture.height())));
+    return {metrics.ToPixelsX(w) * metrics.TwipsPerPixelX,
+            metrics.ToPixelsY(h) * metrics.TwipsPerPixelY};
 }
 
 ScreenMetrics ScreenMetrics::FromScreen(const QScreen* screen) {

@@ -30,8 +30,10 @@ long RoundHalfEven(double value);
 double HimetricToTwips(double himetric);
 // The HIMETRIC size of a picture of `pixels` pixels drawn for 96 dpi.
 long PixelsToHimetric(int pixels);
-// The size, in twips, a picture control takes from its picture.
-QSizeF PictureTwips(const QPixmap& picture);
+// The size, in twips, a picture control takes from its picture: the HIMETRIC
+// size in twips, rounded to whole pixels of the screen (a control covers whole
+// pixels), so at 15 twips per pixel a 71 x 96 picture gives 1065 x 1440.
+QSizeF PictureTwips(const QPixmap& picture, const struct ScreenMetrics& metrics);
 
 // What the toolkit needs to know of the screen. Tests replace it to run the
 // layout at another resolution or on another screen width.

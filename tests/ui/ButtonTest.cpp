@@ -1,0 +1,394 @@
+// The picture buttons on real widgets: pictures shown, clicks, keys and focus.
+#include "IButton.h"
+#include "TestPictures.h"
+#include "Units.h"
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace kestrel::ui {
+namespace {
+
+using namespace test;
+
+// A window with three focusable buttons in a row; the middle one is tested.
+// Pictures are 30 x 20 pixels: normal red, pressed green, focus blue.
+struct Harness {
+    QWidget window;
+    IButton* before;
+    IButton* button;
+    IButton* after;
+    int clicks = 0, mouseDowns = 0, mouseUps = 0, keyPresses = 0;
+    std::vector<std::pair<int, int>> keyDowns, keyUps; // code, shift
+    std::vector<int> mouseDownButtons;
+
+    Harness() {
+        window.resize(200, 60);
+        before = Make(10);
+        button = Make(60);
+        after = Make(110);
+        QObject::connect(button, &IButton::Click, [this] { ++clicks; });
+        QObject::connect(button, &IButton::MouseDown, [this](int b, int, double, double) {
+            ++mouseDowns;
+            mouseDownButtons.push_back(b);
+        });
+        QObject::connect(button, &IButton::MouseUp,
+                         [this](int, int, double, double) { ++mouseUps; });
+        // The modifier keys' own key events are left out.
+        auto modifier = [](int k) { return k >= 16 && k <= 18; };
+        QObject::connect(button, &IButton::KeyDown, [this, modifier](int k, int s) {
+            if (!modifier(k))
+                keyDowns.push_back({k, s});
+        });
+        QObject::connect(button, &IButton::KeyUp, [this, modifier](int k, int s) {
+            if (!modifier(k))
+                keyUps.push_back({k, s});
+        });
+        QObject::connect(button, &IButton::KeyPress, [this](int) { ++keyPresses; });
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        button->setFocus();
+        QApplication::processEvents();
+    }
+
+    IButton* Make(int x) {
+        auto* b = new IButton(&window);
+        b->SetMaskColor(0x00FFFF00); // cyan, not in the pictures
+        b->SetPictureDown(Solid(30, 20, Qt::green));
+        b->SetPictureFocus(Solid(30, 20, Qt::blue));
+        b->SetPicture(Solid(30, 20, Qt::red));
+        SetTwipsGeometry(b, QRectF(x * 15.0, 300, 450, 300), ScreenMetrics::Standard());
+        return b;
+    }
+};
+
+const QPoint kInside(5, 5);
+const QPoint kOutside(45, 5);
+
+struct ButtonCase {
+    const char* name;
+    std::function<void(Harness&)> steps;
+    int clicks;
+    int mouseDowns;
+    int mouseUps;
+    int keyDowns;
+    int keyUps;
+    ButtonFace face;
+    bool isDown;
+};
+
+class IButtonBehaviour : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(IButtonBehaviour, GivesTheClicksAndEventsOfItsInput) {
+    const ButtonCase& c = GetParam();
+    Harness h;
+    ASSERT_TRUE(h.button->hasFocus());
+    c.steps(h);
+    QApplication::processEvents();
+    EXPECT_EQ(h.clicks, c.clicks);
+    EXPECT_EQ(h.mouseDowns, c.mouseDowns);
+    EXPECT_EQ(h.mouseUps, c.mouseUps);
+    EXPECT_EQ(static_cast<int>(h.keyDowns.size()), c.keyDowns);
+    EXPECT_EQ(static_cast<int>(h.keyUps.size()), c.keyUps);
+    EXPECT_EQ(h.button->ShownFace(), c.face);
+    EXPECT_EQ(h.button->IsDown(), c.isDown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, IButtonBehaviour,
+    ::testing::Values(
+        ButtonCase{"LeftClick",
+                   [](Harness& h) {
+                       Press(h.button, kInside);
+                       EXPECT_EQ(h.button->ShownFace(), ButtonFace::Down);
+                       EXPECT_TRUE(h.button->IsDown());
+                       Release(h.button, kInside);
+                       EXPECT_TRUE(h.button->ClickArmed());
+                   },
+                   1, 1, 1, 0, 0, ButtonFace::Focus, false},
+        ButtonCase{"PressSlideOffSlideOnRelease",
+                   [](Harness& h) {
+                       Press(h.button, kInside);
+                       MoveHeld(h.button, kOutside);
+                       EXPECT_EQ(h.button->ShownFace(), ButtonFace::Focus);
+                       EXPECT_FALSE(h.button->IsDown());
+                       MoveHeld(h.button, kInside);
+                       EXPECT_EQ(h.button->ShownFace(), ButtonFace::Down);
+                       EXPECT_TRUE(h.button->IsDown());
+                       Release(h.button, kInside);
+                   },
+                   1, 1, 1, 0, 0, ButtonFace::Focus, false},
+        ButtonCase{"ReleaseOutside",
+                   [](Harness& h) {
+                       Press(h.button, kInside);
+                       MoveHeld(h.button, kOutside);
+                       Release(h.button, kOutside);
+                   },
+                   0, 1, 1, 0, 0, ButtonFace::Focus, false},
+        ButtonCase{"RightClickNeverClicks",
+                   [](Harness& h) {
+                       Press(h.button, kInside, Qt::RightButton);
+                       EXPECT_NE(h.button->ShownFace(), ButtonFace::Down);
+                       Release(h.button, kInside, Qt::RightButton);
+                       EXPECT_FALSE(h.button->ClickArmed());
+                       EXPECT_EQ(h.mouseDownButtons, std::vector<int>{2});
+                   },
+                   0, 1, 1, 0, 0, ButtonFace::Focus, false},
+        ButtonCase{"LeftClickAfterRightClick",
+                   [](Harness& h) {
+                       Press(h.button, kInside, Qt::RightButton);
+                       Release(h.button, kInside, Qt::RightButton);
+                       Press(h.button, kInside);
+                       Release(h.button, kInside);
+                   },
+                   1, 2, 2, 0, 0, ButtonFace::Focus, false},
+        ButtonCase{"TwoQuickClicksAreTwoClicks",
+                   [](Harness& h) {
+                       Press(h.button, kInside);
+                       Release(h.button, kInside);
+                       DoubleClickPress(h.button, kInside);
+                       Release(h.button, kInside);
+                   },
+                   2, 2, 2, 0, 0, ButtonFace::Focus, false},
+        ButtonCase{"EnterClicksOnKeyUp",
+                   [](Harness& h) {
+                       QTest::keyPress(h.button, Qt::Key_Return);
+                       EXPECT_EQ(h.clicks, 0);
+                       QTest::keyRelease(h.button, Qt::Key_Return);
+                   },
+                   1, 0, 0, 0, 0, ButtonFace::Focus, false},
+        ButtonCase{"ShiftEnterDoesNotClick",
+                   [](Harness& h) { QTest::keyClick(h.button, Qt::Key_Return, Qt::ShiftModifier); },
+                   0, 0, 0, 0, 0, ButtonFace::Focus, false},
+        ButtonCase{"SpaceShowsPressedThenClicksOnRelease",
+                   [](Harness& h) {
+                       QTest::keyPress(h.button, Qt::Key_Space);
+                       EXPECT_EQ(h.button->ShownFace(), ButtonFace::Down);
+                       EXPECT_TRUE(h.button->IsDown());
+                       EXPECT_EQ(h.clicks, 0);
+                       QTest::keyRelease(h.button, Qt::Key_Space);
+                       EXPECT_EQ(h.keyDowns.front(), std::make_pair(32, 0));
+                   },
+                   1, 0, 0, 1, 1, ButtonFace::Focus, false},
+        ButtonCase{"HeldSpaceClicksOnce",
+                   [](Harness& h) {
+                       QTest::keyPress(h.button, Qt::Key_Space);
+                       // Key repeat: more presses, and releases marked as repeats.
+                       for (int i = 0; i < 3; ++i) {
+                           QTest::simulateEvent(h.button, false, Qt::Key_Space, {}, " ", true);
+                           QTest::simulateEvent(h.button, true, Qt::Key_Space, {}, " ", true);
+                       }
+                       EXPECT_EQ(h.clicks, 0);
+                       QTest::keyRelease(h.button, Qt::Key_Space);
+                   },
+                   1, 0, 0, 4, 1, ButtonFace::Focus, false},
+        ButtonCase{"AltSpaceNeitherPressesNorClicks",
+                   [](Harness& h) {
+                       QTest::keyPress(h.button, Qt::Key_Space, Qt::AltModifier);
+                       EXPECT_NE(h.button->ShownFace(), ButtonFace::Down);
+                       QTest::keyRelease(h.button, Qt::Key_Space, Qt::AltModifier);
+                   },
+                   0, 0, 0, 1, 1, ButtonFace::Focus, false},
+        ButtonCase{"ShiftRightRaisesKeyDown",
+                   [](Harness& h) {
+                       QTest::keyClick(h.button, Qt::Key_Right, Qt::ShiftModifier);
+                       QApplication::processEvents();
+                       EXPECT_TRUE(h.button->hasFocus());
+                       EXPECT_EQ(h.keyDowns.front(), std::make_pair(39, 1));
+                   },
+                   0, 0, 0, 1, 1, ButtonFace::Focus, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct FocusCase {
+    const char* name;
+    Qt::Key key;
+    bool forward;
+};
+
+class ArrowKeysMoveFocus : public ::testing::TestWithParam<FocusCase> {};
+
+TEST_P(ArrowKeysMoveFocus, ToTheNextOrPreviousControl) {
+    Harness h;
+    QTest::keyClick(h.button, GetParam().key);
+    QApplication::processEvents();
+    EXPECT_TRUE((GetParam().forward ? h.after : h.before)->hasFocus());
+    EXPECT_TRUE(h.keyDowns.empty());
+    EXPECT_EQ(h.clicks, 0);
+    // The button that lost the focus shows its normal picture.
+    EXPECT_EQ(h.button->ShownFace(), ButtonFace::Normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrows, ArrowKeysMoveFocus,
+                         ::testing::Values(FocusCase{"Right", Qt::Key_Right, true},
+                                           FocusCase{"Down", Qt::Key_Down, true},
+                                           FocusCase{"Left", Qt::Key_Left, false},
+                                           FocusCase{"Up", Qt::Key_Up, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(IButtonFocus, TabMovesFocusAndPicturesFollow) {
+    Harness h;
+    EXPECT_EQ(h.button->ShownFace(), ButtonFace::Focus);
+    EXPECT_EQ(h.after->ShownFace(), ButtonFace::Normal);
+    QTest::keyClick(h.button, Qt::Key_Tab);
+    EXPECT_TRUE(h.after->hasFocus());
+    EXPECT_EQ(h.after->ShownFace(), ButtonFace::Focus);
+    QTest::keyClick(h.after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(h.button->hasFocus());
+}
+
+TEST(IButtonPictures, ReadingPictureGivesTheNormalPictureWhileAnotherShows) {
+    Harness h;
+    Press(h.button, kInside);
+    EXPECT_EQ(h.button->ShownPicture().cacheKey(), h.button->PictureDown().cacheKey());
+    EXPECT_NE(h.button->Picture().cacheKey(), h.button->ShownPicture().cacheKey());
+    Release(h.button, kInside);
+}
+
+TEST(IButtonPictures, TheButtonTakesTheSizeOfThePictureShown) {
+    Harness h;
+    h.button->SetPictureDown(Solid(40, 24, Qt::green));
+    Press(h.button, kInside);
+    EXPECT_EQ(h.button->size(), QSize(40, 24));
+    Release(h.button, kInside);
+    EXPECT_EQ(h.button->size(), QSize(30, 20));
+    // No picture: the size stays, the button still takes the mouse.
+    h.button->SetPicture(QPixmap());
+    h.button->clearFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(h.button->size(), QSize(30, 20));
+}
+
+// ---- iButtonNF --------------------------------------------------------------
+
+struct NFHarness {
+    QWidget window;
+    IButtonNF* button;
+    int clicks = 0, mouseDowns = 0, mouseUps = 0;
+    NFHarness() {
+        window.resize(100, 60);
+        button = new IButtonNF(&window);
+        button->SetPictureDown(Solid(18, 16, Qt::green));
+        button->SetPicture(Solid(18, 16, Qt::red));
+        QObject::connect(button, &IButtonNF::Click, [this] { ++clicks; });
+        QObject::connect(button, &IButtonNF::MouseDown,
+                         [this](int, int, double, double) { ++mouseDowns; });
+        QObject::connect(button, &IButtonNF::MouseUp,
+                         [this](int, int, double, double) { ++mouseUps; });
+        window.show();
+    }
+};
+
+struct NFCase {
+    const char* name;
+    std::function<void(NFHarness&)> steps;
+    int clicks;
+    int mouseDowns;
+    int mouseUps;
+};
+
+class IButtonNFBehaviour : public ::testing::TestWithParam<NFCase> {};
+
+TEST_P(IButtonNFBehaviour, ReactsToTheLeftButtonOnly) {
+    NFHarness h;
+    GetParam().steps(h);
+    EXPECT_EQ(h.clicks, GetParam().clicks);
+    EXPECT_EQ(h.mouseDowns, GetParam().mouseDowns);
+    EXPECT_EQ(h.mouseUps, GetParam().mouseUps);
+    EXPECT_EQ(h.button->ShownFace(), ButtonFace::Normal);
+    EXPECT_FALSE(h.button->IsDown());
+}
+
+const QPoint kNFOutside(30, 5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, IButtonNFBehaviour,
+    ::testing::Values(NFCase{"LeftClick",
+                             [](NFHarness& h) {
+                                 Press(h.button, kInside);
+                                 EXPECT_EQ(h.button->ShownFace(), ButtonFace::Down);
+                                 Release(h.button, kInside);
+                             },
+                             1, 1, 1},
+                      NFCase{"SlideOffAndBackOn",
+                             [](NFHarness& h) {
+                                 Press(h.button, kInside);
+                                 MoveHeld(h.button, kNFOutside);
+                                 EXPECT_EQ(h.button->ShownFace(), ButtonFace::Normal);
+                                 MoveHeld(h.button, kInside);
+                                 EXPECT_EQ(h.button->ShownFace(), ButtonFace::Down);
+                                 Release(h.button, kInside);
+                             },
+                             1, 1, 1},
+                      NFCase{"ReleaseOutside",
+                             [](NFHarness& h) {
+                                 Press(h.button, kInside);
+                                 MoveHeld(h.button, kNFOutside);
+                                 Release(h.button, kNFOutside);
+                             },
+                             0, 1, 1},
+                      NFCase{"RightClick",
+                             [](NFHarness& h) {
+                                 Press(h.button, kInside, Qt::RightButton);
+                                 Release(h.button, kInside, Qt::RightButton);
+                             },
+                             0, 1, 1},
+                      NFCase{"TwoQuickClicks",
+                             [](NFHarness& h) {
+                                 Press(h.button, kInside);
+                                 Release(h.button, kInside);
+                                 DoubleClickPress(h.button, kInside);
+                                 Release(h.button, kInside);
+                             },
+                             2, 2, 2},
+                      NFCase{"KeysDoNothing",
+                             [](NFHarness& h) {
+                                 QTest::keyClick(h.button, Qt::Key_Space);
+                                 QTest::keyClick(h.button, Qt::Key_Return);
+                                 EXPECT_FALSE(h.button->hasFocus());
+                             },
+                             0, 0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- hit test ----------------------------------------------------------------
+
+struct HitCase {
+    const char* name;
+    double x, y; // twips, on a 450 x 300 twip button
+    bool inside;
+};
+
+class HitTestEdges : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(HitTestEdges, RightEdgeOutBottomEdgeIn) {
+    EXPECT_EQ(IButtonBase::HitTest(GetParam().x, GetParam().y, 450, 300), GetParam().inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, HitTestEdges,
+                         ::testing::Values(HitCase{"TopLeft", 0, 0, true},
+                                           HitCase{"JustLeftOfRightEdge", 449.9, 10, true},
+                                           HitCase{"RightEdge", 450, 10, false},
+                                           HitCase{"BottomEdge", 10, 300, true},
+                                           HitCase{"BelowBottomEdge", 10, 300.1, false},
+                                           HitCase{"LeftOfLeftEdge", -0.1, 10, false},
+                                           HitCase{"AboveTopEdge", 10, -0.1, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The same edges with the mouse: moving onto the bottom edge pixel keeps the
+// button pressed, moving onto the right edge pixel lifts it.
+TEST(HitTestEdges, MouseOnEdgesOfAPressedButton) {
+    Harness h;
+    Press(h.button, kInside);
+    MoveHeld(h.button, QPoint(5, 20)); // Y = 300 twips = height
+    EXPECT_TRUE(h.button->IsDown());
+    MoveHeld(h.button, QPoint(30, 5)); // X = 450 twips = width
+    EXPECT_FALSE(h.button->IsDown());
+    Release(h.button, QPoint(30, 5));
+    EXPECT_EQ(h.clicks, 0);
+}
+
+} // namespace
+} // namespace kestrel::ui

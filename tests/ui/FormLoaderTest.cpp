@@ -1,0 +1,187 @@
+// Building a window from its design data: the control collection, containers,
+// persisted sizes, pictures, tab order and moving controls in twips.
+#include "Form.h"
+#include "IButton.h"
+#include "ImgTrans.h"
+#include "TestPictures.h"
+
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace kestrel::ui {
+namespace {
+
+using namespace test;
+
+FormDesign LoaderDesign() {
+    FormDesign d{.Name = "frmLoad", .Caption = "Loader", .Width = 6000, .Height = 4500};
+    d.Controls = {
+        {.Name = "FormBack",
+         .Kind = ControlKind::ImgTrans,
+         .Left = 75,
+         .Top = 75,
+         .Width = 5700,
+         .Height = 4200,
+         .MaskColor = 0x00FF0000},
+        {.Name = "dCard",
+         .Index = 2,
+         .Kind = ControlKind::ImgTrans,
+         .Left = 2100,
+         .Top = 1680,
+         .Width = 1065,
+         .Height = 1440,
+         .Visible = false,
+         .MaskColor = 0x00008000,
+         .ExtentX = 1879,
+         .ExtentY = 2540,
+         .Container = "FormBack"},
+        {.Name = "dCard",
+         .Index = 1,
+         .Kind = ControlKind::ImgTrans,
+         .Left = 900,
+         .Top = 1680,
+         .Width = 1065,
+         .Height = 1440,
+         .Visible = false,
+         .MaskColor = 0x00008000,
+         .ExtentX = 1879,
+         .ExtentY = 2540,
+         .Container = "FormBack"},
+        {.Name = "cmdExit",
+         .Kind = ControlKind::IButton,
+         .Left = 3000,
+         .Top = 3600,
+         .Width = 1200,
+         .Height = 375,
+         .TabIndex = 1,
+         .Picture = "exit",
+         .Container = "FormBack"},
+        {.Name = "cmdOK",
+         .Kind = ControlKind::IButton,
+         .Left = 3000,
+         .Top = 3000,
+         .Width = 1200,
+         .Height = 375,
+         .TabIndex = 0,
+         .ToolTip = "Apply",
+         .Picture = "missing",
+         .Container = "FormBack"},
+        {.Name = "lblInfo",
+         .Kind = ControlKind::Label,
+         .Left = 480,
+         .Top = 60,
+         .Width = 1500,
+         .Height = 195,
+         .Text = "  Shuffle & Card Flips",
+         .ForeColor = 0x00800000},
+        {.Name = "Timer1", .Kind = ControlKind::Timer, .Enabled = false, .Interval = 100},
+    };
+    return d;
+}
+
+struct LoadedForm {
+    Form form{ScreenMetrics::Standard()};
+    LoadedForm() { form.LoadDesign(LoaderDesign(), Source({{"exit", Solid(80, 25, Qt::red)}})); }
+};
+
+TEST(FormLoader, KeepsEveryControlInDeclarationOrderWithItsTypeName) {
+    LoadedForm f;
+    std::vector<QString> seen;
+    for (const auto& c : f.form.Controls())
+        seen.push_back(
+            c->Index() >= 0
+                ? QStringLiteral("%1(%2):%3").arg(c->Name()).arg(c->Index()).arg(c->TypeName())
+                : c->Name() + ":" + c->TypeName());
+    EXPECT_EQ(seen, (std::vector<QString>{"FormBack:ImgTrans", "dCard(2):ImgTrans",
+                                          "dCard(1):ImgTrans", "cmdExit:iButton", "cmdOK:iButton",
+                                          "lblInfo:Label", "Timer1:Timer"}));
+    auto cards = f.form.Controls().Array("dCard");
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0]->Index(), 1);
+    EXPECT_EQ(f.form.Ctl<ImgTrans>("dCard", 1), cards[0]->As<ImgTrans>());
+    EXPECT_EQ(f.form.Ctl<ImgTrans>("dCard"), nullptr);  // an array element needs its index
+    EXPECT_EQ(f.form.Ctl<IButton>("lblInfo"), nullptr); // another kind
+    EXPECT_NE(f.form.Ctl<QTimer>("Timer1"), nullptr);
+}
+
+TEST(FormLoader, PlacesControlsInsideTheirContainer) {
+    LoadedForm f;
+    auto* back = f.form.Ctl<ImgTrans>("FormBack");
+    auto* card = f.form.Ctl<ImgTrans>("dCard", 1);
+    EXPECT_EQ(card->parentWidget(), back);
+    EXPECT_EQ(f.form.Controls().Find("dCard", 1)->Container(), f.form.Controls().Find("FormBack"));
+    EXPECT_EQ(card->pos(), QPoint(60, 112));
+    EXPECT_EQ(f.form.Ctl<Label>("lblInfo")->parentWidget(), &f.form);
+}
+
+TEST(FormLoader, PersistedHimetricSizesBecomeTwips) {
+    LoadedForm f;
+    const Control* card = f.form.Controls().Find("dCard", 1);
+    EXPECT_NEAR(card->Width(), 1065.26, 0.01);
+    EXPECT_DOUBLE_EQ(card->Height(), 1440);
+    EXPECT_FALSE(card->Visible());
+}
+
+TEST(FormLoader, PicturesSizeButtonsAndAMissingPictureKeepsTheDesignedSize) {
+    LoadedForm f;
+    const Control* exit = f.form.Controls().Find("cmdExit");
+    EXPECT_DOUBLE_EQ(exit->Width(), 1200); // 80 x 25 pixels
+    EXPECT_DOUBLE_EQ(exit->Height(), 375);
+    const Control* ok = f.form.Controls().Find("cmdOK");
+    EXPECT_TRUE(ok->As<IButton>()->Picture().isNull());
+    EXPECT_DOUBLE_EQ(ok->Width(), 1200);
+    EXPECT_EQ(ok->Widget()->toolTip(), "Apply");
+}
+
+TEST(FormLoader, TabOrderFollowsTabIndexNotDeclaration) {
+    LoadedForm f;
+    auto* ok = f.form.Ctl<IButton>("cmdOK");
+    auto* exit = f.form.Ctl<IButton>("cmdExit");
+    EXPECT_EQ(f.form.TabStops(), (std::vector<QWidget*>{ok, exit}));
+    f.form.show();
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Tab);
+    EXPECT_TRUE(exit->hasFocus());
+    QTest::keyClick(exit, Qt::Key_Tab); // round to the first stop
+    EXPECT_TRUE(ok->hasFocus());
+    QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(exit->hasFocus());
+    exit->hide(); // a hidden control is no stop
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Tab);
+    EXPECT_TRUE(ok->hasFocus());
+}
+
+TEST(FormLoader, LabelsShowTheirTextAsWrittenInTheirColour) {
+    LoadedForm f;
+    auto* label = f.form.Ctl<Label>("lblInfo");
+    EXPECT_EQ(label->text(), "  Shuffle & Card Flips");
+    EXPECT_EQ(label->ForeColor(), 0x00800000u);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+}
+
+TEST(ControlMoves, ReadBackInTwipsEvenFarOutsideTheWindow) {
+    LoadedForm f;
+    Control* ok = f.form.Controls().Find("cmdOK");
+    ASSERT_TRUE(ok->Move(-10000, 3000));
+    EXPECT_DOUBLE_EQ(ok->Left(), -10000);
+    EXPECT_DOUBLE_EQ(ok->Top(), 3000);
+    EXPECT_EQ(ok->Widget()->pos(), QPoint(-667, 200));
+    ASSERT_TRUE(ok->SetLeft(2910));
+    EXPECT_DOUBLE_EQ(ok->Left(), 2910);
+    EXPECT_EQ(ok->Widget()->x(), 194);
+}
+
+TEST(ControlMoves, ATimerHasNoPositionAndRefusesToMove) {
+    LoadedForm f;
+    Control* timer = f.form.Controls().Find("Timer1");
+    EXPECT_FALSE(timer->HasPosition());
+    EXPECT_FALSE(timer->Move(10, 10));
+    EXPECT_FALSE(timer->As<QTimer>()->isActive()); // designed disabled
+}
+
+} // namespace
+} // namespace kestrel::ui

@@ -1,0 +1,131 @@
+// The help viewer: contents, topics by context number, links, escaping,
+// missing files and unknown contexts, and closing.
+#include "HelpViewer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace kestrel {
+namespace {
+
+constexpr const char* kFixture = R"(KESTREL-HELP 1
+@topic 0 Contents
+Welcome to the table.
+
+- [[2|Options]]
+- [[3|Card backs]]
+@topic 2 Options
+## Card speed
+Choose how fast
+the cards turn.
+
+<b>Not bold</b> & [[0|back to the contents]]
+@topic 3 Card backs
+Click a design.
+@topic 2 Duplicate
+This second topic 2 is ignored.
+)";
+
+class HelpViewerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("Kestrel.hlp");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kFixture);
+    }
+    QTemporaryDir dir;
+    QString path;
+    HelpViewer viewer;
+};
+
+TEST_F(HelpViewerTest, HelpTopicsOpensTheContents) {
+    EXPECT_TRUE(viewer.Help(nullptr, path, help::Topics, 0));
+    EXPECT_TRUE(viewer.IsOpen());
+    EXPECT_EQ(viewer.CurrentContext(), 0);
+    EXPECT_EQ(viewer.CurrentTitle(), "Contents");
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains("Welcome to the table."));
+    EXPECT_TRUE(viewer.LastMessage().isEmpty());
+}
+
+TEST_F(HelpViewerTest, AContextCallOpensThatTopic) {
+    EXPECT_TRUE(viewer.Help(nullptr, path, help::Context, 2));
+    EXPECT_EQ(viewer.CurrentContext(), 2);
+    EXPECT_EQ(viewer.CurrentTitle(), "Options"); // the first topic 2, not the duplicate
+    const QString text = viewer.Browser()->toPlainText();
+    EXPECT_TRUE(text.contains("Choose how fast the cards turn."));
+    EXPECT_TRUE(viewer.Help(nullptr, path, help::Context, 3));
+    EXPECT_EQ(viewer.CurrentTitle(), "Card backs");
+}
+
+TEST_F(HelpViewerTest, LinksLeadToTheirTopicAndBack) {
+    ASSERT_TRUE(viewer.Help(nullptr, path, help::Topics, 0));
+    emit viewer.Browser()->anchorClicked(QUrl("topic:3"));
+    EXPECT_EQ(viewer.CurrentContext(), 3);
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains("Click a design."));
+    viewer.Browser()->backward();
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains("Welcome to the table."));
+}
+
+TEST_F(HelpViewerTest, FileTextIsShownAsTextNeverAsMarkup) {
+    ASSERT_TRUE(viewer.Help(nullptr, path, help::Context, 2));
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains("<b>Not bold</b> & back to the contents"));
+    const auto doc = HelpDocument::Load(path);
+    ASSERT_TRUE(doc);
+    const QString html = doc->TopicHtml(2);
+    EXPECT_FALSE(html.contains("<b>Not"));
+    EXPECT_TRUE(html.contains("&lt;b&gt;Not bold&lt;/b&gt; &amp; "));
+    EXPECT_TRUE(html.contains("<a href=\"topic:0\">back to the contents</a>"));
+    EXPECT_TRUE(html.contains("<h3>Card speed</h3>"));
+    EXPECT_TRUE(doc->TopicHtml(0).contains("<li><a href=\"topic:2\">Options</a></li>"));
+}
+
+TEST_F(HelpViewerTest, AnUnknownContextIsReportedAndTheContentsShown) {
+    EXPECT_TRUE(viewer.Help(nullptr, path, help::Context, 7));
+    EXPECT_TRUE(viewer.LastMessage().contains("7"));
+    EXPECT_TRUE(viewer.LastMessage().contains(path));
+    ASSERT_NE(viewer.Message(), nullptr);
+    EXPECT_TRUE(viewer.Message()->isVisible());
+    EXPECT_EQ(viewer.CurrentContext(), 0);
+}
+
+TEST_F(HelpViewerTest, AMissingFileIsReportedByTheViewerNamingTheFile) {
+    const QString missing = dir.filePath("nowhere/Kestrel.hlp");
+    EXPECT_FALSE(viewer.Help(nullptr, missing, help::Topics, 0));
+    EXPECT_TRUE(viewer.LastMessage().contains(missing));
+    ASSERT_NE(viewer.Message(), nullptr);
+    EXPECT_TRUE(viewer.Message()->text().contains(missing));
+    EXPECT_FALSE(viewer.IsOpen());
+}
+
+TEST_F(HelpViewerTest, AFileWithoutTheHeaderIsNotAHelpFile) {
+    const QString other = dir.filePath("Other.hlp");
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("@topic 0 Contents\nno header line\n");
+    file.close();
+    EXPECT_FALSE(viewer.Help(nullptr, other, help::Context, 0));
+    EXPECT_TRUE(viewer.LastMessage().contains(other));
+    EXPECT_FALSE(HelpDocument::Parse("KESTREL-HELP 2\n@topic 0 A\n"));
+}
+
+TEST_F(HelpViewerTest, QuitClosesTheViewer) {
+    ASSERT_TRUE(viewer.Help(nullptr, path, help::Topics, 0));
+    ASSERT_TRUE(viewer.IsOpen());
+    EXPECT_TRUE(viewer.Help(nullptr, path, help::Quit, 0));
+    QApplication::processEvents();
+    EXPECT_FALSE(viewer.IsOpen());
+    // Quit without an open viewer does nothing; the viewer opens again after.
+    EXPECT_TRUE(viewer.Help(nullptr, path, help::Quit, 0));
+    EXPECT_TRUE(viewer.Help(nullptr, path, help::Context, 3));
+    EXPECT_TRUE(viewer.IsOpen());
+}
+
+} // namespace
+} // namespace kestrel

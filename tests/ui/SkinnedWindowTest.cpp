@@ -1,0 +1,321 @@
+// Skinned windows: skin size, outline and frame, caption colours through
+// activation and modal dialogs, the focus hook, the caption-strip handlers
+// and the unload reasons.
+#include "SkinnedWindow.h"
+
+#include "AppFocusHook.h"
+#include "HelpViewer.h"
+#include "IButton.h"
+#include "SystemColors.h"
+#include "TestForms.h"
+#include "WindowMover.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace kestrel::ui {
+namespace {
+
+using namespace test;
+
+constexpr uint32_t kActiveBack = 0x80000002, kInactiveBack = 0x80000003;
+constexpr uint32_t kActiveText = 0x80000009, kInactiveText = 0x80000013;
+
+void SetApplicationState(Qt::ApplicationState state) {
+    QApplicationStateChangeEvent event(state);
+    QCoreApplication::sendEvent(qApp, &event);
+}
+
+bool ShowsActive(const SkinnedWindow& w) {
+    return w.BackColor() == kActiveBack &&
+           w.Ctl<Label>("FormCaption")->ForeColor() == kActiveText && w.CaptionActive();
+}
+bool ShowsInactive(const SkinnedWindow& w) {
+    return w.BackColor() == kInactiveBack &&
+           w.Ctl<Label>("FormCaption")->ForeColor() == kInactiveText && !w.CaptionActive();
+}
+
+// Runs `inside` once the modal loop of the window just shown is running.
+void WhenModal(std::function<void()> inside) {
+    QTimer::singleShot(0, qApp, std::move(inside));
+}
+
+class SkinnedWindowTest : public ::testing::Test {
+  protected:
+    void TearDown() override { SetApplicationState(Qt::ApplicationActive); }
+    AppFocusHook hook;
+    ScreenMetrics metrics = ScreenMetrics::Standard();
+};
+
+TEST_F(SkinnedWindowTest, IsSizedToItsSkinWithOneSparePixelEachSide) {
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Load());
+    // 2 * 5 + 300 + 2 by 2 * 5 + 220 + 2 pixels.
+    EXPECT_DOUBLE_EQ(w.Width(), 312 * 15);
+    EXPECT_DOUBLE_EQ(w.Height(), 232 * 15);
+    EXPECT_EQ(w.size(), QSize(312, 232));
+    EXPECT_EQ(w.WindowRegion().boundingRect(), QRect(0, 0, 312, 232));
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(SkinnedWindowTest, PaintsAWhiteOutlineAndTheCaptionColourThroughTheSkin) {
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QImage shot = w.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(156, 0)), QColor(Qt::white));   // top edge
+    EXPECT_EQ(QColor(shot.pixel(0, 116)), QColor(Qt::white));   // left edge
+    EXPECT_EQ(QColor(shot.pixel(311, 116)), QColor(Qt::white)); // right edge
+    EXPECT_EQ(QColor(shot.pixel(156, 231)), QColor(Qt::white)); // bottom edge
+    // The mask-blue caption strip shows the window's active caption colour.
+    EXPECT_EQ(QColor(shot.pixel(200, 12)), SystemColor(2));
+    EXPECT_EQ(QColor(shot.pixel(12, 30)), QColor(120, 120, 120)); // the skin itself
+}
+
+TEST_F(SkinnedWindowTest, ActivationRecoloursTheHookedWindowOnly) {
+    TestWindow hooked(hook, metrics), other(hook, metrics);
+    ASSERT_TRUE(other.Load());  // hooks itself...
+    ASSERT_TRUE(hooked.Load()); // ...and the hook moves here
+    EXPECT_EQ(hook.Hooked(), &hooked);
+    SetApplicationState(Qt::ApplicationInactive);
+    EXPECT_TRUE(ShowsInactive(hooked));
+    EXPECT_TRUE(ShowsActive(other));
+    SetApplicationState(Qt::ApplicationActive);
+    EXPECT_TRUE(ShowsActive(hooked));
+    hook.UnhookAppFocus();
+    SetApplicationState(Qt::ApplicationInactive);
+    EXPECT_TRUE(ShowsActive(hooked));
+}
+
+TEST_F(SkinnedWindowTest, HookingTwiceIsHarmless) {
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Load());
+    w.HookSelf(); // a second hook on the same window
+    EXPECT_EQ(hook.Hooked(), &w);
+    SetApplicationState(Qt::ApplicationInactive);
+    EXPECT_TRUE(ShowsInactive(w));
+    SetApplicationState(Qt::ApplicationActive);
+    EXPECT_TRUE(ShowsActive(w));
+    // One unhook releases it completely.
+    hook.UnhookAppFocus();
+    EXPECT_EQ(hook.Hooked(), nullptr);
+    SetApplicationState(Qt::ApplicationInactive);
+    EXPECT_TRUE(ShowsActive(w));
+}
+
+TEST_F(SkinnedWindowTest, AModalDialogKeepsTheOwnerInactiveUntilItCloses) {
+    TestWindow owner(hook, metrics);
+    ASSERT_TRUE(owner.Load());
+    owner.show();
+    auto dialog = std::make_unique<TestWindow>(hook, metrics);
+    TestWindow* d = dialog.get();
+    bool ran = false;
+    WhenModal([&] {
+        ran = true;
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(hook.Hooked(), d);
+        EXPECT_TRUE(ShowsInactive(owner));
+        EXPECT_TRUE(ShowsActive(*d));
+        // Switching to another program: only the dialog changes.
+        SetApplicationState(Qt::ApplicationInactive);
+        EXPECT_TRUE(ShowsInactive(*d));
+        EXPECT_TRUE(ShowsInactive(owner));
+        SetApplicationState(Qt::ApplicationActive);
+        EXPECT_TRUE(ShowsActive(*d));
+        EXPECT_TRUE(ShowsInactive(owner));
+        d->Unload(kUnloadProgram);
+    });
+    owner.ShowModalDialog(std::move(dialog));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(hook.Hooked(), &owner);
+    EXPECT_TRUE(ShowsActive(owner));
+    SetApplicationState(Qt::ApplicationInactive);
+    EXPECT_TRUE(ShowsInactive(owner));
+}
+
+TEST_F(SkinnedWindowTest, NestedDialogsHookTheTopMostWindow) {
+    TestWindow table(hook, metrics);
+    ASSERT_TRUE(table.Load());
+    table.show();
+    auto options = std::make_unique<TestWindow>(hook, metrics);
+    TestWindow* o = options.get();
+    int steps = 0;
+    WhenModal([&] {
+        auto chooser = std::make_unique<TestWindow>(hook, metrics);
+        TestWindow* c = chooser.get();
+        WhenModal([&, c] {
+            ++steps;
+            EXPECT_EQ(hook.Hooked(), c);
+            EXPECT_TRUE(ShowsInactive(table));
+            EXPECT_TRUE(ShowsInactive(*o));
+            EXPECT_TRUE(ShowsActive(*c));
+            c->Unload(kUnloadProgram);
+        });
+        o->ShowModalDialog(std::move(chooser));
+        ++steps;
+        EXPECT_EQ(hook.Hooked(), o);
+        EXPECT_TRUE(ShowsActive(*o));
+        EXPECT_TRUE(ShowsInactive(table));
+        o->Unload(kUnloadProgram);
+    });
+    table.ShowModalDialog(std::move(options));
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(hook.Hooked(), &table);
+    EXPECT_TRUE(ShowsActive(table));
+}
+
+struct UnloadCase {
+    const char* name;
+    std::function<void(TestWindow&)> close;
+    int reason;
+};
+
+class UnloadReasons : public SkinnedWindowTest, public ::testing::WithParamInterface<UnloadCase> {};
+
+TEST_P(UnloadReasons, ReachQueryUnload) {
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    GetParam().close(w);
+    QApplication::processEvents();
+    EXPECT_EQ(w.queryReasons, std::vector<int>{GetParam().reason});
+    EXPECT_EQ(w.unloads, 1);
+    EXPECT_TRUE(w.IsUnloaded());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(hook.Hooked(), nullptr); // the unload released the hook
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closing, UnloadReasons,
+    ::testing::Values(
+        UnloadCase{"CloseButton",
+                   [](TestWindow& w) {
+                       auto* close = w.Ctl<IButtonNF>("tbClose");
+                       QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, 5));
+                   },
+                   kUnloadProgram},
+        UnloadCase{"SystemMenuClose",
+                   [](TestWindow& w) { w.SystemMenu()->findChild<QAction*>("Close")->trigger(); },
+                   kUnloadSystemMenu},
+        UnloadCase{"WindowSystemClose", [](TestWindow& w) { w.close(); }, kUnloadSystemMenu},
+        UnloadCase{"SessionEnd", [](TestWindow& w) { w.Unload(kUnloadSessionEnd); },
+                   kUnloadSessionEnd}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SkinnedWindowTest, QueryUnloadCanKeepTheWindow) {
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Load());
+    w.show();
+    w.cancelNext = 1;
+    EXPECT_FALSE(w.Unload(kUnloadProgram));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.unloads, 0);
+    EXPECT_TRUE(w.Unload(kUnloadProgram));
+    EXPECT_EQ(w.queryReasons, (std::vector<int>{1, 1}));
+}
+
+TEST_F(SkinnedWindowTest, TheIconOpensTheSystemMenuOnARightReleaseOnly) {
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* icon = w.Ctl<Image>("tBarIcon");
+    QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(w.SystemMenu()->isVisible());
+    Press(icon, QPoint(4, 4), Qt::RightButton);
+    EXPECT_FALSE(w.SystemMenu()->isVisible());
+    Release(icon, QPoint(4, 4), Qt::RightButton);
+    EXPECT_TRUE(w.SystemMenu()->isVisible());
+    QStringList items;
+    for (QAction* a : w.SystemMenu()->actions()) {
+        if (!a->isSeparator())
+            items << a->text().remove('&');
+    }
+    EXPECT_EQ(items, (QStringList{"Restore", "Move", "Minimize", "Close"}));
+    EXPECT_FALSE(w.SystemMenu()->findChild<QAction*>("Restore")->isEnabled());
+    EXPECT_TRUE(w.SystemMenu()->findChild<QAction*>("Minimize")->isEnabled());
+    w.SystemMenu()->hide();
+}
+
+TEST_F(SkinnedWindowTest, ADialogWithoutMinimiseButtonCannotBeMinimisedFromItsMenu) {
+    TestWindow w(hook, metrics, /*withMin=*/false);
+    ASSERT_TRUE(w.Load());
+    w.show();
+    w.OpenSystemMenu(w.mapToGlobal(QPoint(5, 20)));
+    EXPECT_FALSE(w.SystemMenu()->findChild<QAction*>("Minimize")->isEnabled());
+    w.SystemMenu()->hide();
+}
+
+TEST_F(SkinnedWindowTest, TheMinimiseButtonMinimises) {
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.Ctl<IButtonNF>("tbMin"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w.windowState() & Qt::WindowMinimized);
+}
+
+struct DragCase {
+    const char* name;
+    Qt::MouseButton button;
+    bool onCaption; // else the bare background
+    bool moves;
+};
+
+class CaptionDrag : public SkinnedWindowTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(CaptionDrag, MovesTheWindowWithTheLeftButtonOnly) {
+    const DragCase& c = GetParam();
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Load());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint start = w.pos();
+    // The caption label, or a point of the window outside the skin.
+    QWidget* target = c.onCaption ? static_cast<QWidget*>(w.Ctl<Label>("FormCaption")) : &w;
+    const QPoint at = c.onCaption ? QPoint(5, 5) : QPoint(2, 100);
+    Press(target, at, c.button);
+    SendMouse(target, QEvent::MouseMove, at + QPoint(30, 20), Qt::NoButton, c.button);
+    Release(target, at + QPoint(30, 20), c.button);
+    EXPECT_EQ(w.pos(), c.moves ? start + QPoint(30, 20) : start);
+    EXPECT_FALSE(w.Mover().Following());
+    if (c.moves) { // the twips position follows the window
+        EXPECT_DOUBLE_EQ(w.Left(), (start.x() + 30) * 15.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, CaptionDrag,
+    ::testing::Values(DragCase{"LeftOnCaption", Qt::LeftButton, true, true},
+                      DragCase{"RightOnCaption", Qt::RightButton, true, false},
+                      DragCase{"LeftOnBackground", Qt::LeftButton, false, true},
+                      DragCase{"RightOnBackground", Qt::RightButton, false, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SkinnedWindowTest, TheHelpButtonMakesTheWindowsHelpCall) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kestrel.hlp");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("KESTREL-HELP 1\n@topic 0 Contents\nHello\n@topic 2 Options\nThe options.\n");
+    file.close();
+    HelpViewer viewer;
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Load());
+    w.SetHelp(&viewer, path, help::Context, 2);
+    w.show();
+    QTest::mouseClick(w.Ctl<IButtonNF>("tbHelp"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(viewer.IsOpen());
+    EXPECT_EQ(viewer.CurrentContext(), 2);
+}
+
+} // namespace
+} // namespace kestrel::ui
