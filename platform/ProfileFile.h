@@ -17,9 +17,13 @@
 // a missing section is added at the end of the file. New lines use the
 // file's line ending (CRLF when its first line ends in CRLF, otherwise LF;
 // LF in a new file). The file is replaced atomically: a temporary file in the
-// same folder is written, flushed to disk and renamed over it. A write never
+// same folder is written, flushed to disk and renamed over it, so a reader
+// or a crash sees the old file or the new one, whole (a writer killed midway
+// may leave its hidden ".<name>.XXXXXX" temporary file behind). The new file
+// keeps the old one's permissions; a new file gets 0644. A write never
 // creates the folder, never goes through a symbolic link, and never replaces
-// anything at the path that is not a regular file owned by the current user.
+// anything at the path that is not a regular file owned by the current user
+// and writable by them.
 
 #include <string>
 #include <string_view>
