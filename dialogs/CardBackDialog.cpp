@@ -1,0 +1,232 @@
+#include "CardBackDialog.h"
+
+#include "HelpViewer.h"
+#include "IButton.h"
+#include "ImgTrans.h"
+#include "KeyCodes.h"
+#include "SystemColors.h"
+#include "assets/MyCards.h"
+
+#include <QKeyEvent>
+
+namespace kestrel::dialogs {
+
+using ui::ControlDesign;
+using ui::ControlKind;
+
+namespace {
+
+constexpr uint32_t kMaskBlue = 0x00FF0000;
+constexpr uint32_t kMaskCyan = 0x00FFFF00;
+constexpr uint32_t kMaskCaptionButton = 0x000402FC;
+constexpr uint32_t kMaskCardGreen = 0x00008000;
+
+ControlDesign Card(const char* name, int index, double left, double top) {
+    return {.Name = name,
+            .Index = index,
+            .Kind = ControlKind::ImgTrans,
+            .Left = left,
+            .Top = top,
+            .Width = 1065,
+            .Height = 1440,
+            .MaskColor = kMaskCardGreen};
+}
+
+ControlDesign PictureButton(const char* name, double top, int tabIndex, const QString& pictures) {
+    return {.Name = name,
+            .Kind = ControlKind::IButton,
+            .Left = 5970,
+            .Top = top,
+            .Width = 1200,
+            .Height = 375,
+            .TabIndex = tabIndex,
+            .MaskColor = kMaskCyan,
+            .Picture = pictures + "_normal",
+            .PictureDown = pictures + "_down",
+            .PictureFocus = pictures + "_focus"};
+}
+
+ui::FormDesign MakeCardBackDesign() {
+    ui::FormDesign d{.Name = "frmCardBack",
+                     .Caption = "Brindle - Select Card Back",
+                     .Width = 7680,
+                     .Height = 4230,
+                     .BackColor = SystemColorRef(syscolor::ActiveCaption)};
+    d.Controls = {
+        {.Name = "FormBack",
+         .Kind = ControlKind::ImgTrans,
+         .Left = 75,
+         .Top = 75,
+         .Width = 7500,
+         .Height = 4050,
+         .MaskColor = kMaskBlue,
+         .Picture = "dialogs/cardback_skin"},
+        Card("CardBack", 0, 210, 780),
+        Card("CardBack", 1, 1320, 780),
+        Card("CardSample", -1, 6030, 900),
+        PictureButton("cmdOK", 2730, 1, "buttons/ok"),
+        PictureButton("cmdExit", 3330, 2, "buttons/cancel"),
+        {.Name = "tBarIcon",
+         .Kind = ControlKind::Image,
+         .Left = 105,
+         .Top = 60,
+         .Width = 240,
+         .Height = 240},
+        {.Name = "FormCaption",
+         .Kind = ControlKind::Label,
+         .Left = 480,
+         .Top = 60,
+         .Width = 2715,
+         .Height = 195,
+         .Text = "Brindle - Select Card Back",
+         .ForeColor = SystemColorRef(syscolor::CaptionText),
+         .Bold = true},
+        {.Name = "tbHelp",
+         .Kind = ControlKind::IButtonNF,
+         .Left = 5505,
+         .Top = 120,
+         .Width = 300,
+         .Height = 300,
+         .ToolTip = "Help",
+         .MaskColor = kMaskCyan,
+         .Picture = "buttons/help_normal",
+         .PictureDown = "buttons/help_down"},
+        {.Name = "tbClose",
+         .Kind = ControlKind::IButtonNF,
+         .Left = 7100,
+         .Top = 120,
+         .Width = 270,
+         .Height = 240,
+         .ToolTip = "Close",
+         .MaskColor = kMaskCaptionButton,
+         .Picture = "buttons/close_normal",
+         .PictureDown = "buttons/close_down"},
+    };
+    return d;
+}
+
+} // namespace
+
+// Hands every key press of the window to Form_KeyDown before the control with
+// the focus (or the window, when nothing has it) handles it. Keys passed on
+// from a control to its parents are not seen twice.
+class CardBackDialog::KeyFilter : public QObject {
+  public:
+    explicit KeyFilter(CardBackDialog* dialog) : QObject(dialog), dialog_(dialog) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        QWidget* first = dialog_->focusWidget() ? dialog_->focusWidget() : dialog_;
+        if (watched != first)
+            return false;
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int code = KeyCode(*keyEvent);
+        dialog_->Form_KeyDown(code, ShiftMask(keyEvent->modifiers()));
+        return false;
+    }
+
+  private:
+    CardBackDialog* dialog_;
+};
+
+const ui::FormDesign& CardBackDesign() {
+    static const ui::FormDesign design = MakeCardBackDesign();
+    return design;
+}
+
+CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> stored,
+                               QWidget* parent)
+    : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), stored_(std::move(stored)) {
+    LoadDesign(CardBackDesign(), deps_.Pictures);
+    SetHelp(deps_.Help, HelpFileOf(deps_), help::Context, kCardBackHelpContext);
+    for (int16_t index = 0; index <= 1; ++index) {
+        connect(Ctl<ui::ImgTrans>(QStringLiteral("CardBack"), index), &ui::ImgTrans::Click, this,
+                [this, index] { CardBack_Click(index); });
+    }
+    connect(Ctl<ui::IButton>(QStringLiteral("cmdOK")), &ui::IButton::Click, this,
+            [this] { cmdOK_Click(); });
+    connect(Ctl<ui::IButton>(QStringLiteral("cmdExit")), &ui::IButton::Click, this,
+            [this] { cmdExit_Click(); });
+    keys_ = new KeyFilter(this);
+    installEventFilter(keys_);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(keys_);
+}
+
+void CardBackDialog::Form_Load() {
+    ShowOwnerIcons(*this, deps_);
+    ApplySkin();
+    CentreOnScreen(*this);
+    for (int index = 0; index <= 1; ++index)
+        Ctl<ui::ImgTrans>(QStringLiteral("CardBack"), index)
+            ->SetPicture(deps_.Cards.CardBack(index));
+    // A setting with no design of its own shows no sample but is remembered.
+    const int current = deps_.Vars.CardBack;
+    if (const auto* design = Ctl<ui::ImgTrans>(QStringLiteral("CardBack"), current))
+        Ctl<ui::ImgTrans>(QStringLiteral("CardSample"))->SetPicture(design->Picture());
+    sampleTag_ = QString::number(current);
+    HookSelf();
+    Ctl<ui::IButton>(QStringLiteral("cmdOK"))->setFocus(Qt::OtherFocusReason);
+}
+
+void CardBackDialog::CardBack_Click(int16_t Index) {
+    const auto* design = Ctl<ui::ImgTrans>(QStringLiteral("CardBack"), Index);
+    if (!design)
+        return;
+    Ctl<ui::ImgTrans>(QStringLiteral("CardSample"))->SetPicture(design->Picture());
+    sampleTag_ = QString::number(Index);
+}
+
+void CardBackDialog::Form_KeyDown(int& KeyCode, int Shift) {
+    if (Shift == 0) {
+        if (KeyCode == key::Digit0 + 1)
+            CardBack_Click(0);
+        else if (KeyCode == key::Digit0 + 2)
+            CardBack_Click(1);
+        return;
+    }
+    if (Shift != shift::Ctrl)
+        return;
+    const int r = RememberedIndex();
+    switch (KeyCode) {
+    case key::Left:
+    case key::Down:
+    case key::Numpad0 + 4:
+    case key::Numpad0 + 2:
+        if (r == 1)
+            CardBack_Click(0);
+        break;
+    case key::Up:
+    case key::Right:
+    case key::Numpad0 + 8:
+    case key::Numpad0 + 6:
+        if (r == 0)
+            CardBack_Click(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void CardBackDialog::cmdOK_Click() {
+    // Only 0 and 1 are ever stored.
+    const int chosen = RememberedIndex() == 1 ? 1 : 0;
+    deps_.Vars.CardBack = static_cast<int16_t>(chosen);
+    if (stored_)
+        stored_(chosen);
+    Unload(ui::kUnloadProgram);
+}
+
+void CardBackDialog::cmdExit_Click() {
+    Unload(ui::kUnloadProgram);
+}
+
+int CardBackDialog::RememberedIndex() const {
+    bool number = false;
+    const int value = sampleTag_.trimmed().toInt(&number);
+    return number ? value : 0;
+}
+
+} // namespace kestrel::dialogs

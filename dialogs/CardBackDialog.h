@@ -1,0 +1,56 @@
+#pragma once
+// The card-back chooser (frmCardBack): the two card-back designs side by
+// side and, at the right, a sample of the current choice. A click on a design
+// or a key moves the choice; OK stores it in CardBack at once and tells the
+// options dialog, which shows it as its sample; Cancel and the close button
+// leave everything as it was. Opened from the options dialog's Change button.
+
+#include "DialogDeps.h"
+#include "SkinnedWindow.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace kestrel::dialogs {
+
+// The chooser's topic in the help file.
+inline constexpr int kCardBackHelpContext = 3;
+
+const ui::FormDesign& CardBackDesign();
+
+class CardBackDialog : public ui::SkinnedWindow {
+    Q_OBJECT
+  public:
+    // `stored` is called with the design OK has just stored in CardBack
+    // (the options dialog shows it as its sample); it may be empty.
+    CardBackDialog(const DialogDeps& deps, std::function<void(int cardBack)> stored,
+                   QWidget* parent = nullptr);
+
+    // The index of the design the sample shows, as the sample remembers it
+    // (text, for example "1").
+    const QString& SampleTag() const { return sampleTag_; }
+
+    void CardBack_Click(int16_t Index);
+    // Every key pressed in the window reaches it first, whichever control has
+    // the focus; the control then handles the key as usual.
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void cmdOK_Click();
+    void cmdExit_Click();
+
+  protected:
+    void Form_Load() override;
+
+  private:
+    class KeyFilter;
+
+    // The remembered index read as a whole number (0 when it is not one).
+    int RememberedIndex() const;
+
+    DialogDeps deps_;
+    std::function<void(int)> stored_;
+    QString sampleTag_;
+    KeyFilter* keys_ = nullptr;
+};
+
+} // namespace kestrel::dialogs

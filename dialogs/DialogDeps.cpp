@@ -1,0 +1,51 @@
+#include "DialogDeps.h"
+
+#include "Controls.h"
+#include "Form.h"
+#include "ImgTrans.h"
+#include "SkinnedWindow.h"
+
+namespace kestrel::dialogs {
+
+QString HelpFilePath(const PlayerVariables& vars) {
+    return QString::fromStdString(vars.AppPath) + QStringLiteral("Kestrel.hlp");
+}
+
+QString HelpFileOf(const DialogDeps& deps) {
+    return deps.HelpFile.isEmpty() ? HelpFilePath(deps.Vars) : deps.HelpFile;
+}
+
+QPixmap CaptionIconOf(const ui::SkinnedWindow& window) {
+    if (const auto* image = window.Ctl<ui::Image>(QStringLiteral("tBarIcon")))
+        return image->Picture();
+    if (const auto* picture = window.Ctl<ui::ImgTrans>(QStringLiteral("tBarIcon")))
+        return picture->Picture();
+    return {};
+}
+
+DialogDeps WithOwnerIcons(const DialogDeps& deps, const ui::SkinnedWindow& owner) {
+    DialogDeps filled = deps;
+    if (filled.WindowIcon.isNull())
+        filled.WindowIcon = owner.windowIcon();
+    if (filled.CaptionIcon.isNull())
+        filled.CaptionIcon = CaptionIconOf(owner);
+    return filled;
+}
+
+void ShowOwnerIcons(ui::SkinnedWindow& dialog, const DialogDeps& deps) {
+    if (!deps.WindowIcon.isNull())
+        dialog.setWindowIcon(deps.WindowIcon);
+    if (auto* icon = dialog.Ctl<ui::Image>(QStringLiteral("tBarIcon")))
+        icon->SetPicture(deps.CaptionIcon);
+}
+
+void CentreOnScreen(ui::Form& form) {
+    const ui::ScreenMetrics& m = form.Metrics();
+    const long across = ui::RoundHalfEven(m.ScreenWidthTwips() - form.Width());
+    const long down = ui::RoundHalfEven(m.ScreenHeightTwips() - form.Height());
+    // Integer halving drops the remainder (towards zero, also for a window
+    // larger than the screen).
+    form.Move(static_cast<double>(across / 2), static_cast<double>(down / 2));
+}
+
+} // namespace kestrel::dialogs

@@ -1,0 +1,64 @@
+#pragma once
+// What every dialog of the game is built with: the program-wide values, the
+// focus hook, the screen, the pictures, the card image store, the help viewer
+// and the icons of the table window. The table makes one and hands it to the
+// Show... functions of Dialogs.h; tests make their own.
+
+#include "AppFocusHook.h"
+#include "FormDesign.h"
+#include "PlayerVariables.h"
+#include "Units.h"
+#include "assets/Pictures.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace kestrel {
+class HelpViewer;
+class MyCards;
+} // namespace kestrel
+
+namespace kestrel::ui {
+class Form;
+class SkinnedWindow;
+} // namespace kestrel::ui
+
+namespace kestrel::dialogs {
+
+struct DialogDeps {
+    PlayerVariables& Vars;
+    ui::AppFocusHook& Hook;
+    // The card image store: the two card-back designs.
+    const MyCards& Cards;
+    ui::ScreenMetrics Metrics = ui::ScreenMetrics::FromPrimaryScreen();
+    ui::PictureSource Pictures = kestrel::Picture;
+    // Help: the viewer (none: the help button does nothing) and the file;
+    // an empty HelpFile means "Kestrel.hlp" in the program folder.
+    HelpViewer* Help = nullptr;
+    QString HelpFile{};
+    // The table window's icon and the picture of its caption icon; a dialog
+    // shows them as its own.
+    QIcon WindowIcon{};
+    QPixmap CaptionIcon{};
+};
+
+// The help file of the game: "Kestrel.hlp" in the program folder.
+QString HelpFilePath(const PlayerVariables& vars);
+// The help file a dialog opens: deps.HelpFile, or the game's help file.
+QString HelpFileOf(const DialogDeps& deps);
+
+// The picture of a window's caption icon (tBarIcon); null when it has none.
+QPixmap CaptionIconOf(const ui::SkinnedWindow& window);
+// deps with the window icon and caption icon of `owner` where deps has none.
+DialogDeps WithOwnerIcons(const DialogDeps& deps, const ui::SkinnedWindow& owner);
+
+// Gives a dialog the table's icons: window icon and tBarIcon picture.
+void ShowOwnerIcons(ui::SkinnedWindow& dialog, const DialogDeps& deps);
+
+// Centres a window on the screen: left = (screen width - window width) and
+// top = (screen height - window height), each rounded to whole twips (halves
+// to even), then halved with the remainder dropped.
+void CentreOnScreen(ui::Form& form);
+
+} // namespace kestrel::dialogs

@@ -1,0 +1,24 @@
+#include "Dialogs.h"
+
+#include "DisplayWindow.h"
+#include "OptionsDialog.h"
+
+#include <memory>
+
+namespace kestrel::dialogs {
+
+void ShowOptions(ui::SkinnedWindow& owner, const DialogDeps& deps) {
+    owner.ShowModalDialog(std::make_unique<OptionsDialog>(WithOwnerIcons(deps, owner)));
+}
+
+void ShowStatistics(ui::SkinnedWindow& owner, const DialogDeps& deps) {
+    deps.Vars.DispMode = 2;
+    owner.ShowModalDialog(std::make_unique<DisplayWindow>(WithOwnerIcons(deps, owner)));
+}
+
+void ShowPayoffs(ui::SkinnedWindow& owner, const DialogDeps& deps) {
+    deps.Vars.DispMode = 1;
+    owner.ShowModalDialog(std::make_unique<DisplayWindow>(WithOwnerIcons(deps, owner)));
+}
+
+} // namespace kestrel::dialogs

@@ -1,0 +1,220 @@
+#include "DisplayWindow.h"
+
+#include "Controls.h"
+#include "IButton.h"
+#include "ImgTrans.h"
+#include "SystemColors.h"
+
+#include <QLocale>
+#include <array>
+#include <cmath>
+
+namespace kestrel::dialogs {
+
+using ui::ControlDesign;
+using ui::ControlKind;
+using ui::TextAlign;
+
+namespace {
+
+constexpr uint32_t kMaskBlue = 0x00FF0000;
+constexpr uint32_t kMaskCyan = 0x00FFFF00;
+constexpr uint32_t kMaskCaptionButton = 0x000402FC;
+constexpr uint32_t kMaskWhite = 0x00FFFFFF;
+
+// Every label of the statistics page.
+constexpr std::array<const char*, 11> kStatisticsLabels = {
+    "lblStats",  "lbl1",   "lbl2",        "lbl3",       "lbl4",    "lbl5",
+    "lblPlayed", "lblWon", "lblWinnings", "lblPercent", "lblStart"};
+
+ControlDesign Caption(const char* name, double left, double top, double width, const char* text) {
+    return {.Name = name,
+            .Kind = ControlKind::Label,
+            .Left = left,
+            .Top = top,
+            .Width = width,
+            .Height = 195,
+            .Text = text,
+            .ForeColor = kNavy,
+            .Align = TextAlign::Right};
+}
+
+// The value labels size themselves to their text.
+ControlDesign Value(const char* name, double top) {
+    return {.Name = name,
+            .Kind = ControlKind::Label,
+            .Left = 2520,
+            .Top = top,
+            .Width = 135,
+            .Height = 195,
+            .Text = "0",
+            .ForeColor = kNavy,
+            .AutoSize = true};
+}
+
+ui::FormDesign MakeDisplayDesign() {
+    ui::FormDesign d{.Name = "frmDisp",
+                     .Caption = "",
+                     .Width = 4680,
+                     .Height = 3780,
+                     .BackColor = SystemColorRef(syscolor::ActiveCaption)};
+    d.Controls = {
+        {.Name = "FormBack",
+         .Kind = ControlKind::ImgTrans,
+         .Left = 75,
+         .Top = 75,
+         .Width = 4500,
+         .Height = 3600,
+         .MaskColor = kMaskBlue,
+         .Picture = "dialogs/disp_skin"},
+        {.Name = "Payoffs",
+         .Kind = ControlKind::ImgTrans,
+         .Left = 1140,
+         .Top = 600,
+         .Width = 2220,
+         .Height = 2070,
+         .MaskColor = kMaskWhite,
+         .Picture = "dialogs/payoffs"},
+        {.Name = "lblStats",
+         .Kind = ControlKind::Label,
+         .Left = 1260,
+         .Top = 450,
+         .Width = 1965,
+         .Height = 300,
+         .Text = "Game Statistics",
+         .ForeColor = kStatsTitleGreen,
+         .Bold = true,
+         .FontSize = 12,
+         .Align = TextAlign::Center},
+        Caption("lbl1", 1350, 990, 1035, "Hands Played:"),
+        Caption("lbl2", 1485, 1290, 900, "Hands Won:"),
+        Caption("lbl3", 885, 1680, 1500, "Winning Percentage:"),
+        Caption("lbl5", 1335, 2130, 1050, "Starting Score:"),
+        Caption("lbl4", 1680, 2430, 705, "Winnings:"),
+        Value("lblPlayed", 990),
+        Value("lblWon", 1290),
+        Value("lblPercent", 1680),
+        Value("lblStart", 2130),
+        Value("lblWinnings", 2430),
+        {.Name = "cmdOK",
+         .Kind = ControlKind::IButton,
+         .Left = 1665,
+         .Top = 2970,
+         .Width = 1200,
+         .Height = 375,
+         .TabIndex = 0,
+         .MaskColor = kMaskCyan,
+         .Picture = "buttons/ok_normal",
+         .PictureDown = "buttons/ok_down",
+         .PictureFocus = "buttons/ok_focus"},
+        {.Name = "tBarIcon",
+         .Kind = ControlKind::Image,
+         .Left = 105,
+         .Top = 60,
+         .Width = 240,
+         .Height = 240},
+        {.Name = "FormCaption",
+         .Kind = ControlKind::Label,
+         .Left = 480,
+         .Top = 60,
+         .Width = 1230,
+         .Height = 195,
+         .ForeColor = SystemColorRef(syscolor::CaptionText),
+         .Bold = true},
+        {.Name = "tbClose",
+         .Kind = ControlKind::IButtonNF,
+         .Left = 4100,
+         .Top = 120,
+         .Width = 270,
+         .Height = 240,
+         .ToolTip = "Close",
+         .MaskColor = kMaskCaptionButton,
+         .Picture = "buttons/close_normal",
+         .PictureDown = "buttons/close_down"},
+    };
+    return d;
+}
+
+} // namespace
+
+const ui::FormDesign& DisplayDesign() {
+    static const ui::FormDesign design = MakeDisplayDesign();
+    return design;
+}
+
+QString FormatCount(int64_t value) {
+    return QLocale::system().toString(static_cast<qlonglong>(value));
+}
+
+double WinningPercentage(int32_t handsWon, int32_t handsPlayed) {
+    if (handsWon <= 0 || handsPlayed <= 0)
+        return 0;
+    return std::floor(static_cast<double>(handsWon) / handsPlayed * 100 + 0.5);
+}
+
+DisplayWindow::DisplayWindow(const DialogDeps& deps, QWidget* parent)
+    : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps) {
+    LoadDesign(DisplayDesign(), deps_.Pictures);
+    connect(Ctl<ui::IButton>(QStringLiteral("cmdOK")), &ui::IButton::Click, this,
+            [this] { cmdOK_Click(); });
+}
+
+void DisplayWindow::Form_Load() {
+    ShowOwnerIcons(*this, deps_);
+    ApplySkin();
+    CentreOnScreen(*this);
+    if (deps_.Vars.DispMode == 1)
+        ShowPayoffsPage();
+    else
+        ShowStatisticsPage();
+    HookSelf();
+    Ctl<ui::IButton>(QStringLiteral("cmdOK"))->setFocus(Qt::OtherFocusReason);
+}
+
+void DisplayWindow::ShowStatisticsPage() {
+    const PlayerVariables& v = deps_.Vars;
+    const QString caption = QStringLiteral("Brindle - Statistics");
+    setWindowTitle(caption);
+    Ctl<ui::Label>(QStringLiteral("FormCaption"))->SetCaption(caption);
+    Controls().Find(QStringLiteral("Payoffs"))->SetVisible(false);
+
+    auto label = [this](const char* name) { return Ctl<ui::Label>(QLatin1String(name)); };
+    label("lblPlayed")->SetCaption(FormatCount(v.HandsPlayed));
+    label("lblWon")->SetCaption(FormatCount(v.HandsWon));
+    label("lblStart")->SetCaption(FormatCount(PlayerVariables::StartingScore));
+
+    const int64_t net = int64_t{v.Credits} - PlayerVariables::StartingScore;
+    const bool winning = net >= 0;
+    const uint32_t colour = winning ? kNavy : kDarkRed;
+    label("lbl4")->SetForeColor(colour);
+    label("lblWinnings")->SetForeColor(colour);
+    label("lbl4")->SetCaption(winning ? QStringLiteral("Winnings:") : QStringLiteral("Losses:"));
+    label("lblWinnings")->SetCaption(FormatCount(winning ? net : -net));
+
+    const double percent = WinningPercentage(v.HandsWon, v.HandsPlayed);
+    label("lblPercent")
+        ->SetCaption(QString::number(static_cast<qlonglong>(percent)) + QStringLiteral(" %"));
+
+    for (const char* name : kStatisticsLabels)
+        Controls().Find(QLatin1String(name))->SetVisible(true);
+
+    const ui::Control* captions = Controls().Find(QStringLiteral("lbl1"));
+    const double column = captions->Left() + captions->Width() + kValueColumnGap;
+    for (const char* name : {"lblPlayed", "lblWon", "lblWinnings", "lblPercent", "lblStart"})
+        Controls().Find(QLatin1String(name))->SetLeft(column);
+}
+
+void DisplayWindow::ShowPayoffsPage() {
+    const QString caption = QStringLiteral("Brindle - Payoffs");
+    setWindowTitle(caption);
+    Ctl<ui::Label>(QStringLiteral("FormCaption"))->SetCaption(caption);
+    for (const char* name : kStatisticsLabels)
+        Controls().Find(QLatin1String(name))->SetVisible(false);
+    Controls().Find(QStringLiteral("Payoffs"))->SetVisible(true);
+}
+
+void DisplayWindow::cmdOK_Click() {
+    Unload(ui::kUnloadProgram);
+}
+
+} // namespace kestrel::dialogs

@@ -1,0 +1,434 @@
+#include "OptionsDialog.h"
+
+#include "CardBackDialog.h"
+#include "Controls.h"
+#include "HelpViewer.h"
+#include "IButton.h"
+#include "ImgTrans.h"
+#include "KeyCodes.h"
+#include "SystemColors.h"
+#include "assets/MyCards.h"
+
+#include <QKeyEvent>
+#include <array>
+#include <cstdlib>
+
+namespace kestrel::dialogs {
+
+using ui::ControlDesign;
+using ui::ControlKind;
+
+namespace {
+
+constexpr uint32_t kMaskBlue = 0x00FF0000;
+constexpr uint32_t kMaskCyan = 0x00FFFF00;
+constexpr uint32_t kMaskCaptionButton = 0x000402FC;
+constexpr uint32_t kMaskCardGreen = 0x00008000;
+
+// The check-box rows: value control, picture and label share the row name.
+constexpr std::array<const char*, 5> kCheckRows = {"Stats", "Flash", "Labels", "Sound1", "Sound2"};
+
+ControlDesign StateImage(const char* name, double left, double top, double size,
+                         const char* picture) {
+    return {.Name = name,
+            .Kind = ControlKind::Image,
+            .Left = left,
+            .Top = top,
+            .Width = size,
+            .Height = size,
+            .Picture = picture};
+}
+
+ControlDesign RowLabel(const char* name, double left, double top, double width, const char* text) {
+    return {.Name = name,
+            .Kind = ControlKind::Label,
+            .Left = left,
+            .Top = top,
+            .Width = width,
+            .Height = 195,
+            .Text = text,
+            .ForeColor = kLabelColour};
+}
+
+// Value controls lie below the window (which is 4530 twips high): they are
+// never seen but take the focus, the tab stops and the keys.
+ControlDesign ValueCheck(const char* name, double left, double top, int tabIndex) {
+    return {.Name = name,
+            .Kind = ControlKind::CheckBox,
+            .Left = left,
+            .Top = top,
+            .Width = 375,
+            .Height = 195,
+            .TabIndex = tabIndex};
+}
+
+ControlDesign ValueOption(const char* name, double left, double top, int tabIndex) {
+    return {.Name = name,
+            .Kind = ControlKind::OptionButton,
+            .Left = left,
+            .Top = top,
+            .Width = 375,
+            .Height = 195,
+            .TabIndex = tabIndex,
+            .Container = "Frame1"};
+}
+
+ControlDesign PictureButton(const char* name, double left, double top, double width, double height,
+                            int tabIndex, const QString& pictures) {
+    return {.Name = name,
+            .Kind = ControlKind::IButton,
+            .Left = left,
+            .Top = top,
+            .Width = width,
+            .Height = height,
+            .TabIndex = tabIndex,
+            .MaskColor = kMaskCyan,
+            .Picture = pictures + "_normal",
+            .PictureDown = pictures + "_down",
+            .PictureFocus = pictures + "_focus"};
+}
+
+ControlDesign CaptionButton(const char* name, double left, double width, double height,
+                            const char* tip, uint32_t mask, const QString& pictures) {
+    return {.Name = name,
+            .Kind = ControlKind::IButtonNF,
+            .Left = left,
+            .Top = 120,
+            .Width = width,
+            .Height = height,
+            .ToolTip = tip,
+            .MaskColor = mask,
+            .Picture = pictures + "_normal",
+            .PictureDown = pictures + "_down"};
+}
+
+ui::FormDesign MakeOptionsDesign() {
+    ui::FormDesign d{.Name = "frmOption",
+                     .Caption = "Brindle Options",
+                     .Width = 6780,
+                     .Height = 4530,
+                     .BackColor = SystemColorRef(syscolor::ActiveCaption)};
+    d.Controls = {
+        {.Name = "FormBack",
+         .Kind = ControlKind::ImgTrans,
+         .Left = 75,
+         .Top = 75,
+         .Width = 6600,
+         .Height = 4350,
+         .MaskColor = kMaskBlue,
+         .Picture = "dialogs/options_skin"},
+        // The state pictures the rows take their pictures from; never shown.
+        {.Name = "chkO",
+         .Index = 0,
+         .Kind = ControlKind::Image,
+         .Left = 120,
+         .Top = 4620,
+         .Width = 165,
+         .Height = 165,
+         .Visible = false,
+         .Picture = "dialogs/check_0"},
+        {.Name = "chkO",
+         .Index = 1,
+         .Kind = ControlKind::Image,
+         .Left = 360,
+         .Top = 4620,
+         .Width = 165,
+         .Height = 165,
+         .Visible = false,
+         .Picture = "dialogs/check_1"},
+        {.Name = "OptO",
+         .Index = 0,
+         .Kind = ControlKind::Image,
+         .Left = 600,
+         .Top = 4620,
+         .Width = 150,
+         .Height = 150,
+         .Visible = false,
+         .Picture = "dialogs/option_0"},
+        {.Name = "OptO",
+         .Index = 1,
+         .Kind = ControlKind::Image,
+         .Left = 840,
+         .Top = 4620,
+         .Width = 150,
+         .Height = 150,
+         .Visible = false,
+         .Picture = "dialogs/option_1"},
+        {.Name = "CardSample",
+         .Kind = ControlKind::ImgTrans,
+         .Left = 1140,
+         .Top = 2280,
+         .Width = 1065,
+         .Height = 1440,
+         .MaskColor = kMaskCardGreen},
+        // Card speed.
+        StateImage("optSpeed1", 1080, 1020, 150, "dialogs/option_0"),
+        RowLabel("lblSpeed1", 1230, 990, 390, " Slow"),
+        StateImage("optSpeed2", 1080, 1260, 150, "dialogs/option_0"),
+        RowLabel("lblSpeed2", 1230, 1230, 600, " Medium"),
+        StateImage("optSpeed3", 1080, 1500, 150, "dialogs/option_0"),
+        RowLabel("lblSpeed3", 1230, 1470, 345, " Fast"),
+        // Sounds.
+        StateImage("ckSound1", 3480, 1185, 165, "dialogs/check_0"),
+        RowLabel("lblSound1", 3630, 1170, 1455, "  Shuffle & Card Flips"),
+        StateImage("ckSound2", 3480, 1455, 165, "dialogs/check_0"),
+        RowLabel("lblSound2", 3630, 1440, 900, "  Coin Payoff"),
+        // The three rows below the sounds.
+        StateImage("ckLabels", 3000, 2175, 165, "dialogs/check_0"),
+        RowLabel("lblLabels", 3150, 2160, 1695, "  Show Card Key Labels"),
+        StateImage("ckFlash", 3000, 2490, 165, "dialogs/check_0"),
+        RowLabel("lblFlash", 3150, 2475, 1575, "  Flash Winner Display"),
+        StateImage("ckStats", 3000, 2805, 165, "dialogs/check_0"),
+        RowLabel("lblStats", 3150, 2790, 1005, "  Stats On Exit"),
+        // The value controls, out of sight below the window.
+        {.Name = "Frame1",
+         .Kind = ControlKind::Frame,
+         .Left = 960,
+         .Top = 5040,
+         .Width = 1500,
+         .Height = 600},
+        ValueOption("oSpeed1", 120, 120, 3),
+        ValueOption("oSpeed2", 600, 240, 4),
+        ValueOption("oSpeed3", 1080, 360, 5),
+        ValueCheck("cSound1", 3480, 5160, 6),
+        ValueCheck("cSound2", 3480, 5400, 7),
+        ValueCheck("cLabels", 4200, 5160, 9),
+        ValueCheck("cFlash", 4200, 5280, 10),
+        ValueCheck("cStats", 4200, 5400, 11),
+        PictureButton("cmdChange", 1140, 3780, 1065, 330, 8, "buttons/change"),
+        PictureButton("cmdOK", 5010, 3000, 1200, 375, 0, "buttons/ok"),
+        PictureButton("cmdExit", 5010, 3600, 1200, 375, 1, "buttons/cancel"),
+        // Caption strip.
+        {.Name = "tBarIcon",
+         .Kind = ControlKind::Image,
+         .Left = 105,
+         .Top = 60,
+         .Width = 240,
+         .Height = 240},
+        {.Name = "FormCaption",
+         .Kind = ControlKind::Label,
+         .Left = 480,
+         .Top = 60,
+         .Width = 1755,
+         .Height = 195,
+         .Text = "Brindle Options",
+         .ForeColor = SystemColorRef(syscolor::CaptionText),
+         .Bold = true},
+        CaptionButton("tbHelp", 4605, 300, 300, "Help", kMaskCyan, "buttons/help"),
+        CaptionButton("tbMin", 5700, 270, 240, "Minimize", kMaskCaptionButton, "buttons/min"),
+        CaptionButton("tbClose", 6200, 270, 240, "Close", kMaskCaptionButton, "buttons/close"),
+    };
+    return d;
+}
+
+// Gives the keyboard focus to a control; false when it cannot take it (its
+// window is not shown yet, or it is hidden or disabled).
+bool TakeFocus(QWidget* control) {
+    if (!control || !control->isVisible() || !control->isEnabled())
+        return false;
+    control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool IsArrow(int code) {
+    return code == key::Left || code == key::Up || code == key::Right || code == key::Down;
+}
+
+} // namespace
+
+const ui::FormDesign& OptionsDesign() {
+    static const ui::FormDesign design = MakeOptionsDesign();
+    return design;
+}
+
+OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
+    : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps) {
+    LoadDesign(OptionsDesign(), deps_.Pictures);
+    SetHelp(deps_.Help, HelpFileOf(deps_), help::Context, kOptionsHelpContext);
+    BindRows();
+    connect(Ctl<ui::IButton>(QStringLiteral("cmdOK")), &ui::IButton::Click, this,
+            [this] { cmdOK_Click(); });
+    connect(Ctl<ui::IButton>(QStringLiteral("cmdExit")), &ui::IButton::Click, this,
+            [this] { cmdExit_Click(); });
+    connect(Ctl<ui::IButton>(QStringLiteral("cmdChange")), &ui::IButton::Click, this,
+            [this] { cmdChange_Click(); });
+}
+
+void OptionsDialog::BindRows() {
+    for (const char* name : kCheckRows) {
+        const QString row = QLatin1String(name);
+        ui::CheckBox* box = Check(row);
+        auto* label = Ctl<ui::Label>(QStringLiteral("lbl") + row);
+        auto* image = Ctl<ui::Image>(QStringLiteral("ck") + row);
+        connect(box, &ui::CheckBox::Click, this, [this, row] { ShowCheck(row); });
+        connect(image, &ui::Image::Click, this, [this, row] { FlipCheck(row); });
+        connect(label, &ui::Label::Click, this, [this, row] { FlipCheck(row); });
+        connect(box, &ui::CheckBox::GotFocus, this, [this, label] { ToggleFocus(label); });
+        connect(box, &ui::CheckBox::LostFocus, this, [this, label] { ToggleFocus(label); });
+        box->installEventFilter(this);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        ui::OptionButton* option = Speed(n);
+        auto* label = Ctl<ui::Label>(QStringLiteral("lblSpeed%1").arg(n));
+        auto* image = Ctl<ui::Image>(QStringLiteral("optSpeed%1").arg(n));
+        connect(option, &ui::OptionButton::Click, this, [this, n] { SelectSpeed(n); });
+        connect(image, &ui::Image::Click, this, [this, n] { SelectSpeed(n); });
+        connect(label, &ui::Label::Click, this, [this, n] { SelectSpeed(n); });
+        // An option button that receives the focus becomes the selected one.
+        connect(option, &ui::OptionButton::GotFocus, this, [this, option, label] {
+            ToggleFocus(label);
+            if (!option->Value())
+                option->SetValue(true);
+        });
+        connect(option, &ui::OptionButton::LostFocus, this, [this, label] { ToggleFocus(label); });
+        option->installEventFilter(this);
+    }
+}
+
+void OptionsDialog::Form_Load() {
+    ShowOwnerIcons(*this, deps_);
+    ApplySkin();
+    CentreOnScreen(*this);
+    HookSelf();
+    const PlayerVariables& v = deps_.Vars;
+    ShowCardSample(v.CardBack);
+
+    // Selecting an option here runs its handler, which cannot give the focus
+    // to a window that is not shown yet and so ends at once: the pictures are
+    // set here. A speed outside 0..2 selects nothing.
+    if (v.CardSpeed >= 0 && v.CardSpeed <= 2) {
+        const int n = v.CardSpeed + 1;
+        Speed(n)->SetValue(true);
+        ShowSpeedPictures(n);
+    }
+
+    // Checking a box runs its value handler, which shows the ticked picture.
+    const std::array<std::pair<bool, const char*>, 5> checks = {{{v.CardLabels, "Labels"},
+                                                                 {v.FlashLED, "Flash"},
+                                                                 {v.StatsOnExit, "Stats"},
+                                                                 {v.Flip, "Sound1"},
+                                                                 {v.CoinPayoff, "Sound2"}}};
+    for (const auto& [on, row] : checks) {
+        if (on)
+            Check(QLatin1String(row))->SetValue(1);
+    }
+    ShowCheck(QStringLiteral("Sound1"));
+    ShowCheck(QStringLiteral("Sound2"));
+
+    // The window opens with the focus on OK.
+    Ctl<ui::IButton>(QStringLiteral("cmdOK"))->setFocus(Qt::OtherFocusReason);
+}
+
+void OptionsDialog::ShowCardSample(int cardBack) {
+    if (auto* sample = Ctl<ui::ImgTrans>(QStringLiteral("CardSample")))
+        sample->SetPicture(deps_.Cards.CardBack(cardBack));
+}
+
+void OptionsDialog::cmdOK_Click() {
+    PlayerVariables& v = deps_.Vars;
+    // The last selected option wins; with none selected the speed stays.
+    if (Speed(1)->Value())
+        v.CardSpeed = 0;
+    if (Speed(2)->Value())
+        v.CardSpeed = 1;
+    if (Speed(3)->Value())
+        v.CardSpeed = 2;
+    v.CardLabels = Check(QStringLiteral("Labels"))->Value() != 0;
+    v.FlashLED = Check(QStringLiteral("Flash"))->Value() != 0;
+    v.StatsOnExit = Check(QStringLiteral("Stats"))->Value() != 0;
+    v.Flip = Check(QStringLiteral("Sound1"))->Value() != 0;
+    v.CoinPayoff = Check(QStringLiteral("Sound2"))->Value() != 0;
+    Unload(ui::kUnloadProgram);
+}
+
+void OptionsDialog::cmdExit_Click() {
+    Unload(ui::kUnloadProgram);
+}
+
+void OptionsDialog::cmdChange_Click() {
+    // The chooser stores the card back and updates the sample itself.
+    ShowModalDialog(std::make_unique<CardBackDialog>(
+        deps_, [this](int cardBack) { ShowCardSample(cardBack); }));
+}
+
+void OptionsDialog::ToggleFocus(ui::Label* fCtl) {
+    if (!fCtl)
+        return;
+    fCtl->SetForeColor(fCtl->ForeColor() == kFocusLabelColour ? kLabelColour : kFocusLabelColour);
+}
+
+void OptionsDialog::ShowCheck(const QString& row) {
+    ui::CheckBox* box = Check(row);
+    if (auto* image = Ctl<ui::Image>(QStringLiteral("ck") + row); image && box)
+        image->SetPicture(CheckPicture(box->Value() == 1));
+}
+
+void OptionsDialog::FlipCheck(const QString& row) {
+    ui::CheckBox* box = Check(row);
+    if (!box)
+        return;
+    TakeFocus(box);
+    // The value change runs the box's value handler.
+    box->SetValue(std::abs(box->Value() - 1));
+}
+
+void OptionsDialog::SelectSpeed(int n) {
+    ui::OptionButton* option = Speed(n);
+    // Before the window is shown the focus cannot move: the handler ends.
+    if (!TakeFocus(option))
+        return;
+    if (!option->Value())
+        option->SetValue(true);
+    ShowSpeedPictures(n);
+}
+
+void OptionsDialog::ShowSpeedPictures(int selected) {
+    for (int n = 1; n <= 3; ++n) {
+        if (auto* image = Ctl<ui::Image>(QStringLiteral("optSpeed%1").arg(n)))
+            image->SetPicture(OptionPicture(n == selected));
+    }
+}
+
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int code = KeyCode(*keyEvent);
+        if (IsArrow(code) && !(ShiftMask(keyEvent->modifiers()) & shift::Alt))
+            return ArrowKey(qobject_cast<QWidget*>(watched), code);
+    }
+    return SkinnedWindow::eventFilter(watched, event);
+}
+
+bool OptionsDialog::ArrowKey(QWidget* control, int keyCode) {
+    const bool forward = keyCode == key::Right || keyCode == key::Down;
+    for (int n = 1; n <= 3; ++n) {
+        if (control == Speed(n)) {
+            // Round the group: after the last option comes the first.
+            SelectSpeed(forward ? n % 3 + 1 : (n + 1) % 3 + 1);
+            return true;
+        }
+    }
+    // A check box passes the focus on in the tab order, like the buttons do.
+    focusNextPrevChild(forward);
+    return true;
+}
+
+ui::CheckBox* OptionsDialog::Check(const QString& row) const {
+    return Ctl<ui::CheckBox>(QStringLiteral("c") + row);
+}
+
+ui::OptionButton* OptionsDialog::Speed(int n) const {
+    return Ctl<ui::OptionButton>(QStringLiteral("oSpeed%1").arg(n));
+}
+
+QPixmap OptionsDialog::CheckPicture(bool checked) const {
+    const auto* image = Ctl<ui::Image>(QStringLiteral("chkO"), checked ? 1 : 0);
+    return image ? image->Picture() : QPixmap();
+}
+
+QPixmap OptionsDialog::OptionPicture(bool selected) const {
+    const auto* image = Ctl<ui::Image>(QStringLiteral("OptO"), selected ? 1 : 0);
+    return image ? image->Picture() : QPixmap();
+}
+
+} // namespace kestrel::dialogs
