@@ -1,0 +1,67 @@
+#pragma once
+// The game table's design data (every control, where it stands, what it
+// shows) and the fixed texts and measures its handlers use.
+
+#include "FormDesign.h"
+
+#include <QString>
+
+namespace kestrel {
+
+// The table window frmMain: the skin FormBack holding the cards, hold marks,
+// key labels, read-outs, labels and buttons (twips inside the skin); the
+// caption icon and texts and the never-shown picture stores on the window.
+const ui::FormDesign& TableDesign();
+
+namespace table {
+
+// The word shown beside the caption: the game has no player accounts.
+inline const QString kPlayerWord = QStringLiteral("Player");
+
+// Texts of the instruction label lblInfo; line breaks are CR LF.
+inline const QString kInfoAtOpen =
+    QStringLiteral("Jacks or better to win.\r\nClick DEAL to deal hand.");
+inline const QString kInfoAfterDeal =
+    QStringLiteral("Click on the cards you wish to keep or hold.\r\n"
+                   "Click on held cards to release hold.\r\n"
+                   "Click DRAW to draw new cards for the ones not held.");
+inline const QString kInfoReady =
+    QStringLiteral("Ready for next hand.\r\nClick DEAL to deal next hand.");
+
+// Texts of the win/lose line lblWL. A win line is kWinPrefix followed by the
+// amount paid (two blanks after the exclamation mark).
+inline const QString kLoseLine = QStringLiteral("You lose");
+inline const QString kWinPrefix = QStringLiteral("YOU WIN!  Payoff is ");
+
+// The message shown when the balance passes the limit.
+inline const QString kLimitTitle = QStringLiteral("MAXIMUM EXCEEDED");
+inline const QString kLimitText =
+    QStringLiteral("MAXIMUM TOTAL EXCEEDED!\r\n\r\nTotal will be reset.");
+inline constexpr int kCreditLimit = 999999;
+
+// The result caption is centred in the left part of the black strip: an
+// area 5292 twips wide starting 210 twips from the skin's left edge.
+inline constexpr long kCaptionAreaWidth = 5292;
+inline constexpr long kCaptionAreaLeft = 210;
+
+// Where the DEAL/DRAW button that is about to disappear waits, outside the
+// window, while it still holds the keyboard focus.
+inline constexpr double kOffWindowLeft = -10000;
+
+// Waits of a DEAL and a DRAW, milliseconds.
+inline constexpr int kDealSettleMs = 222;   // backs shown, before the cards turn
+inline constexpr int kDrawSettleMs = 200;   // discards turned down, before replacements
+inline constexpr int kLastReplacedMs = 100; // after the last replacement card
+
+// Blink of a winning caption: lit for the first second, then dark 200 ms and
+// lit 800 ms in turn.
+inline constexpr int kBlinkFirstMs = 1000;
+inline constexpr int kBlinkDarkMs = 200;
+inline constexpr int kBlinkLitMs = 800;
+
+// The caption-strip label tbPlayer stands with its bottom edge this many
+// pixels below the top of the window.
+inline constexpr int kPlayerLabelBottomPx = 20;
+
+} // namespace table
+} // namespace kestrel

@@ -1,0 +1,63 @@
+#include "TableSounds.h"
+
+#include "HandEvaluator.h"
+#include "SoundOutput.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace kestrel {
+
+namespace {
+
+constexpr qsizetype kShortestSoundFile = 9;
+
+void WriteOver(QByteArray& image, qsizetype offset, const char* text, qsizetype length) {
+    const qsizetype fits = std::clamp<qsizetype>(image.size() - offset, 0, length);
+    for (qsizetype i = 0; i < fits; ++i)
+        image[offset + i] = text[i];
+}
+
+} // namespace
+
+void RestoreWaveTags(QByteArray& image) {
+    WriteOver(image, 0, "RIFF", 4);
+    WriteOver(image, 8, "WAVEfmt", 7);
+}
+
+bool TableSounds::Load(const QString& folder) {
+    for (size_t i = 0; i < kSoundFiles.size(); ++i) {
+        QFile file(folder + QLatin1String(kSoundFiles[i]));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const qint64 length = file.size();
+        QByteArray image = file.readAll();
+        file.close();
+        if (image.size() != length || image.size() < kShortestSoundFile)
+            return false;
+        RestoreWaveTags(image);
+        buffers_[i] = std::move(image);
+    }
+    return true;
+}
+
+void PlayLoaded(SoundOutput& output, const QByteArray& image, unsigned flags) {
+    if (image.isEmpty())
+        return;
+    output.PlaySound(&image, flags);
+}
+
+void PlayPayoff(SoundOutput& output, const TableSounds& sounds, bool audio, bool coinPayoff,
+                int32_t multiplier) {
+    if (!audio)
+        return;
+    PlayLoaded(output, sounds.Get(TableSound::Win), kSoundSyncMemory);
+    if (!coinPayoff)
+        return;
+    const int32_t coins = CoinCount(multiplier);
+    for (int32_t i = 1; i < coins; ++i)
+        PlayLoaded(output, sounds.Get(TableSound::Coin), kSoundSyncMemory);
+    PlayLoaded(output, sounds.Get(TableSound::CoinEnd), kSoundSyncMemory);
+}
+
+} // namespace kestrel

@@ -1,0 +1,59 @@
+#pragma once
+// The table's six sound effects: loading them from the program folder and
+// playing them through the wave player.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace kestrel {
+
+class SoundOutput;
+
+// The sounds in the order they are loaded, each with its file.
+enum class TableSound { Win = 0, Card, Deal, Lose, Coin, CoinEnd };
+inline constexpr int kTableSoundCount = 6;
+inline constexpr std::array<const char*, kTableSoundCount> kSoundFiles{
+    "S000006.SNF", // Win: first part of the payoff after a win
+    "S000007.SNF", // Card: every card turned face up
+    "S000008.SNF", // Deal: a deal starts
+    "S000009.SNF", // Lose: a hand loses
+    "S000002.SNF", // Coin: one per coin of a payoff
+    "S000003.SNF", // CoinEnd: the last sound of a payoff
+};
+
+// The sound files are wave files stored without their two RIFF tags. Writes
+// "RIFF" over bytes 0..3 and "WAVEfmt" over bytes 8..14 of the image; of a
+// file too short to hold them only the bytes it has are written (such an
+// image is not a playable wave and the player refuses it).
+void RestoreWaveTags(QByteArray& image);
+
+class TableSounds {
+  public:
+    // Loads the six files from `folder` (a path ending in '/'), in order. A
+    // file that is missing, cannot be read whole or is shorter than 9 bytes
+    // stops the loading there: the sounds loaded before it stay, it and the
+    // ones after it keep what they held. True only when all six loaded.
+    bool Load(const QString& folder);
+
+    // The image of one sound; empty when it was not loaded. The buffers are
+    // written only while loading, never while a sound may be playing.
+    const QByteArray& Get(TableSound sound) const { return buffers_[static_cast<size_t>(sound)]; }
+
+  private:
+    std::array<QByteArray, kTableSoundCount> buffers_;
+};
+
+// Hands a sound to the player with the given flags; an empty (not loaded)
+// sound is never handed over.
+void PlayLoaded(SoundOutput& output, const QByteArray& image, unsigned flags);
+
+// The payoff after a win paid at `multiplier` times the bet, every sound
+// waited for: nothing with the sound switched off; otherwise the win sound,
+// then with coin sounds wanted CoinCount(multiplier) - 1 coin sounds and the
+// last coin sound.
+void PlayPayoff(SoundOutput& output, const TableSounds& sounds, bool audio, bool coinPayoff,
+                int32_t multiplier);
+
+} // namespace kestrel
