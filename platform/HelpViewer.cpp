@@ -180,6 +180,8 @@ QString HelpDocument::TopicHtml(int context) const {
 HelpViewer::HelpViewer(QObject* parent) : QObject(parent) {}
 
 HelpViewer::~HelpViewer() {
+    if (owner_)
+        owner_->removeEventFilter(this);
     delete window_.data();
     delete message_.data();
 }
@@ -251,18 +253,17 @@ void HelpViewer::EnsureWindow() {
     });
 }
 
-bool HelpViewer::Open(const QString& helpFile) {
+bool HelpViewer::Open(QWidget* owner, const QString& helpFile) {
     QString error;
     std::optional<HelpDocument> doc = HelpDocument::Load(helpFile, &error);
     if (!doc) {
         const QString text = QFile::exists(helpFile)
                                  ? tr("The file \"%1\" is not a Kestrel help file.").arg(helpFile)
                                  : tr("Cannot find the help file \"%1\".").arg(helpFile);
-        ShowMessage(nullptr, text);
+        ShowMessage(owner, text);
         return false;
     }
     document_ = std::move(doc);
-    path_ = helpFile;
     return true;
 }
 
@@ -297,24 +298,55 @@ void HelpViewer::Close() {
     currentContext_ = -1;
 }
 
+void HelpViewer::AttachTo(QWidget* owner) {
+    QWidget* top = owner ? owner->window() : nullptr;
+    if (!window_ || !top || window_->parentWidget() == top)
+        return;
+    Detach();
+    const QRect place = window_->geometry();
+    window_->setParent(top, Qt::Window);
+    window_->setGeometry(place);
+    owner_ = top;
+    top->installEventFilter(this);
+}
+
+void HelpViewer::Detach() {
+    if (owner_)
+        owner_->removeEventFilter(this);
+    if (window_ && owner_ && window_->parentWidget() == owner_) {
+        const bool shown = window_->isVisible();
+        const QRect place = window_->geometry();
+        window_->setParent(nullptr, Qt::Window);
+        window_->setGeometry(place);
+        if (shown)
+            window_->show();
+    }
+    owner_.clear();
+}
+
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == owner_ && event->type() == QEvent::Hide)
+        Detach();
+    return QObject::eventFilter(watched, event);
+}
+
 bool HelpViewer::Help(QWidget* owner, const QString& helpFile, int command, int data) {
-    (void)owner;
     switch (command) {
     case help::Quit:
         Close();
         return true;
     case help::Topics:
-        if (!Open(helpFile))
+        if (!Open(owner, helpFile))
             return false;
         if (!ShowTopic(0) && !document_->Topics().empty())
             ShowTopic(document_->Topics().begin()->first);
         break;
     case help::Context:
-        if (!Open(helpFile))
+        if (!Open(owner, helpFile))
             return false;
         if (!ShowTopic(data)) {
             ShowMessage(
-                nullptr,
+                owner,
                 tr("The help file \"%1\" has no topic for context %2.").arg(helpFile).arg(data));
             ShowTopic(0);
         }
@@ -323,6 +355,7 @@ bool HelpViewer::Help(QWidget* owner, const QString& helpFile, int command, int 
         return false;
     }
     if (window_) {
+        AttachTo(owner);
         window_->show();
         window_->raise();
         window_->activateWindow();

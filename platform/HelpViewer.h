@@ -7,7 +7,9 @@
 // topics work, and every text from the file is shown as text (escaped). A
 // help file that cannot be read is reported by the viewer itself in a
 // message naming the file; an unknown context number is reported the same way
-// and the contents are shown.
+// and the contents are shown. The viewer window is kept with the window that
+// made the call (so it can be used while that window is modal) and stays open
+// when that window closes.
 
 #include <QMessageBox>
 #include <QObject>
@@ -79,17 +81,25 @@ class HelpViewer : public QObject {
     // Shows a topic of the open document; false when it has none of that number.
     bool ShowTopic(int context);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
-    bool Open(const QString& helpFile);
+    // While a window's help is showing, the viewer belongs to that window, so
+    // it stays usable over a modal dialog; when the window goes, the viewer
+    // stays open on its own.
+    void AttachTo(QWidget* owner);
+    void Detach();
+    bool Open(QWidget* owner, const QString& helpFile);
     void EnsureWindow();
     void ShowMessage(QWidget* owner, const QString& text);
     void Close();
 
     QPointer<QWidget> window_;
+    QPointer<QWidget> owner_;
     QTextBrowser* browser_ = nullptr;
     QPointer<QMessageBox> message_;
     std::optional<HelpDocument> document_;
-    QString path_;
     QString lastMessage_;
     int currentContext_ = -1;
 };

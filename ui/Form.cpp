@@ -1,11 +1,14 @@
 #include "Form.h"
 
 #include "FormLoader.h"
+#include "KeyCodes.h"
 #include "MouseInput.h"
 #include "SystemColors.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -19,6 +22,7 @@ Form::Form(const ScreenMetrics& metrics, QWidget* parent)
 }
 
 Form::~Form() {
+    SetKeyPreview(false);
     if (modalLoop_)
         modalLoop_->quit();
 }
@@ -200,6 +204,53 @@ bool Form::focusNextPrevChild(bool next) {
         }
     }
     return false;
+}
+
+void Form::SetKeyPreview(bool on) {
+    if (on == keyPreview_)
+        return;
+    keyPreview_ = on;
+    if (on)
+        QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, event);
+    // A key goes first to the focus widget (or the window itself when nothing
+    // has the focus); copies passed on to parents are not seen twice.
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != this)
+        return false;
+    if (target != (focusWidget() ? focusWidget() : this))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    const int shiftState = ShiftMask(key->modifiers());
+    const QPointer<Form> alive(this);
+    const int originalCode = KeyCode(*key);
+    int code = originalCode;
+    if (type == QEvent::KeyPress) {
+        Form_KeyDown(code, shiftState);
+        if (!alive)
+            return true;
+        const int originalAscii = KeyAscii(*key);
+        int ascii = originalAscii;
+        if (ascii != 0 && !(shiftState & shift::Alt)) {
+            Form_KeyPress(ascii);
+            if (!alive)
+                return true;
+        }
+        return (originalCode != 0 && code == 0) || (originalAscii != 0 && ascii == 0);
+    }
+    if (key->isAutoRepeat())
+        return false;
+    Form_KeyUp(code, shiftState);
+    return !alive || (originalCode != 0 && code == 0);
 }
 
 void Form::Form_MouseDown(int, int, double, double) {}

@@ -66,6 +66,14 @@ class Form : public QWidget {
     // selected one is a stop (any one while none is selected).
     const std::vector<QWidget*>& TabStops() const { return tabStops_; }
 
+    // With key preview on, the window sees every key of its controls before
+    // the control with the focus does: Form_KeyDown, Form_KeyPress (typed
+    // characters, not with Alt) and Form_KeyUp (not for key repeat). A
+    // handler that sets keyCode / keyAscii to 0 keeps the key from the control.
+    // Tab and Shift+Tab stay with the focus movement.
+    void SetKeyPreview(bool on);
+    bool KeyPreview() const { return keyPreview_; }
+
     // Background colour (0x00BBGGRR or a system colour reference).
     uint32_t BackColor() const { return backColor_; }
     void SetBackColor(uint32_t color);
@@ -94,6 +102,15 @@ class Form : public QWidget {
     }
     virtual void Form_Unload(int& cancel) { (void)cancel; }
     virtual void Form_MouseDown(int button, int shift, double x, double y);
+    virtual void Form_KeyDown(int& keyCode, int shift) {
+        (void)keyCode;
+        (void)shift;
+    }
+    virtual void Form_KeyPress(int& keyAscii) { (void)keyAscii; }
+    virtual void Form_KeyUp(int& keyCode, int shift) {
+        (void)keyCode;
+        (void)shift;
+    }
     virtual void Form_Paint() {}
 
     // The rectangle in twips the window geometry follows.
@@ -106,10 +123,12 @@ class Form : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     bool IsTabStop(QWidget* w) const;
     std::vector<QWidget*> tabStops_;
+    bool keyPreview_ = false;
     ControlCollection controls_;
     QRectF geometry_;
     uint32_t backColor_ = 0x8000000F;

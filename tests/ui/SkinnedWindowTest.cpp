@@ -317,5 +317,33 @@ TEST_F(SkinnedWindowTest, TheHelpButtonMakesTheWindowsHelpCall) {
     EXPECT_EQ(viewer.CurrentContext(), 2);
 }
 
+TEST_F(SkinnedWindowTest, HelpFromAModalDialogBelongsToItAndOutlivesIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kestrel.hlp");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("KESTREL-HELP 1\n@topic 0 Contents\nHello\n@topic 3 Card backs\nPick one.\n");
+    file.close();
+    HelpViewer viewer;
+    TestWindow owner(hook, metrics);
+    ASSERT_TRUE(owner.Load());
+    owner.show();
+    auto dialog = std::make_unique<TestWindow>(hook, metrics);
+    dialog->SetHelp(&viewer, path, help::Context, 3);
+    TestWindow* d = dialog.get();
+    WhenModal([&] {
+        QTest::mouseClick(d->Ctl<IButtonNF>("tbHelp"), Qt::LeftButton, {}, QPoint(5, 5));
+        // Kept with the modal dialog, so the dialog does not block it.
+        ASSERT_NE(viewer.Window(), nullptr);
+        EXPECT_EQ(viewer.Window()->parentWidget(), d);
+        EXPECT_EQ(viewer.CurrentContext(), 3);
+        d->Unload(kUnloadProgram);
+    });
+    owner.ShowModalDialog(std::move(dialog));
+    ASSERT_NE(viewer.Window(), nullptr);
+    EXPECT_EQ(viewer.Window()->parentWidget(), nullptr);
+    EXPECT_TRUE(viewer.IsOpen());
+}
+
 } // namespace
 } // namespace kestrel::ui
