@@ -12,9 +12,10 @@
 //             .Name = "frmOption", .Caption = "Brindle Options",
 //             .Width = 6780, .Height = 4530, .BackColor = SystemColorRef(2),
 //             .Controls = {
-//                 // Fields are given in declaration order (C++20 designated
-//                 // initialisers); positions and sizes are twips relative to
-//                 // the container ("" = the window itself).
+//                 // Fields in declaration order (C++20 designated initialisers;
+//                 // every field has a default). Positions and sizes are twips
+//                 // relative to the container ("" = the window itself); a
+//                 // container is declared before what it holds.
 //                 {.Name = "FormBack", .Kind = ControlKind::ImgTrans,
 //                  .Left = 75, .Top = 75, .Width = 6600, .Height = 4350,
 //                  .MaskColor = 0x00FF0000, .Picture = "dialogs/options_skin"},
@@ -34,26 +35,36 @@
 //     class OptionsDialog : public SkinnedWindow {
 //       public:
 //         OptionsDialog(AppFocusHook& hook, const ScreenMetrics& metrics,
-//                       const PictureSource& pictures)
+//                       const PictureSource& pictures, HelpViewer* help, QString helpFile)
 //             : SkinnedWindow(hook, metrics) {
-//             LoadDesign(OptionsDesign(), pictures); // builds the widgets, binds the caption strip
+//             LoadDesign(OptionsDesign(), pictures); // widgets + caption strip handlers
+//             SetHelp(help, helpFile, kestrel::help::Context, 2); // what tbHelp opens
 //             connect(Ctl<IButton>("cmdOK"), &IButton::Click, this, [this] { cmdOK_Click(); });
 //         }
 //       protected:
-//         void Form_Load() override {
-//             ApplySkin();          // RemoveTitleBar, size to the skin, RoundForm
-//             // ...centre, fill controls...
-//             HookSelf();           // HookedHwnd = this; HookAppFocus()
+//         void Form_Load() override {        // runs once, from Load() or ShowModal
+//             ApplySkin();                   // RemoveTitleBar, size to the skin, RoundForm
+//             Move(...);                     // centre (twips)
+//             HookSelf();                    // HookedHwnd = this; HookAppFocus()
 //         }
-//         void Form_Unload(int& cancel) override { SkinnedWindow::Form_Unload(cancel); }
+//         void Form_Unload(int& cancel) override {
+//             SkinnedWindow::Form_Unload(cancel); // releases the focus hook
+//         }
+//         // With SetKeyPreview(true) the window gets every key first:
+//         void Form_KeyDown(int& keyCode, int shift) override { /* keyCode = 0 keeps it */ }
 //         void cmdOK_Click() { /* apply */ Unload(kUnloadProgram); }
 //     };
 //
-//     // The owner:  ShowModalDialog(std::make_unique<OptionsDialog>(Hook(), Metrics(), pics));
+//     // The owner (itself a SkinnedWindow): unhooks, greys its caption, runs the
+//     // dialog modally, drops it, hooks itself again.
+//     ShowModalDialog(std::make_unique<OptionsDialog>(Hook(), Metrics(), pictures, help, file));
 //
 // Read and move controls in twips: Controls().Find("cmdDeal")->Move(2910, 3660);
-// Ctl<T>(name[, index]) gives the typed widget (nullptr when absent or of
-// another kind).
+// Controls().Find("dCard", 3)->SetVisible(true). Ctl<T>(name[, index]) gives
+// the typed widget (nullptr when absent or of another kind). The window's own
+// position and size are twips too: Left(), Width(), Move(), SetHeight().
+// Unload(reason) closes a window through Form_QueryUnload / Form_Unload; a
+// close from the window system arrives with reason 0.
 
 #include "Controls.h"
 

@@ -32,6 +32,9 @@ SkinnedWindow::~SkinnedWindow() {
 void SkinnedWindow::LoadDesign(const FormDesign& design, const PictureSource& pictures) {
     Form::LoadDesign(design, pictures);
     BindCaptionStrip();
+    // A skinned window starts with the active caption colours, whatever the
+    // design says.
+    SetCaptionColours(true);
 }
 
 QPoint SkinnedWindow::GlobalFromTwips(const QWidget* widget, double x, double y) const {
@@ -119,6 +122,7 @@ void SkinnedWindow::RoundForm() {
     const int w = static_cast<int>(RoundHalfEven(Width() / Metrics().TwipsPerPixelX));
     const int h = static_cast<int>(RoundHalfEven(Height() / Metrics().TwipsPerPixelY));
     region_ = RoundRectRegion(w, h, kCornerEllipse, kCornerEllipse);
+    frame_ = FrameRegion(region_);
     setMask(region_);
     update();
 }
@@ -215,7 +219,7 @@ void SkinnedWindow::DrawFormFrame() {
     if (region_.isEmpty())
         return;
     QPainter painter(this);
-    painter.setClipRegion(FrameRegion(region_));
+    painter.setClipRegion(frame_);
     painter.fillRect(rect(), Qt::white);
 }
 

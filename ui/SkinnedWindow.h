@@ -45,7 +45,8 @@ class SkinnedWindow : public Form {
 
     AppFocusHook& Hook() const { return hook_; }
 
-    // Builds the design (Form::LoadDesign) and binds the caption strip.
+    // Builds the design (Form::LoadDesign), binds the caption strip and shows
+    // the active caption colours.
     void LoadDesign(const FormDesign& design, const PictureSource& pictures);
 
     // Outer size from the skin: (2 * FormBack top + FormBack height + 2) by
@@ -108,6 +109,7 @@ class SkinnedWindow : public Form {
 
     AppFocusHook& hook_;
     QRegion region_;
+    QRegion frame_;
     bool captionActive_ = true;
     QMenu* systemMenu_ = nullptr;
     WindowMover* mover_ = nullptr;
