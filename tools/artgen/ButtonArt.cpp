@@ -36,7 +36,7 @@ const Look kGold{QColor(255, 236, 120),
                  12};
 const Look kRed{QColor(255, 122, 96),
                 QColor(178, 20, 22),
-                QColor(70, 6, 8),
+                QColor(104, 70, 22),
                 QColor(255, 255, 255),
                 QColor(96, 8, 10),
                 QColor(255, 226, 90),
@@ -107,7 +107,7 @@ QImage Render(int w, int h, QColor mask, Look look, ButtonState state, const Con
         }
     }
     content(img, down ? QPointF(1, 1) : QPointF(0, 0), look);
-    ApplyMask(img, ShapeMask(shape, w, h), mask);
+    ApplyMask(img, ShapeMask(shape, w, h), mask, look.edge);
     return img;
 }
 

@@ -27,14 +27,15 @@ QImage BlankCard(QColor ground) {
 }
 
 void FinishCard(QImage& img) {
-    ApplyMask(img, ShapeMask(RoundRect(0, 0, kCardW, kCardH, 5.5), kCardW, kCardH), kCardMask);
+    ApplyMask(img, ShapeMask(RoundRect(0, 0, kCardW, kCardH, 5.5), kCardW, kCardH), kCardMask,
+              kEdge);
 }
 
 // Rank over suit in the top-left corner, the same turned round in the bottom-right.
 void DrawIndex(QImage& img, int suit, int rank) {
     const Bitmap r = CardRank(rank);
     const Bitmap s = SuitMark(suit);
-    Bitmap corner(13, 22);
+    Bitmap corner(13, 23);
     const int rx = int(7.5 - r.w / 2.0 + 0.5);
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x)

@@ -75,7 +75,16 @@ std::vector<uint8_t> ShapeMask(const QPainterPath& shape, int w, int h) {
     return inside;
 }
 
-void ApplyMask(QImage& img, const std::vector<uint8_t>& inside, QColor mask) {
+void ApplyMask(QImage& img, const std::vector<uint8_t>& inside, QColor mask, QColor rim) {
+    const int w = img.width(), h = img.height();
+    auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && inside[size_t(y * w + x)] != 0;
+    };
+    if (rim.isValid())
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (in(x, y) && !(in(x - 1, y) && in(x + 1, y) && in(x, y - 1) && in(x, y + 1)))
+                    img.setPixel(x, y, rim.rgb());
     const QRgb m = mask.rgb();
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {

@@ -50,8 +50,10 @@ std::vector<uint8_t> ShapeMask(const QPainterPath& shape, int w, int h);
 // Makes a picture with a see-through colour: every pixel outside the shape
 // becomes exactly `mask`, and any pixel inside that happens to equal `mask`
 // is moved one step away from it, so the shape's edge stays hard and nothing
-// inside turns transparent by accident.
-void ApplyMask(QImage& img, const std::vector<uint8_t>& inside, QColor mask);
+// inside turns transparent by accident. With a valid `rim`, every inside pixel
+// that touches the outside is set to it: a crisp one-pixel outline, with any
+// smoothing only further in.
+void ApplyMask(QImage& img, const std::vector<uint8_t>& inside, QColor mask, QColor rim = {});
 
 // Rounded rectangle covering whole pixels [x, x+w) x [y, y+h).
 QPainterPath RoundRect(double x, double y, double w, double h, double r);

@@ -106,8 +106,8 @@ QPainterPath SuitPathAt(int suit, double cx, double cy, double w, double h, bool
 Bitmap SuitMark(int suit) {
     switch (suit) {
     case Spades:
-        return BitmapFromRows(
-            {"...#...", "..###..", ".#####.", "#######", "#######", ".#.#.#.", "..###.."});
+        return BitmapFromRows({"...#...", "..###..", ".#####.", "#######", "#######", ".##.##.",
+                               "...#...", "..###.."});
     case Hearts:
         return BitmapFromRows(
             {".##.##.", "#######", "#######", "#######", ".#####.", "..###..", "...#..."});
@@ -115,8 +115,8 @@ Bitmap SuitMark(int suit) {
         return BitmapFromRows(
             {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."});
     case Clubs:
-        return BitmapFromRows(
-            {"..###..", "..###..", "##.#.##", "#######", "##.#.##", "...#...", "..###.."});
+        return BitmapFromRows({"..###..", ".#####.", "..###..", "#######", "#######", ".#.#.#.",
+                               "...#...", "..###.."});
     default:
         throw std::invalid_argument("suit out of range");
     }

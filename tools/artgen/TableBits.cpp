@@ -101,7 +101,7 @@ QImage HoldMarker() {
     const Bitmap text = Text5x7("HOLD");
     Blit(img, text, (w - text.w) / 2 + 1, 4, QColor(10, 70, 20));
     Blit(img, text, (w - text.w) / 2, 3, QColor(255, 255, 236));
-    ApplyMask(img, ShapeMask(shape, w, h), QColor(0, 255, 255));
+    ApplyMask(img, ShapeMask(shape, w, h), QColor(0, 255, 255), QColor(12, 84, 24));
     return img;
 }
 

@@ -1,0 +1,70 @@
+// The card image store hands out the 52 faces, their held versions and the
+// two backs, and nothing for an index it does not have.
+
+#include "MyCards.h"
+
+#include "Pictures.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace kestrel::test {
+namespace {
+
+bool SamePixels(const QPixmap& a, const QPixmap& b) {
+    return a.toImage().convertToFormat(QImage::Format_RGB32) ==
+           b.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(MyCards, HoldsFiftyTwoFacesFiftyTwoHeldFacesAndTwoBacks) {
+    const MyCards& store = MyCards::Instance();
+    for (int k = 0; k < 52; ++k) {
+        const QString n = QString::number(k).rightJustified(2, '0');
+        ASSERT_FALSE(store.Face(k).isNull()) << k;
+        ASSERT_FALSE(store.HiLite(k).isNull()) << k;
+        EXPECT_EQ(store.Face(k).size(), QSize(71, 96));
+        EXPECT_EQ(store.HiLite(k).size(), QSize(71, 96));
+        EXPECT_TRUE(SamePixels(store.Face(k), Picture("cards/face_" + n))) << k;
+        EXPECT_TRUE(SamePixels(store.HiLite(k), Picture("cards/hilite_" + n))) << k;
+        EXPECT_FALSE(SamePixels(store.Face(k), store.HiLite(k))) << k;
+    }
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_FALSE(store.CardBack(k).isNull());
+        EXPECT_TRUE(SamePixels(store.CardBack(k), Picture("cards/back_" + QString::number(k))));
+    }
+}
+
+struct OutOfRange {
+    const char* array;
+    int index;
+};
+
+void PrintTo(const OutOfRange& o, std::ostream* os) {
+    *os << o.array << "(" << o.index << ")";
+}
+
+class MyCardsOutOfRange : public ::testing::TestWithParam<OutOfRange> {};
+
+TEST_P(MyCardsOutOfRange, GivesANullPicture) {
+    const MyCards store;
+    const std::string a = GetParam().array;
+    const int k = GetParam().index;
+    const QPixmap& p = a == "Face"     ? store.Face(k)
+                       : a == "HiLite" ? store.HiLite(k)
+                                       : store.CardBack(k);
+    EXPECT_TRUE(p.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, MyCardsOutOfRange,
+                         ::testing::Values(OutOfRange{"Face", -1}, OutOfRange{"Face", 52},
+                                           OutOfRange{"HiLite", -1}, OutOfRange{"HiLite", 52},
+                                           OutOfRange{"CardBack", -1}, OutOfRange{"CardBack", 2},
+                                           OutOfRange{"CardBack", 7}, OutOfRange{"Face", 1 << 20}),
+                         [](const auto& tc) {
+                             return std::string(tc.param.array) + "_" +
+                                    (tc.param.index < 0 ? "minus" : "") +
+                                    std::to_string(std::abs(tc.param.index));
+                         });
+
+} // namespace
+} // namespace kestrel::test

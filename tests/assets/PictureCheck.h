@@ -1,0 +1,20 @@
+#pragma once
+// Pixel checks shared by the picture tests.
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <optional>
+
+namespace kestrel::test {
+
+// A pixel at the edge of a see-through region that looks like a mix of the
+// see-through colour and the colour just inside the shape: the mark of
+// anti-aliasing into the mask, which shows as a coloured fringe in the game.
+// Returns the first such pixel, if any.
+std::optional<QPoint> FindMaskBlend(const QImage& img, QColor mask);
+
+// Number of pixels exactly of the colour.
+int CountColour(const QImage& img, QColor colour);
+
+} // namespace kestrel::test
