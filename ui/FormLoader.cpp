@@ -17,8 +17,7 @@ QPixmap PictureOf(const PictureSource& pictures, const QString& name) {
     return pictures(name);
 }
 
-QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics* metrics,
-                    const PictureSource& pictures) {
+QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics* metrics) {
     switch (d.Kind) {
     case ControlKind::ImgTrans: {
         auto* w = new ImgTrans(parent, metrics);
@@ -79,7 +78,6 @@ QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics
     case ControlKind::Timer:
         return nullptr;
     }
-    (void)pictures;
     return nullptr;
 }
 
@@ -156,7 +154,7 @@ std::vector<QWidget*> LoadControls(const FormDesign& design, QWidget* window,
             continue;
         }
 
-        QWidget* w = MakeWidget(d, parent, metrics, pictures);
+        QWidget* w = MakeWidget(d, parent, metrics);
         w->setObjectName(d.Index >= 0 ? QStringLiteral("%1(%2)").arg(d.Name).arg(d.Index) : d.Name);
         QRectF twips(d.Left, d.Top, d.Width, d.Height);
         if (d.ExtentX > 0 && d.ExtentY > 0)

@@ -9,6 +9,8 @@
 namespace kestrel::ui {
 
 int TitleBarCompensation(const ScreenMetrics& metrics) {
+    // The screen width in pixels taken as a length and divided by the
+    // vertical twips per pixel: a figure, not a conversion.
     return static_cast<int16_t>(RoundHalfEven(metrics.ScreenWidthPx / metrics.TwipsPerPixelY));
 }
 

@@ -108,19 +108,19 @@ void SkinnedWindow::SizeToSkin() {
         return;
     const ScreenMetrics& m = Metrics();
     // The window's own scale is pixels: the skin's place read in pixels.
-    const double topPx = back->Top() / m.TwipsPerPixelY;
-    const double heightPx = back->Height() / m.TwipsPerPixelY;
-    const double leftPx = back->Left() / m.TwipsPerPixelX;
-    const double widthPx = back->Width() / m.TwipsPerPixelX;
-    SetHeight((2 * topPx + heightPx + 2) * m.TwipsPerPixelY);
-    SetWidth((2 * leftPx + widthPx + 2) * m.TwipsPerPixelX);
+    const double topPx = m.InPixelsY(back->Top());
+    const double heightPx = m.InPixelsY(back->Height());
+    const double leftPx = m.InPixelsX(back->Left());
+    const double widthPx = m.InPixelsX(back->Width());
+    SetHeight(m.ToTwipsY(2 * topPx + heightPx + 2));
+    SetWidth(m.ToTwipsX(2 * leftPx + widthPx + 2));
 }
 
 void SkinnedWindow::RoundForm() {
     if (NeedsScaling(Metrics()))
         ScaleFormControls(*this);
-    const int w = static_cast<int>(RoundHalfEven(Width() / Metrics().TwipsPerPixelX));
-    const int h = static_cast<int>(RoundHalfEven(Height() / Metrics().TwipsPerPixelY));
+    const int w = static_cast<int>(RoundHalfEven(Metrics().InPixelsX(Width())));
+    const int h = static_cast<int>(RoundHalfEven(Metrics().InPixelsY(Height())));
     region_ = RoundRectRegion(w, h, kCornerEllipse, kCornerEllipse);
     frame_ = FrameRegion(region_);
     setMask(region_);

@@ -62,11 +62,11 @@ const ScreenMetrics& ScreenMetrics::Standard() {
 }
 
 int ScreenMetrics::ToPixelsX(double twips) const {
-    return static_cast<int>(std::lround(twips / TwipsPerPixelX));
+    return static_cast<int>(std::lround(InPixelsX(twips)));
 }
 
 int ScreenMetrics::ToPixelsY(double twips) const {
-    return static_cast<int>(std::lround(twips / TwipsPerPixelY));
+    return static_cast<int>(std::lround(InPixelsY(twips)));
 }
 
 QRect ScreenMetrics::ToPixels(const QRectF& twips) const {

@@ -52,6 +52,11 @@ struct ScreenMetrics {
 
     double ScreenWidthTwips() const { return ScreenWidthPx * TwipsPerPixelX; }
     double ScreenHeightTwips() const { return ScreenHeightPx * TwipsPerPixelY; }
+    // Twips as pixels, unrounded (a window whose own scale is pixels reads
+    // its controls' places this way).
+    double InPixelsX(double twips) const { return twips / TwipsPerPixelX; }
+    double InPixelsY(double twips) const { return twips / TwipsPerPixelY; }
+    // Twips as whole pixels, rounded.
     int ToPixelsX(double twips) const;
     int ToPixelsY(double twips) const;
     double ToTwipsX(double pixels) const { return pixels * TwipsPerPixelX; }
