@@ -83,7 +83,7 @@ You can play the whole game from the keyboard.
 - Right-click the small icon at the top left of a window for its window menu.
 
 @topic 2 Options
-The Options button on the table opens this window. Your changes take effect when you click OK; Cancel (or the close button) leaves everything as it was.
+The Options button on the table opens this window. Your changes take effect when you click OK; Cancel (or the close button) leaves everything as it was. The one exception is a new card back: it is kept as soon as you confirm it in the card back window.
 
 ## Card Speed
 How quickly the cards are turned over when they are dealt: Slow, Medium or Fast.

@@ -492,37 +492,64 @@ QImage SplashBottom() {
 
 // ---- Icons ----------------------------------------------------------------
 
+namespace {
+
+// The smallest icon is set pixel by pixel where it matters: a straight card
+// with a crisp outline and a heart, the bird drawn over its right side.
+QImage SmallIcon() {
+    QImage img = ClearCanvas(16, 16);
+    QPainter p(&img);
+    p.fillRect(QRect(1, 2, 10, 13), QColor(40, 40, 52));
+    p.fillRect(QRect(2, 3, 8, 11), QColor(255, 255, 255));
+    p.end();
+    Blit(img, BitmapFromRows({"##.##", "#####", ".###.", "..#.."}), 3, 5, SuitInk(Hearts));
+    p.begin(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF bird(3.5, 0, 15, 15);
+    p.setPen(QPen(QColor(70, 30, 10), 0.8));
+    p.setBrush(QColor(214, 116, 46));
+    p.drawPath(KestrelPath(bird));
+    p.setPen(Qt::NoPen);
+    p.fillPath(KestrelWing(bird), QColor(124, 60, 26));
+    p.end();
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
 QImage AppIcon(int size) {
+    if (size <= 16)
+        return SmallIcon();
     // Drawn 4 times larger and reduced, so small sizes stay smooth.
     const int big = size * 4;
     QImage img = ClearCanvas(big, big);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(big / 100.0, big / 100.0);
-    const double line = size <= 16 ? 6 : size <= 32 ? 4 : 2.5;
+    const double line = size <= 32 ? 4 : 2.5;
     // A card, tilted a little, with red marks in two corners.
     p.save();
-    p.translate(44, 54);
+    p.translate(40, 54);
     p.rotate(-12);
     const QRectF card(-27, -38, 54, 76);
     p.setPen(QPen(QColor(40, 40, 52), line));
     p.setBrush(QColor(255, 255, 255));
     p.drawRoundedRect(card, 7, 7);
-    if (size >= 32) {
+    if (size >= 48) {
         p.fillPath(SuitPathAt(Hearts, -17, -26, 11, 12), SuitInk(Hearts));
         p.fillPath(SuitPathAt(Hearts, 17, 26, 11, 12, true), SuitInk(Hearts));
     } else {
-        p.fillPath(SuitPathAt(Hearts, -14, -24, 18, 20), SuitInk(Hearts));
+        p.fillPath(SuitPathAt(Hearts, -13, -22, 20, 22), SuitInk(Hearts));
     }
     p.restore();
-    // The kestrel perched on the card's top edge.
-    const QRectF bird(28, -4, 92, 92);
+    // The kestrel standing in front of the card's right edge.
+    const QRectF bird(24, 4, 86, 86);
     p.setPen(QPen(QColor(60, 26, 10), line * 0.8));
     p.setBrush(QColor(206, 110, 44));
     p.drawPath(KestrelPath(bird));
     p.setPen(Qt::NoPen);
     p.fillPath(KestrelWing(bird), QColor(124, 60, 26));
-    if (size >= 32)
+    if (size >= 48)
         p.fillPath(KestrelFace(bird), QColor(24, 18, 16));
     p.end();
     return img.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

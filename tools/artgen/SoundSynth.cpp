@@ -66,7 +66,8 @@ void Strike(Buffer& b, double start, double freq, double level, double decay,
             break;
         double v = 0;
         for (const Partial& p : partials)
-            v += p.level * std::sin(2 * kPi * freq * p.ratio * t);
+            if (freq * p.ratio < 0.45 * kSampleRate) // higher ones would fold back as harsh tones
+                v += p.level * std::sin(2 * kPi * freq * p.ratio * t);
         b[i] += level * env * v;
     }
 }
