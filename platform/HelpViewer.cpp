@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -330,7 +331,25 @@ bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+// A new viewer opens beside the window that asked for it: to its right, or to
+// its left, or over it, whichever fits on the screen.
+void HelpViewer::PlaceBeside(QWidget* owner) {
+    if (!window_ || !owner)
+        return;
+    const QRect anchor = owner->window()->frameGeometry();
+    const QScreen* screen = owner->window()->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    QRect place(QPoint(anchor.right() + 8, anchor.top()), window_->size());
+    if (room.isValid() && !room.contains(place)) {
+        place.moveTopRight(QPoint(anchor.left() - 8, anchor.top()));
+        if (!room.contains(place))
+            place.moveTopLeft(anchor.topLeft() + QPoint(24, 24));
+    }
+    window_->move(place.topLeft());
+}
+
 bool HelpViewer::Help(QWidget* owner, const QString& helpFile, int command, int data) {
+    const bool fresh = !window_;
     switch (command) {
     case help::Quit:
         Close();
@@ -355,6 +374,8 @@ bool HelpViewer::Help(QWidget* owner, const QString& helpFile, int command, int 
         return false;
     }
     if (window_) {
+        if (fresh)
+            PlaceBeside(owner);
         AttachTo(owner);
         window_->show();
         window_->raise();

@@ -89,6 +89,7 @@ class HelpViewer : public QObject {
     // it stays usable over a modal dialog; when the window goes, the viewer
     // stays open on its own.
     void AttachTo(QWidget* owner);
+    void PlaceBeside(QWidget* owner);
     void Detach();
     bool Open(QWidget* owner, const QString& helpFile);
     void EnsureWindow();

@@ -10,9 +10,11 @@
 #include "SystemColors.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTemporaryDir>
 #include <map>
 
 using namespace kestrel;
@@ -103,6 +105,8 @@ PictureSource DemoPictures() {
         {"min_d", CaptionButton(QColor(210, 210, 210), true, "_")},
         {"close_n", CaptionButton(QColor(220, 80, 80), false, "x")},
         {"close_d", CaptionButton(QColor(220, 80, 80), true, "x")},
+        {"help_n", CaptionButton(QColor(120, 160, 230), false, "?")},
+        {"help_d", CaptionButton(QColor(120, 160, 230), true, "?")},
     };
     return [pictures](const QString& name) {
         const auto it = pictures.find(name);
@@ -152,6 +156,15 @@ FormDesign DemoDesign() {
          .MaskColor = 0x000402FC,
          .Picture = "close_n",
          .PictureDown = "close_d",
+         .Container = "FormBack"},
+        {.Name = "tbHelp",
+         .Kind = ControlKind::IButtonNF,
+         .Left = 5295,
+         .Top = 45,
+         .ToolTip = "Help",
+         .MaskColor = 0x000402FC,
+         .Picture = "help_n",
+         .PictureDown = "help_d",
          .Container = "FormBack"},
         {.Name = "dCard",
          .Index = 1,
@@ -211,10 +224,33 @@ class DemoWindow : public SkinnedWindow {
 
 } // namespace
 
+// A help file of a few topics, to see the viewer.
+QString WriteDemoHelp(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("Kestrel.hlp"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write("KESTREL-HELP 1\n"
+                   "@topic 0 Contents\n"
+                   "This window is drawn from pictures made by the program.\n\n"
+                   "- [[2|The caption strip]]\n"
+                   "- [[3|Pictures with see-through colours]]\n"
+                   "@topic 2 The caption strip\n"
+                   "## Moving\n"
+                   "Drag the caption text to move the window.\n\n"
+                   "Markup such as <b>this</b> is shown as written. [[0|Contents]]\n"
+                   "@topic 3 Pictures with see-through colours\n"
+                   "The cards' green corners are not painted.\n");
+    }
+    return path;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     AppFocusHook hook;
+    HelpViewer help;
+    QTemporaryDir helpDir;
     DemoWindow window(hook, ScreenMetrics::FromPrimaryScreen());
+    window.SetHelp(&help, WriteDemoHelp(helpDir), kestrel::help::Topics, 0);
     window.Load();
     window.show();
     return app.exec();
