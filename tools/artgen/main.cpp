@@ -13,18 +13,22 @@
 #include "Preview.h"
 #include "SoundSynth.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageWriter>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-bool WritePng(const QImage& img, const QString& path) {
+bool WritePng(const QImage& picture, const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // A fixed 96 dots per inch in the file, whatever the machine's default.
+    QImage img = picture;
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
     QImageWriter w(path, "png");
     w.setQuality(0); // the smallest file; PNG is lossless whatever the setting
     if (!w.write(img)) {
@@ -76,8 +80,8 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Drawing into images needs no window system: no display, no fonts.
+    QCoreApplication app(argc, argv);
     if (argc != 3)
         return Usage();
     const QString target = QString::fromLocal8Bit(argv[2]);
