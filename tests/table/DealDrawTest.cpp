@@ -1,0 +1,433 @@
+// DEAL, holds and DRAW on the real table: what is waited for, what is played
+// and in which order, which cards are kept, where the focus goes, and that
+// the table takes no input while a hand is being dealt or drawn.
+#include "TableHarness.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace kestrel::test {
+namespace {
+
+class DealDrawTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.Load();
+        h.vars.Audio = true;
+        h.vars.Flip = true;
+        h.vars.CoinPayoff = true;
+        h.vars.CardSpeed = 0;
+        h.vars.CardLabels = false;
+        h.vars.FlashLED = false;
+    }
+    TableHarness h;
+};
+
+const std::vector<int> kJacksAndRags{CardOf(11, S), CardOf(11, D), CardOf(2, C), CardOf(5, H),
+                                     CardOf(9, S)};
+const std::vector<int> kNothing{CardOf(2, S), CardOf(5, D), CardOf(9, C), CardOf(11, H),
+                                CardOf(13, S)};
+
+TEST_F(DealDrawTest, FirstDealShowsTheCardsThenWaitsPlaysAndTurnsThemInOrder) {
+    h.Deal(kJacksAndRags);
+    const Timeline first{"events", "Deal/7",    "events", "sleep 222", "purge/64", "sleep 190",
+                         "Card/7", "sleep 190", "Card/7", "sleep 190", "Card/7",   "sleep 190",
+                         "Card/7", "sleep 190", "Card/7", "events"};
+    EXPECT_EQ(h.timeline, first);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_TRUE(h.Visible("dCard", k));
+        EXPECT_EQ(h.ShownFace(k), kJacksAndRags[size_t(k - 1)] - 1) << "slot " << k;
+        EXPECT_EQ(h.table->CardTag(k), QString::number(kJacksAndRags[size_t(k - 1)] - 1));
+    }
+    EXPECT_EQ(h.cards.reseeds, 1);
+
+    // A later DEAL finds the places shown and does not pass over events for them.
+    h.Draw({1, 2, 3, 4, 5});
+    h.Clear();
+    h.Deal(kNothing);
+    EXPECT_EQ(h.timeline, (Timeline{"events", "Deal/7", "sleep 222", "purge/64", "sleep 190",
+                                    "Card/7", "sleep 190", "Card/7", "sleep 190", "Card/7",
+                                    "sleep 190", "Card/7", "sleep 190", "Card/7", "events"}));
+}
+
+struct DealSoundCase {
+    const char* name;
+    bool audio;
+    bool flip;
+    std::vector<std::string> sounds;
+    friend void PrintTo(const DealSoundCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DealSounds : public DealDrawTest, public ::testing::WithParamInterface<DealSoundCase> {};
+
+TEST_P(DealSounds, FollowTheSwitchAndTheFlipSetting) {
+    h.vars.Audio = GetParam().audio;
+    h.vars.Flip = GetParam().flip;
+    h.Deal(kNothing);
+    EXPECT_EQ(h.SoundCalls(), GetParam().sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deal, DealSounds,
+    ::testing::Values(DealSoundCase{"SoundOnFlipOn",
+                                    true,
+                                    true,
+                                    {"Deal/7", "purge/64", "Card/7", "Card/7", "Card/7", "Card/7",
+                                     "Card/7"}},
+                      DealSoundCase{"SoundOnFlipOffOnlyStops", true, false, {"purge/64"}},
+                      DealSoundCase{"SoundOffNothingAtAll", false, true, {}},
+                      DealSoundCase{"SoundOffFlipOff", false, false, {}}),
+    CaseName());
+
+struct PauseCase {
+    const char* name;
+    int cardSpeed;
+    int pause;
+    friend void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DealPauses : public DealDrawTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(DealPauses, SettleThenOnePausePerCardBySpeed) {
+    h.vars.CardSpeed = static_cast<int16_t>(GetParam().cardSpeed);
+    h.Deal(kNothing);
+    const int p = GetParam().pause;
+    EXPECT_EQ(h.pacing.sleeps, (std::vector<int>{222, p, p, p, p, p}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deal, DealPauses,
+                         ::testing::Values(PauseCase{"Slow", 0, 190}, PauseCase{"Medium", 1, 92},
+                                           PauseCase{"Fast", 2, 45}, PauseCase{"Seven", 7, 0},
+                                           PauseCase{"MinusOne", -1, 0}),
+                         CaseName());
+
+struct DrawCase {
+    const char* name = "";
+    std::vector<int> dealt{};
+    std::vector<int> held{};
+    std::vector<int> replacements{};
+    bool audio = true;
+    bool flip = true;
+    bool coinPayoff = true;
+    std::vector<std::string> sounds{};
+    std::vector<int> sleeps{};
+    friend void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DrawSequence : public DealDrawTest, public ::testing::WithParamInterface<DrawCase> {};
+
+TEST_P(DrawSequence, PlaysAndWaitsAsTheHandGoes) {
+    const DrawCase& c = GetParam();
+    h.Deal(c.dealt);
+    h.vars.Audio = c.audio;
+    h.vars.Flip = c.flip;
+    h.vars.CoinPayoff = c.coinPayoff;
+    h.Clear();
+    h.Draw(c.held, c.replacements);
+    EXPECT_EQ(h.SoundCalls(), c.sounds);
+    EXPECT_EQ(h.pacing.sleeps, c.sleeps);
+}
+
+std::vector<std::string> Repeat(const std::string& s, int n) {
+    return std::vector<std::string>(size_t(n), s);
+}
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+const std::vector<int> kStraight{CardOf(5, S), CardOf(6, D), CardOf(7, C), CardOf(8, H),
+                                 CardOf(9, S)};
+const std::vector<int> kFourNines{CardOf(9, S), CardOf(9, D), CardOf(9, C), CardOf(9, H),
+                                  CardOf(2, S)};
+const std::vector<int> kLowRags{CardOf(3, S), CardOf(6, D), CardOf(10, C), CardOf(12, H),
+                                CardOf(4, S)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Draw, DrawSequence,
+    ::testing::Values(
+        // Jacks kept, three replaced: the last replacement's sound is waited for.
+        DrawCase{.name = "SomeHeldLastReplacedWaitedFor",
+                 .dealt = kJacksAndRags,
+                 .held = {1, 2},
+                 .replacements = {CardOf(3, D), CardOf(7, C), CardOf(13, H)},
+                 .sounds = {"Card/7", "Card/7", "Card/4", "Win/4", "CoinEnd/4"},
+                 .sleeps = {200, 190, 190, 190, 100}},
+        // The right-most card held: the fourth is the last one replaced.
+        DrawCase{.name = "RightMostHeld",
+                 .dealt = kNothing,
+                 .held = {5},
+                 .replacements = {CardOf(3, D), CardOf(7, C), CardOf(8, H), CardOf(10, D)},
+                 .sounds = {"Card/7", "Card/7", "Card/7", "Card/4", "Lose/7"},
+                 .sleeps = {200, 190, 190, 190, 190, 100}},
+        DrawCase{.name = "LosingHand",
+                 .dealt = kNothing,
+                 .held = {},
+                 .replacements = kLowRags,
+                 .sounds = Join({Repeat("Card/7", 4), {"Card/4", "Lose/7"}}),
+                 .sleeps = {200, 190, 190, 190, 190, 190, 100}},
+        DrawCase{.name = "HighPairOneLastCoin",
+                 .dealt = kJacksAndRags,
+                 .held = {1, 2, 3, 4, 5},
+                 .sounds = {"Win/4", "CoinEnd/4"},
+                 .sleeps = {200}},
+        DrawCase{.name = "StraightThreeCoinsAndTheLast",
+                 .dealt = kStraight,
+                 .held = {1, 2, 3, 4, 5},
+                 .sounds = Join({{"Win/4"}, Repeat("Coin/4", 3), {"CoinEnd/4"}}),
+                 .sleeps = {200}},
+        DrawCase{.name = "FourOfAKindNineCoinsAndTheLast",
+                 .dealt = kFourNines,
+                 .held = {1, 2, 3, 4, 5},
+                 .sounds = Join({{"Win/4"}, Repeat("Coin/4", 9), {"CoinEnd/4"}}),
+                 .sleeps = {200}},
+        DrawCase{.name = "CoinPayoffOffOnlyTheWinSound",
+                 .dealt = kFourNines,
+                 .held = {1, 2, 3, 4, 5},
+                 .coinPayoff = false,
+                 .sounds = {"Win/4"},
+                 .sleeps = {200}},
+        DrawCase{.name = "FlipOffStillPlaysTheLoseSound",
+                 .dealt = kNothing,
+                 .held = {},
+                 .replacements = kLowRags,
+                 .flip = false,
+                 .sounds = {"Lose/7"},
+                 .sleeps = {200, 190, 190, 190, 190, 190, 100}},
+        DrawCase{.name = "FlipOffStillPlaysThePayoff",
+                 .dealt = kJacksAndRags,
+                 .held = {1, 2},
+                 .replacements = {CardOf(3, D), CardOf(7, C), CardOf(13, H)},
+                 .flip = false,
+                 .sounds = {"Win/4", "CoinEnd/4"},
+                 .sleeps = {200, 190, 190, 190, 100}},
+        DrawCase{.name = "SoundOffNothingAtAll",
+                 .dealt = kJacksAndRags,
+                 .held = {1, 2},
+                 .replacements = {CardOf(3, D), CardOf(7, C), CardOf(13, H)},
+                 .audio = false,
+                 .sounds = {},
+                 .sleeps = {200, 190, 190, 190, 100}}),
+    CaseName());
+
+TEST_F(DealDrawTest, RoyalFlushPaysWithTwentyCoinSoundsAtMostNineteenPlusTheLast) {
+    h.Deal({CardOf(1, S), CardOf(10, S), CardOf(11, S), CardOf(12, S), CardOf(13, S)});
+    h.Clear();
+    h.Draw({1, 2, 3, 4, 5});
+    EXPECT_EQ(h.SoundCalls(), Join({{"Win/4"}, Repeat("Coin/4", 19), {"CoinEnd/4"}}));
+}
+
+TEST_F(DealDrawTest, AllFiveHeldDealsNothingAndRanksTheHandAsItStands) {
+    h.Deal(kStraight);
+    h.Clear();
+    h.Draw({1, 2, 3, 4, 5});
+    int dealt = 0;
+    for (int n = 1; n <= kCardCount; ++n)
+        dealt += h.table->Deck().Dealt(n) != 0;
+    EXPECT_EQ(dealt, 5);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(h.ShownFace(k), kStraight[size_t(k - 1)] - 1);
+        EXPECT_FALSE(h.table->Held(k));
+    }
+    EXPECT_EQ(h.table->WinLoseText(), QStringLiteral("YOU WIN!  Payoff is 4"));
+    EXPECT_EQ(h.pacing.sleeps, std::vector<int>{200});
+}
+
+TEST_F(DealDrawTest, HeldCardsStayReplacementsComeFromCardsNotYetDealt) {
+    // Held 1 and 3; the script offers a discarded card first, which is passed
+    // over, then a fresh one.
+    h.Deal(kNothing);
+    h.Draw({1, 3}, {kNothing[1], CardOf(4, H), CardOf(6, C), CardOf(7, C)});
+    EXPECT_EQ(h.ShownFace(1), kNothing[0] - 1);
+    EXPECT_EQ(h.ShownFace(2), CardOf(4, H) - 1);
+    EXPECT_EQ(h.ShownFace(3), kNothing[2] - 1);
+    EXPECT_EQ(h.ShownFace(4), CardOf(6, C) - 1);
+    EXPECT_EQ(h.ShownFace(5), CardOf(7, C) - 1);
+}
+
+TEST_F(DealDrawTest, ManyRandomHandsNeverShowOneCardTwice) {
+    for (int hand = 0; hand < 60; ++hand) {
+        h.table->cmdDeal_Click();
+        std::set<int> seen;
+        for (int k = 1; k <= 5; ++k)
+            seen.insert(h.ShownFace(k));
+        h.table->cmdDraw_Click();
+        for (int k = 1; k <= 5; ++k)
+            seen.insert(h.ShownFace(k));
+        ASSERT_EQ(seen.size(), 10u) << "hand " << hand;
+        ASSERT_EQ(seen.count(-1), 0u);
+    }
+}
+
+TEST_F(DealDrawTest, ClickingACardTogglesItsHighlightAndHoldMark) {
+    h.Deal(kNothing);
+    h.ClickCard(2);
+    EXPECT_TRUE(h.table->Held(2));
+    EXPECT_TRUE(h.ShowsHiLite(2));
+    EXPECT_EQ(h.Ctl<ui::ImgTrans>("dCard", 2)->Picture().cacheKey(),
+              MyCards::Instance().HiLite(kNothing[1] - 1).cacheKey());
+    h.ClickCard(2);
+    EXPECT_FALSE(h.table->Held(2));
+    EXPECT_EQ(h.ShownFace(2), kNothing[1] - 1);
+    h.ClickCard(2);
+    EXPECT_TRUE(h.table->Held(2));
+    // Every hold mark shows the same "Hold" picture.
+    EXPECT_EQ(h.Ctl<ui::ImgTrans>("iHold", 2)->Picture().cacheKey(),
+              h.Ctl<ui::ImgTrans>("iHold", 1)->Picture().cacheKey());
+    EXPECT_FALSE(h.Ctl<ui::ImgTrans>("iHold", 2)->Picture().isNull());
+}
+
+TEST_F(DealDrawTest, AHoldSetBetweenHandsCarriesOverToTheNewCardInThatSlot) {
+    h.Deal(kNothing);
+    h.Draw({}, kLowRags);
+    h.ClickCard(3); // between hands
+    ASSERT_TRUE(h.table->Held(3));
+
+    const std::vector<int> next{CardOf(1, H), CardOf(2, H), CardOf(3, H), CardOf(4, H),
+                                CardOf(6, H)};
+    h.Deal(next);
+    EXPECT_TRUE(h.table->Held(3));
+    EXPECT_EQ(h.ShownFace(3), CardOf(3, H) - 1); // the new card, plain face
+    EXPECT_FALSE(h.ShowsHiLite(3));
+
+    h.Draw({}, {CardOf(9, C), CardOf(10, C), CardOf(11, D), CardOf(12, D)});
+    EXPECT_EQ(h.ShownFace(3), CardOf(3, H) - 1);
+    EXPECT_EQ(h.ShownFace(1), CardOf(9, C) - 1);
+    EXPECT_EQ(h.ShownFace(2), CardOf(10, C) - 1);
+    EXPECT_EQ(h.ShownFace(4), CardOf(11, D) - 1);
+    EXPECT_EQ(h.ShownFace(5), CardOf(12, D) - 1);
+}
+
+TEST_F(DealDrawTest, DealAndDrawSwapTheButtonsWithoutLosingTheFocus) {
+    QWidget* deal = h.Widget("cmdDeal");
+    QWidget* draw = h.Widget("cmdDraw");
+    deal->setFocus();
+    ASSERT_EQ(h.table->focusWidget(), deal);
+
+    std::vector<std::string> duringDeal;
+    h.pacing.onSleep = [&](int ms) {
+        if (ms == 222) {
+            duringDeal.push_back(h.table->focusWidget() == draw ? "focus on DRAW" : "focus lost");
+            duringDeal.push_back(h.Visible("cmdDeal") ? "DEAL shown" : "DEAL hidden");
+            duringDeal.push_back("DRAW at " + std::to_string(int(h.Control("cmdDraw").Left())));
+        }
+    };
+    h.Deal(kNothing);
+    EXPECT_EQ(duringDeal,
+              (std::vector<std::string>{"focus on DRAW", "DEAL hidden", "DRAW at -10000"}));
+    EXPECT_EQ(h.table->focusWidget(), draw);
+    EXPECT_EQ(h.Control("cmdDraw").Left(), h.table->ButtonLeft());
+    EXPECT_EQ(h.table->ButtonLeft(), 2910);
+    EXPECT_FALSE(h.Visible("cmdBetUp"));
+    EXPECT_FALSE(h.Visible("cmdBetDown"));
+
+    h.pacing.onSleep = [&](int ms) {
+        if (ms == 200) {
+            EXPECT_EQ(h.table->focusWidget(), deal);
+            EXPECT_EQ(h.Control("cmdDeal").Left(), -10000);
+            EXPECT_FALSE(h.Visible("cmdDraw"));
+        }
+    };
+    h.Draw({});
+    EXPECT_EQ(h.table->focusWidget(), deal);
+    EXPECT_EQ(h.Control("cmdDeal").Left(), 2910);
+    EXPECT_TRUE(h.Visible("cmdBetUp"));
+    EXPECT_TRUE(h.Visible("cmdBetDown"));
+}
+
+TEST_F(DealDrawTest, InputDuringADealIsDroppedAndTakenAgainAfterIt) {
+    h.vars.Bet = 3;
+    h.Widget("cmdDeal")->setFocus();
+    int betDuring = 0;
+    h.pacing.onDoEvents = [&] {
+        if (h.Visible("cmdBetUp")) { // the first pass, before the bet buttons go
+            h.Key(Qt::Key_Up, Qt::ControlModifier);
+            betDuring = h.vars.Bet;
+        }
+    };
+    h.pacing.onSleep = [&](int ms) {
+        if (ms == 222) {
+            EXPECT_TRUE(h.table->Busy());
+            EXPECT_TRUE(h.table->InputBlocked());
+            h.ClickCard(2);
+            h.Key(Qt::Key_3);
+            QTest::mouseClick(h.Widget("cmdExit"), Qt::LeftButton, {}, QPoint(5, 5));
+        }
+    };
+    h.Deal(kNothing);
+    h.pacing.onDoEvents = nullptr;
+    h.pacing.onSleep = nullptr;
+    EXPECT_EQ(betDuring, 3);
+    EXPECT_EQ(h.vars.Bet, 3);
+    EXPECT_FALSE(h.table->Held(2));
+    EXPECT_FALSE(h.table->Held(3));
+    EXPECT_FALSE(h.table->IsUnloaded());
+    EXPECT_FALSE(h.table->InputBlocked());
+
+    h.Key(Qt::Key_3);
+    h.ClickCard(2);
+    EXPECT_TRUE(h.table->Held(3));
+    EXPECT_TRUE(h.table->Held(2));
+}
+
+TEST_F(DealDrawTest, ADealWhileBusyReturnsAtOnce) {
+    int nested = 0;
+    h.pacing.onSleep = [&](int ms) {
+        if (ms == 222 && nested++ == 0) {
+            h.table->cmdDeal_Click();
+            h.table->cmdDraw_Click();
+        }
+    };
+    h.Deal(kNothing);
+    EXPECT_EQ(h.pacing.sleeps, (std::vector<int>{222, 190, 190, 190, 190, 190}));
+    EXPECT_TRUE(h.Visible("cmdDraw"));
+    EXPECT_EQ(h.vars.HandsPlayed, 0);
+}
+
+TEST_F(DealDrawTest, KeyLabelsShowWhileADrawIsPendingWhenWanted) {
+    h.vars.CardLabels = true;
+    h.Deal(kNothing);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_TRUE(h.Visible("kLabel", k));
+    h.Draw({});
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_FALSE(h.Visible("kLabel", k));
+
+    h.vars.CardLabels = false;
+    h.Deal(kNothing);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_FALSE(h.Visible("kLabel", k));
+}
+
+TEST_F(DealDrawTest, AfterTheOptionsCloseTheKeyLabelsFollowTheSettingWhileDrawIsShown) {
+    h.table->onOptions = [&] { h.vars.CardLabels = !h.vars.CardLabels; };
+    h.Deal(kNothing); // labels off
+    QTest::mouseClick(h.Widget("iButton1"), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(h.vars.CardLabels);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_TRUE(h.Visible("kLabel", k));
+    h.table->iButton1_Click();
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_FALSE(h.Visible("kLabel", k));
+
+    // Between hands the setting changes but no label appears.
+    h.Draw({});
+    h.table->iButton1_Click();
+    EXPECT_TRUE(h.vars.CardLabels);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_FALSE(h.Visible("kLabel", k));
+}
+
+TEST_F(DealDrawTest, DialogButtonsSetThePageBeforeOpening) {
+    std::vector<int> pages;
+    h.table->onStatistics = [&] { pages.push_back(h.vars.DispMode); };
+    h.table->onPayoffs = [&] { pages.push_back(h.vars.DispMode); };
+    QTest::mouseClick(h.Widget("iButton2"), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(h.Widget("iButton3"), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(pages, (std::vector<int>{2, 1}));
+}
+
+} // namespace
+} // namespace kestrel::test

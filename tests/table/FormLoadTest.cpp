@@ -1,0 +1,156 @@
+// Building the table: start values, the skinned and centred window, the
+// settings applied, the splash's minimum time, and the table ready for the
+// first DEAL.
+#include "TableHarness.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace kestrel::test {
+namespace {
+
+TEST(FormLoad, LeavesTheTableReadyForTheFirstDeal) {
+    TableHarness h;
+    h.vars.Credits = 55; // whatever a previous run left: every run starts afresh
+    h.vars.Bet = 4;
+    h.Load();
+
+    EXPECT_EQ(h.vars.Credits, 0);
+    EXPECT_EQ(h.vars.Bet, 1);
+    EXPECT_EQ(h.vars.IniSection, "SETTINGS");
+    EXPECT_EQ(h.ReadoutShown(), "     0");
+    EXPECT_EQ(h.Ctl<ui::Image>("iBet")->Picture().cacheKey(),
+              h.Ctl<ui::Image>("iNum", 1)->Picture().cacheKey());
+    EXPECT_EQ(h.table->InfoText(),
+              QStringLiteral("Jacks or better to win.\r\nClick DEAL to deal hand."));
+    EXPECT_EQ(h.table->WinLoseText(), QString());
+
+    // DEAL in place with DRAW hidden under it; bet buttons and switch shown.
+    EXPECT_TRUE(h.Visible("cmdDeal"));
+    EXPECT_FALSE(h.Visible("cmdDraw"));
+    EXPECT_EQ(h.Control("cmdDraw").Left(), 2910);
+    EXPECT_EQ(h.Control("cmdDraw").Top(), 3660);
+    EXPECT_EQ(h.table->ButtonLeft(), 2910);
+    EXPECT_TRUE(h.Visible("cmdBetUp"));
+    EXPECT_TRUE(h.Visible("cmdBetDown"));
+    EXPECT_TRUE(h.Visible("cmdSound"));
+    EXPECT_TRUE(h.Visible("imgAudio"));
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_FALSE(h.Visible("dCard", k));
+        EXPECT_TRUE(h.ShowsBack(k, 0));
+        EXPECT_FALSE(h.Visible("iHold", k));
+        EXPECT_FALSE(h.Visible("kLabel", k));
+        EXPECT_EQ(h.Ctl<ui::ImgTrans>("iHold", k)->Picture().cacheKey(),
+                  h.Ctl<ui::ImgTrans>("iHold", 1)->Picture().cacheKey());
+    }
+
+    // The card table.
+    EXPECT_EQ(h.table->CardInfo()(1, 1), 1);
+    EXPECT_EQ(h.table->CardInfo()(1, 2), 1);
+    EXPECT_EQ(h.table->CardInfo()(13, 1), 13);
+    EXPECT_EQ(h.table->CardInfo()(14, 2), 2);
+    EXPECT_EQ(h.table->CardInfo()(52, 1), 13);
+    EXPECT_EQ(h.table->CardInfo()(52, 2), 4);
+
+    // Skinned, centred on the 1024 x 768 screen, hooked, shown.
+    EXPECT_EQ(h.table->size(), QSize(523, 422));
+    EXPECT_EQ(h.table->Left(), 3757); // (15360 - 7845) / 2, truncated
+    EXPECT_EQ(h.table->Top(), 2595);  // (11520 - 6330) / 2
+    EXPECT_FALSE(h.table->WindowRegion().isEmpty());
+    EXPECT_EQ(h.hook.Hooked(), h.table.get());
+    EXPECT_TRUE(h.table->isVisible());
+
+    // The second caption text stands with its bottom 20 pixels down.
+    QWidget* player = h.Widget("tbPlayer");
+    EXPECT_EQ(h.Ctl<ui::Label>("tbPlayer")->text(), QStringLiteral("Player"));
+    EXPECT_EQ(player->y() + player->height(), 20);
+    EXPECT_EQ(h.Ctl<ui::Label>("FormCaption")->text(), QStringLiteral("Brindle"));
+}
+
+TEST(FormLoad, TheProgramFolderIsTheRealFolderOfTheExecutable) {
+    TableHarness h;
+    h.Load();
+    const QString expected =
+        QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath() + QLatin1Char('/');
+    EXPECT_EQ(QString::fromStdString(h.vars.AppPath), expected);
+}
+
+struct SettingsCase {
+    const char* name;
+    const char* ini;
+    int16_t cardBackAfter;
+    int16_t cardBackAsRead;
+    bool audio;
+    friend void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FormLoadSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(FormLoadSettings, AreReadAndApplied) {
+    const SettingsCase& c = GetParam();
+    TableHarness h(1, QString::fromUtf8(c.ini));
+    h.Load();
+    EXPECT_EQ(h.vars.CardBack, c.cardBackAfter);
+    EXPECT_EQ(h.table->SettingsAtLoad().CardBack, c.cardBackAsRead);
+    EXPECT_EQ(h.vars.Audio, c.audio);
+    EXPECT_EQ(h.table->SettingsAtLoad().Audio, c.audio);
+    EXPECT_EQ(h.Ctl<ui::Image>("imgAudio")->Picture().cacheKey(),
+              h.Ctl<ui::Image>(c.audio ? "SoundY" : "SoundN")->Picture().cacheKey());
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_TRUE(h.ShowsBack(k, c.cardBackAfter)) << "slot " << k;
+
+    // The first DEAL shows that back before the faces.
+    std::vector<bool> backs;
+    h.pacing.onSleep = [&](int ms) {
+        if (ms == 222) {
+            for (int k = 1; k <= 5; ++k)
+                backs.push_back(h.Visible("dCard", k) && h.ShowsBack(k, c.cardBackAfter));
+        }
+    };
+    h.table->cmdDeal_Click();
+    EXPECT_EQ(backs, std::vector<bool>(5, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, FormLoadSettings,
+                         ::testing::Values(SettingsCase{"NoFileDefaults", "", 0, 0, true},
+                                           SettingsCase{"RedBackSoundOff",
+                                                        "[SETTINGS]\nAudio=False\nCardBack=1\n", 1,
+                                                        1, false},
+                                           SettingsCase{"UnknownBackGivesTheFirst",
+                                                        "[SETTINGS]\nCardBack=7\n", 0, 7, true}),
+                         CaseName());
+
+TEST(FormLoad, TheSplashStaysUpUntilTwoSecondBoundariesThenGoesBeforeTheTableShows) {
+    TableHarness h;
+    std::vector<std::string> atSplash;
+    h.table->onUnloadSplash = [&] {
+        atSplash.push_back(h.table->isVisible() ? "table shown" : "table hidden");
+        atSplash.push_back(std::to_string(h.pacing.sleeps.size()) + " sleeps");
+    };
+    h.table->Load();
+    // Two passes over pending events (at the start and before the settings),
+    // then 20 ms waits until the clock has passed two second boundaries.
+    ASSERT_GE(h.timeline.size(), 2u);
+    EXPECT_EQ(h.timeline[0], "events");
+    EXPECT_EQ(h.timeline[1], "events");
+    EXPECT_EQ(h.pacing.sleeps, std::vector<int>(100, 20));
+    EXPECT_EQ(atSplash, (std::vector<std::string>{"table hidden", "100 sleeps"}));
+    EXPECT_TRUE(h.table->isVisible());
+}
+
+TEST(FormLoad, ASlowStartShowsTheTableWithoutFurtherWait) {
+    TableHarness h;
+    int splashGone = 0;
+    h.table->onUnloadSplash = [&] { ++splashGone; };
+    int passes = 0;
+    h.pacing.onDoEvents = [&] {
+        if (++passes == 2)
+            h.pacing.Sleep(2500); // the steps before took long
+    };
+    h.table->Load();
+    EXPECT_EQ(h.pacing.sleeps, std::vector<int>{2500});
+    EXPECT_EQ(splashGone, 1);
+}
+
+} // namespace
+} // namespace kestrel::test

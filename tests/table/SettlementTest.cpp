@@ -1,0 +1,194 @@
+// Paying and taking the bet at the draw, the 999,999 limit with its message,
+// the statistics counters and the bet buttons.
+#include "TableHarness.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace kestrel::test {
+namespace {
+
+class SettlementTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.Load();
+        h.vars.Audio = false;
+        h.vars.FlashLED = false;
+    }
+    // Deals `five`, sets the balance and draws holding all five.
+    void PlayHand(const std::vector<int>& five, int bet, int32_t credits) {
+        h.vars.Bet = bet;
+        h.Deal(five);
+        h.vars.Credits = credits;
+        h.Draw({1, 2, 3, 4, 5});
+    }
+    TableHarness h;
+};
+
+const std::vector<int> kJacks{CardOf(11, S), CardOf(11, D), CardOf(2, C), CardOf(5, H),
+                              CardOf(9, S)};
+const std::vector<int> kTens{CardOf(10, S), CardOf(10, D), CardOf(2, C), CardOf(5, H),
+                             CardOf(9, S)};
+const std::vector<int> kNothing{CardOf(2, S), CardOf(5, D), CardOf(9, C), CardOf(11, H),
+                                CardOf(13, S)};
+const std::vector<int> kFourAces{CardOf(1, S), CardOf(1, D), CardOf(1, C), CardOf(1, H),
+                                 CardOf(7, S)};
+const std::vector<int> kRoyal{CardOf(1, H), CardOf(13, H), CardOf(12, H), CardOf(11, H),
+                              CardOf(10, H)};
+
+struct SettleCase {
+    const char* name;
+    std::vector<int> hand;
+    int bet;
+    int32_t before;
+    int32_t after;
+    const char* line;
+    bool won;
+    bool limitMessage;
+    const char* readout;
+    friend void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Settlement : public SettlementTest, public ::testing::WithParamInterface<SettleCase> {};
+
+TEST_P(Settlement, PaysMultiplierTimesBetOrTakesTheBet) {
+    const SettleCase& c = GetParam();
+    PlayHand(c.hand, c.bet, c.before);
+    EXPECT_EQ(h.vars.Credits, c.after);
+    EXPECT_EQ(h.table->WinLoseText(), QString::fromUtf8(c.line));
+    EXPECT_EQ(h.Ctl<ui::Label>("lblWL")->text(), QString::fromUtf8(c.line));
+    EXPECT_EQ(h.vars.HandsPlayed, 1);
+    EXPECT_EQ(h.vars.HandsWon, c.won ? 1 : 0);
+    EXPECT_EQ(h.ReadoutShown(), c.readout);
+    if (c.limitMessage) {
+        ASSERT_EQ(h.messages.size(), 1u);
+        EXPECT_EQ(h.messages[0].title, QStringLiteral("MAXIMUM EXCEEDED"));
+        EXPECT_EQ(h.messages[0].text,
+                  QStringLiteral("MAXIMUM TOTAL EXCEEDED!\r\n\r\nTotal will be reset."));
+        // The message comes before the balance is cut back.
+        EXPECT_EQ(h.messages[0].creditsMeanwhile, c.after + 999999);
+    } else {
+        EXPECT_TRUE(h.messages.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draw, Settlement,
+    ::testing::Values(SettleCase{"JacksAtBetTwo", kJacks, 2, 0, 2, "YOU WIN!  Payoff is 2", true,
+                                 false, "     2"},
+                      SettleCase{"TensAtBetTwo", kTens, 2, 0, -2, "You lose", false, false,
+                                 "-    2"},
+                      SettleCase{"NothingAtBetThreeFromZero", kNothing, 3, 0, -3, "You lose", false,
+                                 false, "-    3"},
+                      SettleCase{"NegativeBalanceStillPlays", kNothing, 5, -4, -9, "You lose",
+                                 false, false, "-    9"},
+                      SettleCase{"FourOfAKindNamesTwentyFive", kFourAces, 1, 100, 125,
+                                 "YOU WIN!  Payoff is 25", true, false, "   125"},
+                      SettleCase{"UpToTheLimitStands", kJacks, 1, 999998, 999999,
+                                 "YOU WIN!  Payoff is 1", true, false, "999999"},
+                      SettleCase{"OneOverTheLimitIsCutBack", kJacks, 1, 999999, 1,
+                                 "YOU WIN!  Payoff is 1", true, true, "     1"},
+                      SettleCase{"RoyalAtBetFiveOverTheLimit", kRoyal, 5, 999600, 101,
+                                 "YOU WIN!  Payoff is 500", true, true, "   101"}),
+    CaseName());
+
+TEST_F(SettlementTest, TheLimitMessageIsAModalBoxWithOnlyOkAndNoIcon) {
+    h.table->showMessage = h.defaultMessage;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    PlayHand(kJacks, 1, 999999);
+    EXPECT_EQ(title, QStringLiteral("MAXIMUM EXCEEDED"));
+    EXPECT_EQ(text, QStringLiteral("MAXIMUM TOTAL EXCEEDED!\n\nTotal will be reset."));
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(h.vars.Credits, 1);
+}
+
+TEST_F(SettlementTest, CountersRiseWithEveryDrawAndWinsOnlyWithWins) {
+    PlayHand(kNothing, 1, 0);
+    PlayHand(kJacks, 1, h.vars.Credits);
+    PlayHand(kTens, 1, h.vars.Credits);
+    EXPECT_EQ(h.vars.HandsPlayed, 3);
+    EXPECT_EQ(h.vars.HandsWon, 1);
+    EXPECT_EQ(h.vars.Credits, -1);
+}
+
+TEST_F(SettlementTest, ADealTakesNothingInAdvance) {
+    h.vars.Credits = -4;
+    h.vars.Bet = 5;
+    h.Deal(kNothing);
+    EXPECT_EQ(h.vars.Credits, -4);
+    EXPECT_TRUE(h.Visible("cmdDraw"));
+}
+
+// The bet digit shows the picture of iNum(Bet).
+bool ShowsBet(const TableHarness& h, int bet) {
+    return h.Ctl<ui::Image>("iBet")->Picture().cacheKey() ==
+           h.Ctl<ui::Image>("iNum", bet)->Picture().cacheKey();
+}
+
+TEST_F(SettlementTest, BetButtonsStepBetweenOneAndFive) {
+    QWidget* up = h.Widget("cmdBetUp");
+    QWidget* down = h.Widget("cmdBetDown");
+    ASSERT_EQ(h.vars.Bet, 1);
+    EXPECT_TRUE(ShowsBet(h, 1));
+    for (int expected = 2; expected <= 5; ++expected) {
+        QTest::mouseClick(up, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(h.vars.Bet, expected);
+        EXPECT_TRUE(ShowsBet(h, expected));
+    }
+    QTest::mouseClick(up, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(h.vars.Bet, 5);
+    EXPECT_TRUE(ShowsBet(h, 5));
+    for (int expected = 4; expected >= 1; --expected) {
+        QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(h.vars.Bet, expected);
+        EXPECT_TRUE(ShowsBet(h, expected));
+    }
+    QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(h.vars.Bet, 1);
+    EXPECT_EQ(h.SoundCalls(), std::vector<std::string>{});
+}
+
+TEST_F(SettlementTest, TheBetOfAHandIsTheOneSetWhenDealWasPressed) {
+    h.table->cmdBetUp_Click();
+    h.table->cmdBetUp_Click(); // 3
+    h.Deal(kJacks);
+    EXPECT_FALSE(h.Visible("cmdBetUp"));
+    h.Draw({1, 2, 3, 4, 5});
+    EXPECT_EQ(h.vars.Credits, 3);
+    EXPECT_TRUE(h.Visible("cmdBetUp"));
+}
+
+TEST_F(SettlementTest, ExitClosesTheTableAsTheProgram) {
+    std::vector<int> reasons;
+    int unloads = 0;
+    h.table->onQueryUnload = [&](int&, int mode) { reasons.push_back(mode); };
+    h.table->onUnload = [&](int&) { ++unloads; };
+    QTest::mouseClick(h.Widget("cmdExit"), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(reasons, std::vector<int>{ui::kUnloadProgram});
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(h.table->IsUnloaded());
+    EXPECT_EQ(h.hook.Hooked(), nullptr);
+}
+
+TEST_F(SettlementTest, AShutDownThatCancelsKeepsTheTable) {
+    h.table->onQueryUnload = [&](int& cancel, int) { cancel = 1; };
+    h.table->cmdExit_Click();
+    EXPECT_FALSE(h.table->IsUnloaded());
+    EXPECT_EQ(h.hook.Hooked(), h.table.get());
+}
+
+} // namespace
+} // namespace kestrel::test

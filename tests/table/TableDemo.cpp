@@ -1,0 +1,82 @@
+// The game table by itself, to play by hand: real pictures, real sounds (when
+// the machine has an output), real pauses. Not a test.
+//
+//   table_demo [--cards N,N,...] [--credits N] [--settings FILE]
+//
+// --cards deals the given card numbers (1..52: ace..king of spades, diamonds,
+// clubs, hearts) first, then random cards; --credits sets the balance after
+// the table is built; --settings reads the settings from FILE (a fresh file
+// by default).
+#include "AppFocusHook.h"
+#include "Dealer.h"
+#include "HelpViewer.h"
+#include "MyCards.h"
+#include "Pacing.h"
+#include "Pictures.h"
+#include "PlayerVariables.h"
+#include "SoundOutput.h"
+#include "TableWindow.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+
+namespace {
+
+// Deals the chosen cards first, then random ones.
+class ChosenThenRandom : public kestrel::UniformSource {
+  public:
+    explicit ChosenThenRandom(std::deque<int> cards) : cards_(std::move(cards)) {}
+    double Next() override {
+        if (cards_.empty())
+            return random_.Next();
+        const int n = cards_.front();
+        cards_.pop_front();
+        return (n - 0.5) / kestrel::kCardCount;
+    }
+    void Reseed(float seed) override { random_.Reseed(seed); }
+
+  private:
+    std::deque<int> cards_;
+    kestrel::MixingRandom random_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    std::deque<int> chosen;
+    int credits = 0;
+    QTemporaryDir settingsDir;
+    QString settings = settingsDir.path() + QStringLiteral("/Kestrel.ini");
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--cards")) {
+            for (const QString& n : args[i + 1].split(QLatin1Char(',')))
+                chosen.push_back(n.toInt());
+        } else if (args[i] == QLatin1String("--credits")) {
+            credits = args[i + 1].toInt();
+        } else if (args[i] == QLatin1String("--settings")) {
+            settings = args[i + 1];
+        }
+    }
+
+    kestrel::PlayerVariables vars;
+    vars.IniFile = settings.toStdString();
+    kestrel::ui::AppFocusHook hook;
+    auto sound = kestrel::MakeSoundOutput();
+    kestrel::Pacing pacing;
+    ChosenThenRandom random(chosen);
+    kestrel::HelpViewer help;
+    kestrel::TableWindow table(vars, hook, kestrel::ui::ScreenMetrics::FromPrimaryScreen(),
+                               &kestrel::Picture, kestrel::MyCards::Instance(), *sound, pacing,
+                               random, &help);
+    QObject::connect(&table, &kestrel::ui::Form::Unloaded, &app, &QCoreApplication::quit);
+    table.Load();
+    if (credits != 0) {
+        vars.Credits = credits;
+        table.ShowBalance();
+    }
+    return app.exec();
+}
