@@ -102,7 +102,7 @@ TEST_P(PictureSize, ExistsWithItsSize) {
     EXPECT_EQ(pm.height(), GetParam().h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contract, PictureSize, ::testing::ValuesIn(AllSizedPictures()),
+INSTANTIATE_TEST_SUITE_P(EveryPicture, PictureSize, ::testing::ValuesIn(AllSizedPictures()),
                          [](const auto& tc) { return CaseName(tc.param.name); });
 
 TEST(Pictures, UnknownNamesGiveNullPixmaps) {
@@ -300,7 +300,7 @@ TEST_P(MaskedPicture, SeeThroughPixelsOnlyOutsideTheShape) {
     EXPECT_NE(img.pixel(centre) & 0xffffff, m) << "the middle of the picture is see-through";
 }
 
-INSTANTIATE_TEST_SUITE_P(Contract, MaskedPicture, ::testing::ValuesIn(MaskedPictures()),
+INSTANTIATE_TEST_SUITE_P(CutOut, MaskedPicture, ::testing::ValuesIn(MaskedPictures()),
                          [](const auto& tc) { return CaseName(tc.param.name); });
 
 TEST(Pictures, CardsAndButtonsHaveSeeThroughCorners) {

@@ -7,8 +7,8 @@
 
 namespace artgen {
 
-std::vector<PictureSpec> AllPictures() {
-    std::vector<PictureSpec> all;
+std::vector<PictureEntry> AllPictures() {
+    std::vector<PictureEntry> all;
     auto add = [&all](const QString& name, std::function<QImage()> make) {
         all.push_back({name, std::move(make)});
     };

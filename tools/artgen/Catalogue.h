@@ -9,11 +9,11 @@
 
 namespace artgen {
 
-struct PictureSpec {
+struct PictureEntry {
     QString name;
     std::function<QImage()> make;
 };
 
-std::vector<PictureSpec> AllPictures();
+std::vector<PictureEntry> AllPictures();
 
 } // namespace artgen

@@ -20,7 +20,7 @@ QString Group(const QString& name) {
 
 } // namespace
 
-QImage ContactSheet(const std::vector<PictureSpec>& pictures) {
+QImage ContactSheet(const std::vector<PictureEntry>& pictures) {
     const int width = 1200, gap = 6;
     struct Placed {
         QImage img;
@@ -30,8 +30,8 @@ QImage ContactSheet(const std::vector<PictureSpec>& pictures) {
     int x = gap, y = gap, rowH = 0;
     QString group;
     std::vector<std::pair<QString, QImage>> items;
-    for (const PictureSpec& spec : pictures)
-        items.emplace_back(Group(spec.name), spec.make());
+    for (const PictureEntry& entry : pictures)
+        items.emplace_back(Group(entry.name), entry.make());
     for (const QImage& preview : WindowPreviews())
         items.emplace_back("preview", preview);
     for (const auto& [g, img] : items) {

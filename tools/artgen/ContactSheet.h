@@ -8,6 +8,6 @@
 
 namespace artgen {
 
-QImage ContactSheet(const std::vector<PictureSpec>& pictures);
+QImage ContactSheet(const std::vector<PictureEntry>& pictures);
 
 } // namespace artgen

@@ -211,8 +211,8 @@ void Put32(QByteArray& a, int at, uint32_t v) {
 
 } // namespace
 
-const std::vector<SoundSpec>& AllSounds() {
-    static const std::vector<SoundSpec> all{
+const std::vector<SoundEntry>& AllSounds() {
+    static const std::vector<SoundEntry> all{
         {"S000006.SNF", Win},  {"S000007.SNF", CardFlip}, {"S000008.SNF", Shuffle},
         {"S000009.SNF", Lose}, {"S000002.SNF", Coin},     {"S000003.SNF", LastCoin},
     };

@@ -12,12 +12,12 @@ namespace artgen {
 
 inline constexpr int kSampleRate = 22050;
 
-struct SoundSpec {
+struct SoundEntry {
     QString file;                   // "S000006.SNF", ...
     std::vector<int16_t> (*make)(); // the samples
 };
 
-const std::vector<SoundSpec>& AllSounds();
+const std::vector<SoundEntry>& AllSounds();
 
 // A complete RIFF/WAVE image of the samples.
 QByteArray WaveImage(const std::vector<int16_t>& samples);

@@ -50,21 +50,21 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // The resource list that embeds every picture under ":/pictures/".
-QByteArray ResourceList(const std::vector<artgen::PictureSpec>& pictures) {
+QByteArray ResourceList(const std::vector<artgen::PictureEntry>& pictures) {
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
-    for (const artgen::PictureSpec& spec : pictures)
-        qrc += "  <file>" + spec.name.toUtf8() + ".png</file>\n";
+    for (const artgen::PictureEntry& entry : pictures)
+        qrc += "  <file>" + entry.name.toUtf8() + ".png</file>\n";
     qrc += "</qresource>\n</RCC>\n";
     return qrc;
 }
 
 bool WriteAssets(const QString& assets) {
     bool ok = true;
-    const std::vector<artgen::PictureSpec> pictures = artgen::AllPictures();
-    for (const artgen::PictureSpec& spec : pictures)
-        ok = WritePng(spec.make(), assets + "/pictures/" + spec.name + ".png") && ok;
+    const std::vector<artgen::PictureEntry> pictures = artgen::AllPictures();
+    for (const artgen::PictureEntry& entry : pictures)
+        ok = WritePng(entry.make(), assets + "/pictures/" + entry.name + ".png") && ok;
     ok = WriteFile(assets + "/pictures/pictures.qrc", ResourceList(pictures)) && ok;
-    for (const artgen::SoundSpec& sound : artgen::AllSounds())
+    for (const artgen::SoundEntry& sound : artgen::AllSounds())
         ok = WriteFile(assets + "/sounds/" + sound.file, artgen::ScrambledWave(sound.make())) && ok;
     ok = WriteFile(assets + "/help/Kestrel.hlp", artgen::HelpFile()) && ok;
     return ok;
