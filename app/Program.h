@@ -1,0 +1,76 @@
+#pragma once
+// The program from start to end: everything the windows share, owned here and
+// handed to them by reference; the splash first, then the hand-over to the
+// game table, and the end of the run when the last window is unloaded.
+//
+// The end of the desktop session, SIGTERM and SIGHUP close the table the
+// normal way with the "session ending" reason: no statistics page, but the
+// changed settings are written. During the splash they simply end the
+// program; while a window is still being loaded, or a DEAL or DRAW runs, the
+// request waits until that is over.
+
+#include "Dealer.h"
+#include "DialogDeps.h"
+#include "HelpViewer.h"
+#include "InstanceGuard.h"
+#include "Pacing.h"
+#include "PlayerVariables.h"
+#include "SessionEnd.h"
+#include "Shutdown.h"
+#include "SkinnedWindow.h"
+#include "SoundOutput.h"
+#include "SplashWindow.h"
+#include "Units.h"
+#include "assets/MyCards.h"
+
+#include <QObject>
+#include <memory>
+#include <optional>
+
+namespace kestrel {
+
+class TableWindow;
+
+class Program : public QObject {
+    Q_OBJECT
+  public:
+    Program();
+    ~Program() override;
+
+    // Loads the splash and runs the program until its last window is
+    // unloaded. Returns the exit code (0).
+    int Run();
+
+  private:
+    void LoadTable();
+    void WireTable();
+    TableShutdown ShutdownSteps();
+    // A request to end the session: unload whatever window is loaded.
+    void EndSession();
+    void Finish();
+
+    PlayerVariables vars_;
+    InstanceHandle instanceMutex_ = kNoInstance;
+    Pacing pacing_;
+    InstanceGuardCalls guard_;
+    ui::ScreenMetrics metrics_;
+    ui::AppFocusHook hook_;
+    HelpViewer help_;
+    MixingRandom random_;
+    // Made when Play is pressed: a second copy, or a run that ends on the
+    // splash, never opens the sound output or loads the cards.
+    std::unique_ptr<SoundOutput> sound_;
+    std::optional<MyCards> cards_;
+    std::optional<dialogs::DialogDeps> dialogDeps_;
+    std::unique_ptr<SplashWindow> splash_;
+    std::unique_ptr<TableWindow> table_;
+    SessionEndWatcher sessionEnd_;
+
+    bool loading_ = false;      // a window's Form_Load is running
+    bool endPending_ = false;   // a session end came in meanwhile
+    bool tableClosing_ = false; // the table's statistics page is up
+    bool finished_ = false;
+    bool running_ = false;
+};
+
+} // namespace kestrel

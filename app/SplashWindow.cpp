@@ -1,0 +1,163 @@
+#include "SplashWindow.h"
+
+#include "CommonAppPath.h"
+#include "Controls.h"
+#include "IButton.h"
+#include "MouseInput.h"
+#include "SkinRoutines.h"
+
+namespace kestrel {
+
+using namespace ui;
+
+bool InstanceGuardCalls::MutexExists(const std::string& name) {
+    return kestrel::MutexExists(name);
+}
+
+InstanceHandle InstanceGuardCalls::CreateInstanceMutex(const std::string& name) {
+    return kestrel::CreateInstanceMutex(name);
+}
+
+const FormDesign& SplashDesign() {
+    // The designed window still has a caption and a border; Form_Load takes
+    // them off and sizes the window to the artwork.
+    static const FormDesign design{.Name = "frmSplash",
+                                   .Caption = "Kestrel",
+                                   .Width = 5280,
+                                   .Height = 6360,
+                                   .BackColor = 0x00000000,
+                                   .Icon = "icons/caption",
+                                   .Controls = {
+                                       {.Name = "imgSplash",
+                                        .Kind = ControlKind::Image,
+                                        .Left = 0,
+                                        .Top = 0,
+                                        .Width = 5160,
+                                        .Height = 5940,
+                                        .Picture = "splash/splash"},
+                                       {.Name = "SplashBottom",
+                                        .Kind = ControlKind::Image,
+                                        .Left = 0,
+                                        .Top = 3600,
+                                        .Width = 5160,
+                                        .Height = 330,
+                                        .Visible = false,
+                                        .Picture = "splash/bottom"},
+                                       {.Name = "xClose",
+                                        .Kind = ControlKind::IButtonNF,
+                                        .Left = 4440,
+                                        .Top = 360,
+                                        .Width = 255,
+                                        .Height = 255,
+                                        .ToolTip = "Close",
+                                        .MaskColor = 0x000D00FF,
+                                        .Picture = "buttons/xclose_normal",
+                                        .PictureDown = "buttons/xclose_down"},
+                                       {.Name = "cmdPlay",
+                                        .Kind = ControlKind::IButton,
+                                        .Left = 600,
+                                        .Top = 5160,
+                                        .Width = 1500,
+                                        .Height = 480,
+                                        .Visible = false,
+                                        .TabIndex = 0,
+                                        .MaskColor = 0x00FFFF00,
+                                        .Picture = "buttons/play_normal",
+                                        .PictureDown = "buttons/play_down",
+                                        .PictureFocus = "buttons/play_focus"},
+                                       {.Name = "cmdExit",
+                                        .Kind = ControlKind::IButton,
+                                        .Left = 3420,
+                                        .Top = 5250,
+                                        .Width = 1200,
+                                        .Height = 375,
+                                        .Visible = false,
+                                        .TabIndex = 1,
+                                        .MaskColor = 0x00FFFF00,
+                                        .Picture = "buttons/exit_normal",
+                                        .PictureDown = "buttons/exit_down",
+                                        .PictureFocus = "buttons/exit_focus"},
+                                   }};
+    return design;
+}
+
+SplashWindow::SplashWindow(const ScreenMetrics& metrics, const PictureSource& pictures,
+                           PlayerVariables& vars, InstanceHandle& instanceMutex, Pacing& pacing,
+                           InstanceGuardCalls& guard)
+    : Form(metrics), vars_(vars), instanceMutex_(instanceMutex), pacing_(pacing), guard_(guard) {
+    LoadDesign(SplashDesign(), pictures);
+    if (auto* play = Ctl<IButton>("cmdPlay"))
+        connect(play, &IButton::Click, this, [this] { cmdPlay_Click(); });
+    if (auto* exit = Ctl<IButton>("cmdExit"))
+        connect(exit, &IButton::Click, this, [this] { cmdExit_Click(); });
+    if (auto* close = Ctl<IButtonNF>("xClose"))
+        connect(close, &IButtonNF::Click, this, [this] { xClose_Click(); });
+}
+
+void SplashWindow::Form_Load() {
+    RemoveTitleBar(*this);
+
+    // Another copy of this user's game is running: end without a word and
+    // without showing anything; the other copy is left alone.
+    if (guard_.MutexExists(kInstanceMutexName)) {
+        Unload(kUnloadProgram);
+        return;
+    }
+    instanceMutex_ = guard_.CreateInstanceMutex(kInstanceMutexName);
+
+    std::string folder = CommonAppPath();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    vars_.IniFile = folder + "Corvale/Kestrel.ini";
+
+    // The inside of the window becomes exactly the artwork.
+    if (const Control* art = Controls().Find("imgSplash")) {
+        SetWidth(Width() - ScaleWidth() + art->Width());
+        SetHeight(Height() - ScaleHeight() + art->Height());
+    }
+    if (NeedsScaling(Metrics()))
+        ScaleSplashControls(*this);
+
+    const ScreenMetrics& m = Metrics();
+    Move(static_cast<double>(RoundHalfEven(m.ScreenWidthTwips() - Width()) / 2),
+         static_cast<double>(RoundHalfEven(m.ScreenHeightTwips() - Height()) / 2));
+
+    show();
+    pacing_.DoEvents();
+
+    // Two to three seconds of artwork. Input meanwhile waits in the queue.
+    const int64_t t0 = pacing_.NowSeconds();
+    pacing_.WaitSecondBoundaries(t0, 3);
+
+    if (Control* play = Controls().Find("cmdPlay"))
+        play->SetVisible(true);
+    if (Control* exit = Controls().Find("cmdExit"))
+        exit->SetVisible(true);
+}
+
+void SplashWindow::cmdPlay_Click() {
+    if (Control* bottom = Controls().Find("SplashBottom"))
+        bottom->SetVisible(true);
+    for (const char* name : {"xClose", "cmdPlay", "cmdExit"}) {
+        if (Control* c = Controls().Find(name))
+            c->SetVisible(false);
+    }
+    if (auto* art = Ctl<Image>("imgSplash"))
+        art->SetMousePointer(kPointerHourglass);
+    if (auto* bottom = Ctl<Image>("SplashBottom"))
+        bottom->SetMousePointer(kPointerHourglass);
+    pacing_.DoEvents();
+
+    if (loadTable_)
+        loadTable_();
+}
+
+void SplashWindow::cmdExit_Click() {
+    Unload(kUnloadProgram);
+}
+
+void SplashWindow::xClose_Click() {
+    Unload(kUnloadProgram);
+}
+
+} // namespace kestrel

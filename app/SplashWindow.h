@@ -1,0 +1,65 @@
+#pragma once
+// frmSplash: the first window of the program. Its Form_Load lets only one copy
+// of the game run, works out where the settings file lives, shows the artwork
+// for two to three seconds and then offers Play and Exit. Play shows that the
+// table is loading and hands over to whoever loads it; Exit and the close mark
+// unload the splash, which ends the program (nothing else is loaded then and
+// the settings file is not touched).
+//
+// The splash has its caption removed and nothing more: no rounded outline, no
+// frame and no focus hook.
+
+#include "Form.h"
+#include "InstanceGuard.h"
+#include "Pacing.h"
+#include "PlayerVariables.h"
+
+#include <functional>
+#include <string>
+
+namespace kestrel {
+
+// The name of the object that marks a running copy.
+inline constexpr const char* kInstanceMutexName = "KestrelST";
+
+// The instance-guard calls the splash makes; the defaults are the real
+// guard, tests replace them.
+class InstanceGuardCalls {
+  public:
+    virtual ~InstanceGuardCalls() = default;
+    virtual bool MutexExists(const std::string& name);
+    virtual InstanceHandle CreateInstanceMutex(const std::string& name);
+};
+
+// The splash's controls as designed (twips).
+const ui::FormDesign& SplashDesign();
+
+class SplashWindow : public ui::Form {
+    Q_OBJECT
+  public:
+    // `instanceMutex` receives the handle of the running copy's object;
+    // `vars.IniFile` receives the path of the settings file.
+    SplashWindow(const ui::ScreenMetrics& metrics, const ui::PictureSource& pictures,
+                 PlayerVariables& vars, InstanceHandle& instanceMutex, Pacing& pacing,
+                 InstanceGuardCalls& guard);
+
+    // What Play does once the splash shows that it is busy: load the table.
+    // The table's own load unloads the splash when the table is ready.
+    void SetLoadTable(std::function<void()> loadTable) { loadTable_ = std::move(loadTable); }
+
+    void cmdPlay_Click();
+    void cmdExit_Click();
+    void xClose_Click();
+
+  protected:
+    void Form_Load() override;
+
+  private:
+    PlayerVariables& vars_;
+    InstanceHandle& instanceMutex_;
+    Pacing& pacing_;
+    InstanceGuardCalls& guard_;
+    std::function<void()> loadTable_;
+};
+
+} // namespace kestrel

@@ -1,0 +1,21 @@
+// Kestrel: five-card draw poker, "Jacks or better to win."
+//
+// The program reads no command-line arguments and no environment of its own;
+// the toolkit is given only the program's name.
+#include "Program.h"
+
+#include <QApplication>
+
+int main(int, char** argv) {
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QApplication::setApplicationName(QStringLiteral("Kestrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kestrel"));
+    // The program ends when its last window is unloaded, not when the last
+    // window happens to be hidden (the splash goes before the table shows).
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    kestrel::Program program;
+    return program.Run();
+}
