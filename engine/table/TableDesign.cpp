@@ -194,9 +194,9 @@ std::vector<ControlDesign> TableControls() {
     c.push_back(Button("iButton3", "payoffs", 315, 4710, 1050, 315, 1852, 556, 6));
     c.push_back({.Name = QStringLiteral("lblWL"),
                  .Kind = ControlKind::Label,
-                 .Left = 3705,
+                 .Left = table::kWinLoseLeft,
                  .Top = 4380,
-                 .Width = 315,
+                 .Width = table::kWinLoseWidth,
                  .Height = 195,
                  .Container = QStringLiteral("FormBack"),
                  .ForeColor = kNavy,

@@ -33,6 +33,13 @@ inline const QString kInfoReady =
 inline const QString kLoseLine = QStringLiteral("You lose");
 inline const QString kWinPrefix = QStringLiteral("YOU WIN!  Payoff is ");
 
+// The win/lose line is designed 315 twips wide at 3705 (twips inside the
+// skin); its text grows to both sides of that place's middle, so the line
+// stands centred in the message box whatever its length.
+inline constexpr double kWinLoseLeft = 3705;
+inline constexpr double kWinLoseWidth = 315;
+inline constexpr double kWinLoseMiddle = kWinLoseLeft + kWinLoseWidth / 2;
+
 // The message shown when the balance passes the limit.
 inline const QString kLimitTitle = QStringLiteral("MAXIMUM EXCEEDED");
 inline const QString kLimitText =

@@ -477,7 +477,9 @@ void TableWindow::SetInfo(const QString& text) {
 
 void TableWindow::SetWinLose(const QString& text) {
     winLoseText_ = text;
-    lblWL_->SetCaption(DisplayText(text));
+    lblWL_->SetCaption(DisplayText(text)); // sizes itself to the text
+    ui::Control& line = Ctrl("lblWL");
+    line.SetLeft(kWinLoseMiddle - line.Width() / 2);
 }
 
 // ---- sounds -------------------------------------------------------------------------------

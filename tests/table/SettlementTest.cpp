@@ -58,6 +58,10 @@ TEST_P(Settlement, PaysMultiplierTimesBetOrTakesTheBet) {
     EXPECT_EQ(h.vars.Credits, c.after);
     EXPECT_EQ(h.table->WinLoseText(), QString::fromUtf8(c.line));
     EXPECT_EQ(h.Ctl<ui::Label>("lblWL")->text(), QString::fromUtf8(c.line));
+    // The line stands centred on the middle of its designed place.
+    const ui::Control& line = h.Control("lblWL");
+    EXPECT_NEAR(line.Left() + line.Width() / 2, 3705 + 315 / 2.0, 15);
+    EXPECT_GT(line.Width(), 315);
     EXPECT_EQ(h.vars.HandsPlayed, 1);
     EXPECT_EQ(h.vars.HandsWon, c.won ? 1 : 0);
     EXPECT_EQ(h.ReadoutShown(), c.readout);

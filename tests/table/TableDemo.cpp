@@ -1,12 +1,13 @@
 // The game table by itself, to play by hand: real pictures, real sounds (when
 // the machine has an output), real pauses. Not a test.
 //
-//   table_demo [--cards N,N,...] [--credits N] [--settings FILE]
+//   table_demo [--cards N,N,...] [--credits N] [--settings FILE] [--play 1]
 //
 // --cards deals the given card numbers (1..52: ace..king of spades, diamonds,
 // clubs, hearts) first, then random cards; --credits sets the balance after
 // the table is built; --settings reads the settings from FILE (a fresh file
-// by default).
+// by default); --play 1 plays one hand by itself (DEAL, hold all, DRAW) and
+// closes the table, for listening to it without a display.
 #include "AppFocusHook.h"
 #include "Dealer.h"
 #include "HelpViewer.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
 
 namespace {
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     std::deque<int> chosen;
     int credits = 0;
+    bool play = false;
     QTemporaryDir settingsDir;
     QString settings = settingsDir.path() + QStringLiteral("/Kestrel.ini");
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
                 chosen.push_back(n.toInt());
         } else if (args[i] == QLatin1String("--credits")) {
             credits = args[i + 1].toInt();
+        } else if (args[i] == QLatin1String("--play")) {
+            play = args[i + 1] == QLatin1String("1");
         } else if (args[i] == QLatin1String("--settings")) {
             settings = args[i + 1];
         }
@@ -77,6 +82,15 @@ int main(int argc, char** argv) {
     if (credits != 0) {
         vars.Credits = credits;
         table.ShowBalance();
+    }
+    if (play) {
+        QTimer::singleShot(300, &table, [&table] {
+            table.cmdDeal_Click();
+            for (int k = 1; k <= 5; ++k)
+                table.DCard_Click(k);
+            table.cmdDraw_Click();
+            QTimer::singleShot(1500, &table, [&table] { table.cmdExit_Click(); });
+        });
     }
     return app.exec();
 }
