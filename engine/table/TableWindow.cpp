@@ -14,9 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 
 namespace kestrel {
@@ -78,13 +76,12 @@ TableWindow::TableWindow(PlayerVariables& vars, ui::AppFocusHook& hook,
     showMessage = [this](const QString& title, const QString& text) {
         DefaultMessage(title, text);
     };
-    QCoreApplication::instance()->installEventFilter(this);
+    // The window sees its controls' keys first; the same filter keeps input
+    // away while a hand is dealt or drawn.
+    SetKeyPreview(true);
 }
 
-TableWindow::~TableWindow() {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeEventFilter(this);
-}
+TableWindow::~TableWindow() = default;
 
 // ---- wiring ------------------------------------------------------------------
 
@@ -507,7 +504,7 @@ void TableWindow::imgAudio_Click() {
 
 // ---- shortcuts and dialog buttons ------------------------------------------------------------
 
-void TableWindow::Form_KeyDown(int keyCode, int shiftState) {
+void TableWindow::Form_KeyDown(int& keyCode, int shiftState) {
     if (Ctrl("cmdBetUp").Visible() && shiftState == shift::Ctrl) {
         switch (keyCode) {
         case key::Left:
@@ -532,11 +529,11 @@ void TableWindow::Form_KeyDown(int keyCode, int shiftState) {
     }
 }
 
-void TableWindow::Form_KeyUp(int, int) {
+void TableWindow::Form_KeyUp(int&, int) {
     f12Down_ = false;
 }
 
-void TableWindow::Form_KeyPress(int keyAscii) {
+void TableWindow::Form_KeyPress(int& keyAscii) {
     if (Ctrl("cmdDraw").Visible() && keyAscii >= '1' && keyAscii <= '5')
         DCard_Click(keyAscii - '0');
 }
@@ -562,43 +559,11 @@ void TableWindow::iButton3_Click() {
 
 // ---- input ----------------------------------------------------------------------------------
 
-// The first widget a key event is given to: the control with the focus, or
-// the window itself when none has it. (A key a control does not take is
-// passed on to its parents; those passes are not new keys.)
-bool TableWindow::IsTableKeyReceiver(const QWidget* receiver) const {
-    const QWidget* focus = focusWidget();
-    return receiver == (focus ? focus : this);
-}
-
 bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (!IsInputEvent(event->type()) || !watched->isWidgetType())
-        return false;
-    const auto* receiver = static_cast<const QWidget*>(watched);
-    if (receiver->window() != this)
-        return false;
-    if (inputBlocked_)
+    if (inputBlocked_ && IsInputEvent(event->type()) && watched->isWidgetType() &&
+        static_cast<const QWidget*>(watched)->window() == this)
         return true; // the table takes no input while a DEAL or DRAW runs
-    if (!IsTableKeyReceiver(receiver))
-        return false;
-
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        const int shiftState = ShiftMask(key->modifiers());
-        const int keyAscii = KeyAscii(*key);
-        const QPointer<TableWindow> alive(this);
-        Form_KeyDown(KeyCode(*key), shiftState);
-        // Characters typed with Alt are menu keys, not key presses.
-        if (alive && keyAscii != 0 && !(shiftState & shift::Alt))
-            Form_KeyPress(keyAscii);
-        return !alive;
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        // A held key repeats its press; only the real release counts.
-        if (!key->isAutoRepeat())
-            Form_KeyUp(KeyCode(*key), ShiftMask(key->modifiers()));
-    }
-    return false;
+    return SkinnedWindow::eventFilter(watched, event);
 }
 
 // ---- helpers ----------------------------------------------------------------------------------

@@ -101,10 +101,7 @@ class TableWindow : public ui::SkinnedWindow {
     void cmdSound_Click();
     void imgAudio_Click();
 
-    // ---- shortcuts and dialog buttons -------------------------------------
-    void Form_KeyDown(int keyCode, int shift);
-    void Form_KeyUp(int keyCode, int shift);
-    void Form_KeyPress(int keyAscii);
+    // ---- dialog buttons ----------------------------------------------------
     void iButton1_Click();
     void iButton2_Click();
     void iButton3_Click();
@@ -135,10 +132,15 @@ class TableWindow : public ui::SkinnedWindow {
     void Form_Load() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
-    // Sees every key and mouse event of the program before its receiver:
-    // drops the table's input while a DEAL or DRAW runs, and passes the
-    // table's keys to Form_KeyDown / Form_KeyPress / Form_KeyUp whichever
-    // control has the focus (the control then handles them as usual).
+    // The table's shortcuts. With key preview on they see every key of the
+    // table whichever control has the focus; the control then handles the
+    // key as usual.
+    void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_KeyUp(int& keyCode, int shift) override;
+    void Form_KeyPress(int& keyAscii) override;
+    // Sees every input event of the program before its receiver: drops the
+    // table's mouse and key input while a DEAL or DRAW runs, and otherwise
+    // passes the keys on to the key preview.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -157,7 +159,6 @@ class TableWindow : public ui::SkinnedWindow {
     int SlotFace(int slot) const;
     void ShowSlot(int slot, const QPixmap& picture);
     void Play(TableSound sound, unsigned flags);
-    bool IsTableKeyReceiver(const QWidget* receiver) const;
 
     PlayerVariables& vars_;
     const MyCards& cards_;
