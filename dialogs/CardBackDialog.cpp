@@ -7,8 +7,6 @@
 #include "SystemColors.h"
 #include "assets/MyCards.h"
 
-#include <QKeyEvent>
-
 namespace kestrel::dialogs {
 
 using ui::ControlDesign;
@@ -107,30 +105,6 @@ ui::FormDesign MakeCardBackDesign() {
 
 } // namespace
 
-// Hands every key press of the window to Form_KeyDown before the control with
-// the focus (or the window, when nothing has it) handles it. Keys passed on
-// from a control to its parents are not seen twice.
-class CardBackDialog::KeyFilter : public QObject {
-  public:
-    explicit KeyFilter(CardBackDialog* dialog) : QObject(dialog), dialog_(dialog) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        QWidget* first = dialog_->focusWidget() ? dialog_->focusWidget() : dialog_;
-        if (watched != first)
-            return false;
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        int code = KeyCode(*keyEvent);
-        dialog_->Form_KeyDown(code, ShiftMask(keyEvent->modifiers()));
-        return false;
-    }
-
-  private:
-    CardBackDialog* dialog_;
-};
-
 const ui::FormDesign& CardBackDesign() {
     static const ui::FormDesign design = MakeCardBackDesign();
     return design;
@@ -140,6 +114,7 @@ CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> 
                                QWidget* parent)
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), stored_(std::move(stored)) {
     LoadDesign(CardBackDesign(), deps_.Pictures);
+    FitLabelsToText(*this);
     SetHelp(deps_.Help, HelpFileOf(deps_), help::Context, kCardBackHelpContext);
     for (int16_t index = 0; index <= 1; ++index) {
         connect(Ctl<ui::ImgTrans>(QStringLiteral("CardBack"), index), &ui::ImgTrans::Click, this,
@@ -149,10 +124,7 @@ CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> 
             [this] { cmdOK_Click(); });
     connect(Ctl<ui::IButton>(QStringLiteral("cmdExit")), &ui::IButton::Click, this,
             [this] { cmdExit_Click(); });
-    keys_ = new KeyFilter(this);
-    installEventFilter(keys_);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(keys_);
+    SetKeyPreview(true);
 }
 
 void CardBackDialog::Form_Load() {

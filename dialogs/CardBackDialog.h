@@ -32,9 +32,10 @@ class CardBackDialog : public ui::SkinnedWindow {
     const QString& SampleTag() const { return sampleTag_; }
 
     void CardBack_Click(int16_t Index);
-    // Every key pressed in the window reaches it first, whichever control has
-    // the focus; the control then handles the key as usual.
-    void Form_KeyDown(int& KeyCode, int Shift);
+    // Every key pressed in the window reaches it first (key preview),
+    // whichever control has the focus; the control then handles the key as
+    // usual.
+    void Form_KeyDown(int& KeyCode, int Shift) override;
     void cmdOK_Click();
     void cmdExit_Click();
 
@@ -42,15 +43,12 @@ class CardBackDialog : public ui::SkinnedWindow {
     void Form_Load() override;
 
   private:
-    class KeyFilter;
-
     // The remembered index read as a whole number (0 when it is not one).
     int RememberedIndex() const;
 
     DialogDeps deps_;
     std::function<void(int)> stored_;
     QString sampleTag_;
-    KeyFilter* keys_ = nullptr;
 };
 
 } // namespace kestrel::dialogs

@@ -39,6 +39,27 @@ void ShowOwnerIcons(ui::SkinnedWindow& dialog, const DialogDeps& deps) {
         icon->SetPicture(deps.CaptionIcon);
 }
 
+void FitLabelToText(ui::Control& control) {
+    auto* label = control.As<ui::Label>();
+    if (!label || label->AutoSize() || label->wordWrap())
+        return;
+    const double needed = label->Metrics().ToTwipsX(label->sizeHint().width());
+    const double width = control.Width();
+    if (needed <= width)
+        return;
+    double left = control.Left();
+    if (label->Alignment() == ui::TextAlign::Right)
+        left -= needed - width;
+    else if (label->Alignment() == ui::TextAlign::Center)
+        left -= (needed - width) / 2;
+    control.Move(left, control.Top(), needed, control.Height());
+}
+
+void FitLabelsToText(ui::Form& form) {
+    for (const auto& control : form.Controls())
+        FitLabelToText(*control);
+}
+
 void CentreOnScreen(ui::Form& form) {
     const ui::ScreenMetrics& m = form.Metrics();
     const long across = ui::RoundHalfEven(m.ScreenWidthTwips() - form.Width());

@@ -20,6 +20,7 @@ class MyCards;
 } // namespace kestrel
 
 namespace kestrel::ui {
+class Control;
 class Form;
 class SkinnedWindow;
 } // namespace kestrel::ui
@@ -55,6 +56,15 @@ DialogDeps WithOwnerIcons(const DialogDeps& deps, const ui::SkinnedWindow& owner
 
 // Gives a dialog the table's icons: window icon and tBarIcon picture.
 void ShowOwnerIcons(ui::SkinnedWindow& dialog, const DialogDeps& deps);
+
+// Widens a label whose text does not fit its designed width to the width of
+// the text, growing away from its alignment edge (a right-aligned label keeps
+// its right edge, a centred one its centre); a label wide enough, or sized by
+// its text anyway, is left alone. The designed widths were measured for a
+// narrower system font.
+void FitLabelToText(ui::Control& control);
+// The same for every label of a window.
+void FitLabelsToText(ui::Form& form);
 
 // Centres a window on the screen: left = (screen width - window width) and
 // top = (screen height - window height), each rounded to whole twips (halves

@@ -155,6 +155,7 @@ double WinningPercentage(int32_t handsWon, int32_t handsPlayed) {
 DisplayWindow::DisplayWindow(const DialogDeps& deps, QWidget* parent)
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps) {
     LoadDesign(DisplayDesign(), deps_.Pictures);
+    FitLabelsToText(*this);
     connect(Ctl<ui::IButton>(QStringLiteral("cmdOK")), &ui::IButton::Click, this,
             [this] { cmdOK_Click(); });
 }
@@ -176,6 +177,7 @@ void DisplayWindow::ShowStatisticsPage() {
     const QString caption = QStringLiteral("Brindle - Statistics");
     setWindowTitle(caption);
     Ctl<ui::Label>(QStringLiteral("FormCaption"))->SetCaption(caption);
+    FitLabelToText(*Controls().Find(QStringLiteral("FormCaption")));
     Controls().Find(QStringLiteral("Payoffs"))->SetVisible(false);
 
     auto label = [this](const char* name) { return Ctl<ui::Label>(QLatin1String(name)); };
@@ -208,6 +210,7 @@ void DisplayWindow::ShowPayoffsPage() {
     const QString caption = QStringLiteral("Brindle - Payoffs");
     setWindowTitle(caption);
     Ctl<ui::Label>(QStringLiteral("FormCaption"))->SetCaption(caption);
+    FitLabelToText(*Controls().Find(QStringLiteral("FormCaption")));
     for (const char* name : kStatisticsLabels)
         Controls().Find(QLatin1String(name))->SetVisible(false);
     Controls().Find(QStringLiteral("Payoffs"))->SetVisible(true);

@@ -236,6 +236,27 @@ bool IsArrow(int code) {
 
 } // namespace
 
+// The arrow keys on a value control (not with Alt): handled by the dialog and
+// kept from the control.
+class OptionsDialog::ArrowKeys : public QObject {
+  public:
+    explicit ArrowKeys(OptionsDialog* dialog) : QObject(dialog), dialog_(dialog) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int code = KeyCode(*keyEvent);
+        if (!IsArrow(code) || (ShiftMask(keyEvent->modifiers()) & shift::Alt))
+            return false;
+        return dialog_->ArrowKey(qobject_cast<QWidget*>(watched), code);
+    }
+
+  private:
+    OptionsDialog* dialog_;
+};
+
 const ui::FormDesign& OptionsDesign() {
     static const ui::FormDesign design = MakeOptionsDesign();
     return design;
@@ -244,6 +265,7 @@ const ui::FormDesign& OptionsDesign() {
 OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps) {
     LoadDesign(OptionsDesign(), deps_.Pictures);
+    FitLabelsToText(*this);
     SetHelp(deps_.Help, HelpFileOf(deps_), help::Context, kOptionsHelpContext);
     BindRows();
     connect(Ctl<ui::IButton>(QStringLiteral("cmdOK")), &ui::IButton::Click, this,
@@ -255,6 +277,7 @@ OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
 }
 
 void OptionsDialog::BindRows() {
+    auto* arrows = new ArrowKeys(this);
     for (const char* name : kCheckRows) {
         const QString row = QLatin1String(name);
         ui::CheckBox* box = Check(row);
@@ -265,7 +288,7 @@ void OptionsDialog::BindRows() {
         connect(label, &ui::Label::Click, this, [this, row] { FlipCheck(row); });
         connect(box, &ui::CheckBox::GotFocus, this, [this, label] { ToggleFocus(label); });
         connect(box, &ui::CheckBox::LostFocus, this, [this, label] { ToggleFocus(label); });
-        box->installEventFilter(this);
+        box->installEventFilter(arrows);
     }
     for (int n = 1; n <= 3; ++n) {
         ui::OptionButton* option = Speed(n);
@@ -281,7 +304,7 @@ void OptionsDialog::BindRows() {
                 option->SetValue(true);
         });
         connect(option, &ui::OptionButton::LostFocus, this, [this, label] { ToggleFocus(label); });
-        option->installEventFilter(this);
+        option->installEventFilter(arrows);
     }
 }
 
@@ -387,16 +410,6 @@ void OptionsDialog::ShowSpeedPictures(int selected) {
         if (auto* image = Ctl<ui::Image>(QStringLiteral("optSpeed%1").arg(n)))
             image->SetPicture(OptionPicture(n == selected));
     }
-}
-
-bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const int code = KeyCode(*keyEvent);
-        if (IsArrow(code) && !(ShiftMask(keyEvent->modifiers()) & shift::Alt))
-            return ArrowKey(qobject_cast<QWidget*>(watched), code);
-    }
-    return SkinnedWindow::eventFilter(watched, event);
 }
 
 bool OptionsDialog::ArrowKey(QWidget* control, int keyCode) {

@@ -76,9 +76,10 @@ class OptionsDialog : public ui::SkinnedWindow {
 
   protected:
     void Form_Load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    class ArrowKeys;
+
     void BindRows();
     // The check-box family of row `row` ("Stats", "Flash", ...).
     void ShowCheck(const QString& row);

@@ -1,0 +1,202 @@
+// The card-back chooser: clicks and keys move the choice and the sample, OK
+// stores it, Cancel and the close button store nothing.
+#include "CardBackDialog.h"
+
+#include "DialogFixture.h"
+
+#include <optional>
+#include <vector>
+
+namespace kestrel::dialogs {
+namespace {
+
+using namespace test;
+
+class CardBackDialogTest : public DialogTest {
+  protected:
+    // Opens the chooser over the table and runs `inside` while it is open.
+    void Open(std::function<void(CardBackDialog&)> inside) {
+        bool ran = false;
+        WhenOpen<CardBackDialog>([&](CardBackDialog& d) {
+            ran = true;
+            inside(d);
+        });
+        owner.ShowModalDialog(std::make_unique<CardBackDialog>(
+            deps, [this](int cardBack) { stored.push_back(cardBack); }));
+        EXPECT_TRUE(ran);
+    }
+    // The sample shows the design it remembers.
+    static void ExpectSample(const CardBackDialog& d, const char* tag) {
+        EXPECT_EQ(d.SampleTag(), tag);
+        EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("CardSample")->Picture(),
+                                MyCards::Instance().CardBack(QString(tag).toInt())))
+            << tag;
+    }
+    std::vector<int> stored; // what OK handed to the options dialog
+};
+
+TEST_F(CardBackDialogTest, ShowsBothDesignsAndTheCurrentOneAsSample) {
+    vars.CardBack = 1;
+    Open([&](CardBackDialog& d) {
+        EXPECT_EQ(d.Ctl<ui::Label>("FormCaption")->Caption(), "Brindle - Select Card Back");
+        EXPECT_EQ(d.windowTitle(), "Brindle - Select Card Back");
+        for (int k = 0; k <= 1; ++k) {
+            EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("CardBack", k)->Picture(),
+                                    MyCards::Instance().CardBack(k)));
+        }
+        ExpectSample(d, "1");
+        ClickOn(d.Ctl<ui::ImgTrans>("CardBack", 0));
+        ExpectSample(d, "0");
+        EXPECT_EQ(vars.CardBack, 1);
+        ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+    });
+    EXPECT_EQ(vars.CardBack, 0);
+    EXPECT_EQ(stored, std::vector<int>{0});
+}
+
+// ---- OK without a choice ----------------------------------------------------------
+
+struct KeepCase {
+    const char* name;
+    int16_t cardBack;
+    int16_t stored;
+};
+
+void PrintTo(const KeepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OkWithoutChoosing : public CardBackDialogTest,
+                          public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(OkWithoutChoosing, StoresTheDesignItOpenedWith) {
+    vars.CardBack = GetParam().cardBack;
+    Open([&](CardBackDialog& d) { ClickOn(d.Ctl<ui::IButton>("cmdOK")); });
+    EXPECT_EQ(vars.CardBack, GetParam().stored);
+    EXPECT_EQ(stored, std::vector<int>{GetParam().stored});
+}
+
+// A value with no design of its own (start-up never lets one through) is
+// stored as design 0.
+INSTANTIATE_TEST_SUITE_P(Designs, OkWithoutChoosing,
+                         ::testing::Values(KeepCase{"Zero", 0, 0}, KeepCase{"One", 1, 1},
+                                           KeepCase{"UnknownBecomesZero", 7, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// ---- Cancel and close -------------------------------------------------------------
+
+class DiscardingWays : public CardBackDialogTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DiscardingWays, StoreNothing) {
+    vars.CardBack = 0;
+    Open([&](CardBackDialog& d) {
+        ClickOn(d.Ctl<ui::ImgTrans>("CardBack", 1));
+        ExpectSample(d, "1");
+        ClickOn(d.findChild<QWidget*>(GetParam()));
+        EXPECT_TRUE(d.IsUnloaded());
+    });
+    EXPECT_EQ(vars.CardBack, 0);
+    EXPECT_TRUE(stored.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DiscardingWays, ::testing::Values("cmdExit", "tbClose"),
+                         [](const auto& p) { return std::string(p.param); });
+
+// ---- Keys -------------------------------------------------------------------------
+
+struct KeyStep {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* sample; // the remembered design afterwards
+};
+
+struct KeyCase {
+    const char* name;
+    int16_t cardBack;
+    std::vector<KeyStep> steps;
+};
+
+const Qt::KeyboardModifiers kNone{};
+const Qt::KeyboardModifiers kCtrl(Qt::ControlModifier);
+const Qt::KeyboardModifiers kCtrlPad(Qt::ControlModifier | Qt::KeypadModifier);
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChooserKeys : public CardBackDialogTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ChooserKeys, MoveTheChoiceOnlyInTheirExactModifierState) {
+    vars.CardBack = GetParam().cardBack;
+    Open([&](CardBackDialog& d) {
+        for (const KeyStep& step : GetParam().steps) {
+            KeyToFocus(step.key, step.modifiers);
+            ExpectSample(d, step.sample);
+        }
+        ClickOn(d.Ctl<ui::IButton>("cmdExit"));
+    });
+    EXPECT_EQ(vars.CardBack, GetParam().cardBack); // keys alone store nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooserKeys,
+    ::testing::Values(
+        KeyCase{"CtrlRightOnceThenCtrlLeft",
+                0,
+                {{Qt::Key_Right, kCtrl, "1"},
+                 {Qt::Key_Right, kCtrl, "1"},
+                 {Qt::Key_Left, kCtrl, "0"},
+                 {Qt::Key_Left, kCtrl, "0"}}},
+        KeyCase{"CtrlDownFromOne", 1, {{Qt::Key_Down, kCtrl, "0"}}},
+        KeyCase{"CtrlUpFromZero", 0, {{Qt::Key_Up, kCtrl, "1"}}},
+        KeyCase{"CtrlWithTheKeypadArrows",
+                0,
+                {{Qt::Key_6, kCtrlPad, "1"},
+                 {Qt::Key_4, kCtrlPad, "0"},
+                 {Qt::Key_8, kCtrlPad, "1"},
+                 {Qt::Key_2, kCtrlPad, "0"}}},
+        KeyCase{"DigitKeysWithoutModifiers", 0, {{Qt::Key_2, kNone, "1"}, {Qt::Key_1, kNone, "0"}}},
+        KeyCase{"DigitKeysWithModifiersDoNothing",
+                0,
+                {{Qt::Key_2, Qt::ShiftModifier, "0"},
+                 {Qt::Key_2, kCtrl, "0"},
+                 {Qt::Key_2, Qt::AltModifier, "0"}}},
+        KeyCase{"KeypadDigitsWithoutCtrlDoNothing",
+                0,
+                {{Qt::Key_2, Qt::KeypadModifier, "0"},
+                 {Qt::Key_2, kNone, "1"},
+                 {Qt::Key_1, Qt::KeypadModifier, "1"}}},
+        KeyCase{"OtherModifierStatesDoNothing",
+                0,
+                {{Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, "0"},
+                 {Qt::Key_Right, Qt::AltModifier, "0"},
+                 {Qt::Key_Up, Qt::ShiftModifier, "0"},
+                 {Qt::Key_Right, kNone, "0"},
+                 {Qt::Key_Right, kCtrl, "1"}}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CardBackDialogTest, CtrlArrowsChooseWithoutMovingTheFocusOffTheButtons) {
+    vars.CardBack = 0;
+    Open([&](CardBackDialog& d) {
+        auto* ok = d.Ctl<ui::IButton>("cmdOK");
+        auto* cancel = d.Ctl<ui::IButton>("cmdExit");
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        KeyToFocus(Qt::Key_Right, kCtrl);
+        ExpectSample(d, "1");
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        // A plain arrow moves the focus (once the keystroke it sends has
+        // arrived) and chooses nothing.
+        KeyToFocus(Qt::Key_Down);
+        EXPECT_TRUE(QTest::qWaitFor([cancel] { return QApplication::focusWidget() == cancel; }));
+        ExpectSample(d, "1");
+        KeyToFocus(Qt::Key_Left, kCtrl);
+        ExpectSample(d, "0");
+        EXPECT_EQ(QApplication::focusWidget(), cancel);
+        ClickOn(ok);
+    });
+    EXPECT_EQ(vars.CardBack, 0);
+}
+
+} // namespace
+} // namespace kestrel::dialogs

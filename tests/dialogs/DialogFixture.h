@@ -1,0 +1,141 @@
+#pragma once
+// What the dialog tests share: a bare table window to open the dialogs over,
+// the dependencies built from the game's own pictures and card store, and a
+// way to act inside a modal dialog while it is open.
+
+#include "AppFocusHook.h"
+#include "Controls.h"
+#include "DialogDeps.h"
+#include "IButton.h"
+#include "ImgTrans.h"
+#include "PlayerVariables.h"
+#include "SkinnedWindow.h"
+#include "SystemColors.h"
+#include "assets/MyCards.h"
+#include "assets/Pictures.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Texts in test messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace kestrel::dialogs::test {
+
+// The window the dialogs open over, with a caption strip and both icons.
+class OwnerWindow : public ui::SkinnedWindow {
+  public:
+    explicit OwnerWindow(ui::AppFocusHook& hook)
+        : SkinnedWindow(hook, ui::ScreenMetrics::Standard()) {
+        ui::FormDesign d{.Name = "frmMain",
+                         .Caption = "Kestrel",
+                         .Width = 7800,
+                         .Height = 6300,
+                         .BackColor = SystemColorRef(syscolor::ActiveCaption),
+                         .Icon = "icons/app_32"};
+        d.Controls = {
+            {.Name = "FormBack",
+             .Kind = ui::ControlKind::ImgTrans,
+             .Left = 75,
+             .Top = 75,
+             .Width = 7665,
+             .Height = 6150,
+             .MaskColor = 0x00FF0000,
+             .Picture = "table/skin"},
+            {.Name = "tBarIcon",
+             .Kind = ui::ControlKind::Image,
+             .Left = 105,
+             .Top = 60,
+             .Width = 240,
+             .Height = 240,
+             .Picture = "icons/caption"},
+            {.Name = "FormCaption",
+             .Kind = ui::ControlKind::Label,
+             .Left = 480,
+             .Top = 60,
+             .Width = 1500,
+             .Height = 195,
+             .Text = "Kestrel",
+             .ForeColor = SystemColorRef(syscolor::CaptionText),
+             .Bold = true},
+        };
+        LoadDesign(d, kestrel::Picture);
+    }
+
+  protected:
+    void Form_Load() override {
+        ApplySkin();
+        HookSelf();
+    }
+};
+
+// True when two pictures hold the same pixels (two nulls are the same).
+inline bool SamePicture(const QPixmap& a, const QPixmap& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.toImage().convertToFormat(QImage::Format_ARGB32) ==
+           b.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+inline void ClickOn(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Presses a key where the keyboard focus is.
+inline void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+}
+
+// Runs `inside` with the modal dialog of type D that is about to open, once
+// it is shown and active; afterwards the dialog is unloaded if `inside` left
+// it open, so a failed check cannot leave the test waiting.
+template <class D> void WhenOpen(std::function<void(D&)> inside) {
+    QTimer::singleShot(0, qApp, [inside = std::move(inside)] {
+        QPointer<QWidget> top = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<D*>(top.data());
+        if (!dialog) {
+            ADD_FAILURE() << "the expected dialog is not open";
+            if (auto* form = qobject_cast<ui::Form*>(top.data()))
+                form->Unload();
+            return;
+        }
+        QPointer<D> alive(dialog);
+        // (A window over an active owner already counts as active to Qt;
+        // wait until it is the active window itself.)
+        if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
+            inside(*dialog);
+        else
+            ADD_FAILURE() << "the dialog did not become active";
+        if (alive && alive->IsLoaded())
+            alive->Unload();
+    });
+}
+
+class DialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(owner.Load());
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    }
+
+    PlayerVariables vars;
+    ui::AppFocusHook hook;
+    DialogDeps deps{.Vars = vars,
+                    .Hook = hook,
+                    .Cards = MyCards::Instance(),
+                    .Metrics = ui::ScreenMetrics::Standard()};
+    OwnerWindow owner{hook};
+};
+
+} // namespace kestrel::dialogs::test

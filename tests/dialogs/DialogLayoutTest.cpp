@@ -1,0 +1,153 @@
+// What the three dialogs share: their size from the skin and their place in
+// the middle of the screen, the table's icons, and the help topic their help
+// button opens.
+#include "CardBackDialog.h"
+#include "DialogFixture.h"
+#include "Dialogs.h"
+#include "DisplayWindow.h"
+#include "HelpViewer.h"
+#include "OptionsDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kestrel::dialogs {
+namespace {
+
+using namespace test;
+
+enum class Kind { Options, Display, Chooser };
+
+std::unique_ptr<ui::SkinnedWindow> Make(Kind kind, const DialogDeps& deps) {
+    switch (kind) {
+    case Kind::Options:
+        return std::make_unique<OptionsDialog>(deps);
+    case Kind::Display:
+        return std::make_unique<DisplayWindow>(deps);
+    case Kind::Chooser:
+        return std::make_unique<CardBackDialog>(deps, nullptr);
+    }
+    return nullptr;
+}
+
+// ---- Size and centring -------------------------------------------------------------
+
+struct PlaceCase {
+    const char* name;
+    Kind kind;
+    int screenWidth, screenHeight; // pixels
+    double width, height;          // twips
+    double left, top;              // twips
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Placement : public DialogTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(Placement, SizedToTheSkinAndCentredWithHalvesDropped) {
+    const PlaceCase& c = GetParam();
+    deps.Metrics.ScreenWidthPx = c.screenWidth;
+    deps.Metrics.ScreenHeightPx = c.screenHeight;
+    auto dialog = Make(c.kind, deps);
+    ASSERT_TRUE(dialog->Load());
+    EXPECT_DOUBLE_EQ(dialog->Width(), c.width);
+    EXPECT_DOUBLE_EQ(dialog->Height(), c.height);
+    EXPECT_DOUBLE_EQ(dialog->Left(), c.left);
+    EXPECT_DOUBLE_EQ(dialog->Top(), c.top);
+    EXPECT_EQ(hook.Hooked(), dialog.get());
+    dialog->Unload();
+    EXPECT_EQ(hook.Hooked(), nullptr);
+}
+
+// Options 440 x 290 skin: 6780 x 4530 twips; payoffs/statistics 300 x 240:
+// 4680 x 3780; chooser 500 x 270: 7680 x 4230.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Placement,
+    ::testing::Values(
+        PlaceCase{"Options", Kind::Options, 1024, 768, 6780, 4530, 4290, 3495},
+        PlaceCase{"OptionsOddScreen", Kind::Options, 1023, 767, 6780, 4530, 4282, 3487},
+        PlaceCase{"OptionsLargerThanScreen", Kind::Options, 401, 301, 6780, 4530, -382, -7},
+        PlaceCase{"Display", Kind::Display, 1024, 768, 4680, 3780, 5340, 3870},
+        PlaceCase{"DisplayOddScreen", Kind::Display, 1023, 767, 4680, 3780, 5332, 3862},
+        PlaceCase{"Chooser", Kind::Chooser, 1024, 768, 7680, 4230, 3840, 3645},
+        PlaceCase{"ChooserOddScreen", Kind::Chooser, 1023, 767, 7680, 4230, 3832, 3637}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- Icons --------------------------------------------------------------------------
+
+void ExpectTableIcons(const ui::SkinnedWindow& dialog, const ui::SkinnedWindow& table) {
+    EXPECT_EQ(dialog.windowIcon().cacheKey(), table.windowIcon().cacheKey())
+        << dialog.objectName().toStdString();
+    EXPECT_TRUE(SamePicture(CaptionIconOf(dialog), CaptionIconOf(table)))
+        << dialog.objectName().toStdString();
+}
+
+TEST_F(DialogTest, EveryDialogShowsTheTablesIcons) {
+    ASSERT_FALSE(CaptionIconOf(owner).isNull());
+    int seen = 0;
+    WhenOpen<DisplayWindow>([&](DisplayWindow& d) {
+        ++seen;
+        ExpectTableIcons(d, owner);
+    });
+    ShowStatistics(owner, deps);
+    WhenOpen<OptionsDialog>([&](OptionsDialog& d) {
+        ++seen;
+        ExpectTableIcons(d, owner);
+        WhenOpen<CardBackDialog>([&](CardBackDialog& chooser) {
+            ++seen;
+            ExpectTableIcons(chooser, owner);
+        });
+        ClickOn(d.Ctl<ui::IButton>("cmdChange"));
+    });
+    ShowOptions(owner, deps);
+    EXPECT_EQ(seen, 3);
+}
+
+// ---- Help -----------------------------------------------------------------------------
+
+struct HelpCase {
+    const char* name;
+    Kind kind;
+    int context;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HelpButton : public DialogTest, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpButton, OpensTheDialogsTopicOfTheHelpFileInTheProgramFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(QDir(folder.path()).filePath("Kestrel.hlp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    file.write("KESTREL-HELP 1\n@topic 0 Contents\nAll topics.\n"
+               "@topic 2 Options\nThe options.\n@topic 3 Card back\nThe card backs.\n");
+    file.close();
+    HelpViewer viewer;
+    vars.AppPath = (folder.path() + "/").toStdString();
+    deps.Help = &viewer;
+    const int context = GetParam().context;
+    bool ran = false;
+    WhenOpen<ui::SkinnedWindow>([&](ui::SkinnedWindow& d) {
+        ran = true;
+        ClickOn(d.Ctl<ui::IButtonNF>("tbHelp"));
+        EXPECT_TRUE(viewer.IsOpen());
+        EXPECT_EQ(viewer.CurrentContext(), context);
+        EXPECT_TRUE(viewer.LastMessage().isEmpty()) << viewer.LastMessage().toStdString();
+    });
+    owner.ShowModalDialog(Make(GetParam().kind, deps));
+    EXPECT_TRUE(ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, HelpButton,
+                         ::testing::Values(HelpCase{"Options", Kind::Options, 2},
+                                           HelpCase{"Chooser", Kind::Chooser, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace kestrel::dialogs
