@@ -20,16 +20,16 @@ class QWidget;
 namespace kestrel {
 
 struct TableShutdown {
-    std::function<void()> StopTimer1;
+    std::function<void()> StopTimer1{};
     // Shows the payoffs/statistics window modally over the table
     // (DispMode is already 2) and returns when the player has closed it.
-    std::function<void()> ShowStatistics;
-    std::function<void()> UnhookAppFocus;
-    std::function<void()> UnloadMyCards;
+    std::function<void()> ShowStatistics{};
+    std::function<void()> UnhookAppFocus{};
+    std::function<void()> UnloadMyCards{};
     // Every window still loaded other than the table.
-    std::function<void()> UnloadOtherWindows;
+    std::function<void()> UnloadOtherWindows{};
     // The help viewer's quit call.
-    std::function<void()> QuitHelp;
+    std::function<void()> QuitHelp{};
 };
 
 // True when the statistics page comes before the table goes: StatsOnExit is

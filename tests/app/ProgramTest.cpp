@@ -1,0 +1,382 @@
+// The whole program as a process on a private X server: one copy at a time,
+// what a run leaves in the settings file, and how it ends (its buttons,
+// SIGTERM, SIGHUP, kill -9).
+//
+// The X server comes from a CTest fixture (xvfb-start.sh); its display is
+// read from the file named by KESTREL_TEST_X_DIR. The game keeps its settings
+// in <build>/appdata/Corvale, which the tests create and empty. Everything
+// else the program does is seen from outside: its windows (xdotool), its
+// exit status and the settings file.
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sched.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const fs::path kSettingsDir = fs::path(KESTREL_COMMON_APPDATA) / "Corvale";
+const fs::path kSettingsFile = kSettingsDir / "Kestrel.ini";
+
+// Geometry of the windows on the 1024 x 768 screen, in pixels.
+// Splash: 344 x 396 at ((1024 - 344) / 2, (768 - 396) / 2) = (340, 186).
+constexpr int kSplashLeft = 340, kSplashTop = 186;
+// Play 100 x 32 at (40, 344) and Exit 80 x 25 at (228, 350) inside it.
+constexpr int kPlayX = kSplashLeft + 40 + 50, kPlayY = kSplashTop + 344 + 16;
+constexpr int kExitX = kSplashLeft + 228 + 40, kExitY = kSplashTop + 350 + 12;
+// Table: the skin lies 5 pixels inside the window; Exit (80 x 25) at
+// (400, 360) and the close button tbClose (18 x 16) at (482, 8) on the skin.
+constexpr int kSkin = 5;
+constexpr int kTableExitX = kSkin + 400 + 40, kTableExitY = kSkin + 360 + 12;
+constexpr int kTableCloseX = kSkin + 482 + 9, kTableCloseY = kSkin + 8 + 8;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string XDisplay() {
+    const char* dir = std::getenv("KESTREL_TEST_X_DIR");
+    std::string display = dir ? ReadFile(fs::path(dir) / "display") : "";
+    while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
+        display.pop_back();
+    return display;
+}
+
+// Runs a command through the shell; its standard output.
+std::string Shell(const std::string& command, int* status = nullptr) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        size_t n = 0;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            out.append(buffer.data(), n);
+        const int rc = pclose(pipe);
+        if (status)
+            *status = rc;
+    }
+    return out;
+}
+
+std::string Xdotool(const std::string& args) {
+    return Shell("xdotool " + args + " 2>/dev/null");
+}
+
+// The ids of the visible windows of a process, or of every visible window
+// with a name when pid is 0.
+std::vector<std::string> VisibleWindows(pid_t pid, const std::string& name = "") {
+    // --all: a window must meet every condition (xdotool's default is any).
+    std::string args = "search --all --onlyvisible";
+    if (pid > 0)
+        args += " --pid " + std::to_string(pid);
+    args += " --name '" + (name.empty() ? std::string(".") : "^" + name + "$") + "'";
+    std::vector<std::string> ids;
+    std::istringstream lines(Xdotool(args));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty())
+            ids.push_back(line);
+    }
+    return ids;
+}
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Geometry WindowGeometry(const std::string& id) {
+    Geometry g;
+    std::istringstream lines(Xdotool("getwindowgeometry --shell " + id));
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, eq);
+        const int value = std::atoi(line.c_str() + eq + 1);
+        if (key == "X")
+            g.x = value;
+        else if (key == "Y")
+            g.y = value;
+        else if (key == "WIDTH")
+            g.width = value;
+        else if (key == "HEIGHT")
+            g.height = value;
+    }
+    return g;
+}
+
+void Click(int x, int y) {
+    Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+// One running copy of the game.
+class Game {
+  public:
+    Game() = default;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    ~Game() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool Start() {
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl(KESTREL_PROGRAM, KESTREL_PROGRAM, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid_ > 0;
+    }
+
+    pid_t Pid() const { return pid_; }
+
+    // Waits for a visible window of this copy with the given name; its id.
+    std::optional<std::string> WaitForWindow(const std::string& name,
+                                             Clock::duration timeout = 10s) {
+        const auto end = Clock::now() + timeout;
+        while (Clock::now() < end && Running()) {
+            if (auto ids = VisibleWindows(pid_, name); !ids.empty())
+                return ids.front();
+            std::this_thread::sleep_for(50ms);
+        }
+        return std::nullopt;
+    }
+
+    bool Running() {
+        Poll();
+        return !status_;
+    }
+
+    // Waits for the process to end; its wait status.
+    std::optional<int> WaitForExit(Clock::duration timeout = 10s) {
+        const auto end = Clock::now() + timeout;
+        while (!status_ && Clock::now() < end) {
+            Poll();
+            if (!status_)
+                std::this_thread::sleep_for(20ms);
+        }
+        return status_;
+    }
+
+    void Signal(int sig) { kill(pid_, sig); }
+
+    // The splash: shown, then Play (clicked as soon as the window is there;
+    // the click waits in the queue until Play appears). The table's id.
+    std::optional<std::string> OpenTable() {
+        if (!WaitForWindow("Kestrel"))
+            return std::nullopt;
+        Click(kPlayX, kPlayY);
+        return WaitForWindow("Brindle", 15s);
+    }
+
+  private:
+    void Poll() {
+        if (status_ || pid_ <= 0)
+            return;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_)
+            status_ = status;
+    }
+
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+bool EndedNormally(const std::optional<int>& status) {
+    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
+class GameProcess : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        // The running-copy mark is one per user. A private network namespace
+        // gives these copies marks of their own, apart from any game another
+        // session of this user runs (where the system allows it; the X server
+        // is still reached through its socket file).
+        (void)unshare(CLONE_NEWNET);
+    }
+
+    void SetUp() override {
+        const std::string display = XDisplay();
+        ASSERT_FALSE(display.empty()) << "no X server (KESTREL_TEST_X_DIR)";
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // No sound server: the game runs as on a machine without sound and
+        // never starts one.
+        const fs::path noSound = fs::path(KESTREL_COMMON_APPDATA) / "no-sound";
+        fs::create_directories(noSound);
+        WriteFile(noSound / "client.conf", "autospawn = no\n");
+        setenv("PULSE_SERVER", ("unix:" + (noSound / "native").string()).c_str(), 1);
+        setenv("PULSE_CLIENTCONFIG", (noSound / "client.conf").c_str(), 1);
+
+        fs::remove_all(kSettingsDir);
+        fs::create_directories(kSettingsDir);
+    }
+
+    void TearDown() override { fs::remove_all(kSettingsDir); }
+};
+
+TEST_F(GameProcess, SecondCopyEndsAtOnceWithoutAWindowAndAKilledCopyLeavesNoMark) {
+    WriteFile(kSettingsFile, "[SETTINGS]\nCardBack=5\n");
+    struct stat before {};
+    ASSERT_EQ(stat(kSettingsFile.c_str(), &before), 0);
+
+    Game first;
+    ASSERT_TRUE(first.Start());
+    const auto splash = first.WaitForWindow("Kestrel");
+    ASSERT_TRUE(splash);
+
+    Game second;
+    const auto started = Clock::now();
+    ASSERT_TRUE(second.Start());
+    bool secondShowedAWindow = false;
+    while (second.Running() && Clock::now() - started < 10s) {
+        secondShowedAWindow = secondShowedAWindow || !VisibleWindows(second.Pid()).empty();
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(EndedNormally(second.WaitForExit(0s)));
+    EXPECT_LT(Clock::now() - started, 2s); // no splash wait
+    EXPECT_FALSE(secondShowedAWindow);
+    // The first copy is left as it was.
+    EXPECT_TRUE(first.Running());
+    EXPECT_EQ(VisibleWindows(first.Pid(), "Kestrel"), std::vector<std::string>{*splash});
+
+    // Killed outright, the first copy takes its mark with it: a new copy
+    // starts normally. Its Exit ends it without touching the settings.
+    first.Signal(SIGKILL);
+    ASSERT_TRUE(first.WaitForExit());
+    Game third;
+    ASSERT_TRUE(third.Start());
+    ASSERT_TRUE(third.WaitForWindow("Kestrel"));
+    Click(kExitX, kExitY);
+    EXPECT_TRUE(EndedNormally(third.WaitForExit()));
+
+    struct stat after {};
+    ASSERT_EQ(stat(kSettingsFile.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(ReadFile(kSettingsFile), "[SETTINGS]\nCardBack=5\n");
+}
+
+// ---- What a run leaves in the settings file ---------------------------------
+
+enum class Ending { ExitButton, CloseButton, Sigterm, Sighup };
+
+struct RunCase {
+    const char* name;
+    std::optional<std::string> before; // the file before the run (none: no file)
+    bool toggleSound;                  // F12 on the table
+    Ending ending;
+    std::optional<std::string> after; // the file after the run (none: no file)
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsAfterRun : public GameProcess, public testing::WithParamInterface<RunCase> {};
+
+TEST_P(SettingsAfterRun, HoldsExactlyTheChangedSettings) {
+    const RunCase& c = GetParam();
+    if (c.before)
+        WriteFile(kSettingsFile, *c.before);
+
+    Game game;
+    ASSERT_TRUE(game.Start());
+    const auto table = game.OpenTable();
+    ASSERT_TRUE(table) << "the table did not show";
+
+    if (c.toggleSound) {
+        Xdotool("windowfocus " + *table);
+        Xdotool("key F12");
+        // Let the key be handled before the program is asked to end.
+        std::this_thread::sleep_for(300ms);
+    }
+    const Geometry g = WindowGeometry(*table);
+    switch (c.ending) {
+    case Ending::ExitButton:
+        Click(g.x + kTableExitX, g.y + kTableExitY);
+        break;
+    case Ending::CloseButton:
+        Click(g.x + kTableCloseX, g.y + kTableCloseY);
+        break;
+    case Ending::Sigterm:
+        game.Signal(SIGTERM);
+        break;
+    case Ending::Sighup:
+        game.Signal(SIGHUP);
+        break;
+    }
+    // Closed the normal way, whatever asked for it: exit status 0.
+    EXPECT_TRUE(EndedNormally(game.WaitForExit()));
+
+    if (c.after)
+        EXPECT_EQ(ReadFile(kSettingsFile), *c.after);
+    else
+        EXPECT_FALSE(fs::exists(kSettingsFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SettingsAfterRun,
+    testing::Values(RunCase{"NothingChangedCreatesNoFile", std::nullopt, false, Ending::ExitButton,
+                            std::nullopt},
+                    RunCase{"CardBackFiveIsWrittenBackAsZero", "[SETTINGS]\nCardBack=5\n", false,
+                            Ending::CloseButton, "[SETTINGS]\nCardBack=0\n"},
+                    RunCase{"EmptyAudioIsNotRewritten", "[SETTINGS]\nAudio=\n", false,
+                            Ending::ExitButton, "[SETTINGS]\nAudio=\n"},
+                    // F12 turns the sound on: it was off, not the default "True".
+                    RunCase{"EmptyAudioMeansSoundOff", "[SETTINGS]\nAudio=\n", true,
+                            Ending::ExitButton, "[SETTINGS]\nAudio=True\n"},
+                    RunCase{"SigtermSavesTheChange", std::nullopt, true, Ending::Sigterm,
+                            "[SETTINGS]\nAudio=False\n"},
+                    RunCase{"SighupSavesTheChange", "[SETTINGS]\nCardSpeed=2\n", true,
+                            Ending::Sighup, "[SETTINGS]\nCardSpeed=2\nAudio=False\n"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(GameProcess, LinkPlantedAsTheSettingsFileIsNotWrittenThrough) {
+    const fs::path elsewhere = fs::path(KESTREL_COMMON_APPDATA) / "elsewhere.ini";
+    WriteFile(elsewhere, "[SETTINGS]\nAudio=True\n");
+    fs::create_symlink(elsewhere, kSettingsFile);
+
+    Game game;
+    ASSERT_TRUE(game.Start());
+    const auto table = game.OpenTable();
+    ASSERT_TRUE(table);
+    Xdotool("windowfocus " + *table);
+    Xdotool("key F12");
+    std::this_thread::sleep_for(300ms);
+    const Geometry g = WindowGeometry(*table);
+    Click(g.x + kTableExitX, g.y + kTableExitY);
+    EXPECT_TRUE(EndedNormally(game.WaitForExit()));
+
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(kSettingsFile)));
+    EXPECT_EQ(ReadFile(elsewhere), "[SETTINGS]\nAudio=True\n");
+    fs::remove(elsewhere);
+}
+
+} // namespace

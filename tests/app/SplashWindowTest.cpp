@@ -1,0 +1,255 @@
+// The splash window on real widgets: what its load does and in which order,
+// with the clock, the waits and the instance guard replaced by recorders.
+
+#include "SplashWindow.h"
+
+#include "CommonAppPath.h"
+#include "Controls.h"
+#include "IButton.h"
+#include "assets/Pictures.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace kestrel {
+namespace {
+
+using ui::ScreenMetrics;
+
+// A clock in milliseconds that only moves when the program sleeps. Every call
+// is logged together with what the splash shows at that moment.
+class RecordingPacing : public Pacing {
+  public:
+    int64_t nowMs = 1'700'000'000'400; // 0.4 s into a second
+    std::vector<std::string> log;
+    std::function<std::string()> state = [] { return std::string(); };
+    std::function<void()> duringSleep;
+
+    void Sleep(int ms) override {
+        log.push_back("Sleep " + state());
+        nowMs += ms;
+        if (duringSleep)
+            duringSleep();
+    }
+    void DoEvents() override {
+        log.push_back("DoEvents " + state());
+        QApplication::processEvents();
+    }
+    int64_t NowSeconds() override { return nowMs / 1000; }
+};
+
+class FakeGuard : public InstanceGuardCalls {
+  public:
+    bool othersRunning = false;
+    InstanceHandle handle = 42;
+    std::vector<std::string> calls;
+    std::function<std::string()> state = [] { return std::string(); };
+
+    bool MutexExists(const std::string& name) override {
+        calls.push_back("MutexExists " + name + " " + state());
+        return othersRunning;
+    }
+    InstanceHandle CreateInstanceMutex(const std::string& name) override {
+        calls.push_back("CreateInstanceMutex " + name + " " + state());
+        return handle;
+    }
+};
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+  public:
+    int shows = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+class Splash : public testing::Test {
+  protected:
+    void Make(const ScreenMetrics& metrics = ScreenMetrics::Standard()) {
+        splash = std::make_unique<SplashWindow>(metrics, kestrel::Picture, vars, instanceMutex,
+                                                pacing, guard);
+        splash->installEventFilter(&shows);
+        splash->SetLoadTable([this] {
+            tableLoads.push_back(State());
+            lastCallBeforeTable = pacing.log.empty() ? "" : pacing.log.back();
+        });
+        // What the splash shows: window shown, then the visible buttons.
+        pacing.state = guard.state = [this] { return State(); };
+    }
+
+    std::string State() const {
+        std::string s = splash->isVisible() ? "shown" : "hidden";
+        for (const char* name : {"SplashBottom", "xClose", "cmdPlay", "cmdExit"}) {
+            if (splash->Controls().Find(name)->Visible())
+                s += std::string(" ") + name;
+        }
+        return s;
+    }
+
+    QWidget* Widget(const char* name) const { return splash->Controls().Find(name)->Widget(); }
+
+    PlayerVariables vars;
+    InstanceHandle instanceMutex = kNoInstance;
+    RecordingPacing pacing;
+    FakeGuard guard;
+    ShowCounter shows;
+    std::unique_ptr<SplashWindow> splash;
+    std::vector<std::string> tableLoads;
+    std::string lastCallBeforeTable;
+};
+
+TEST_F(Splash, FirstCopyTakesTheMarkShowsTheArtworkThenWaitsThreeSecondBoundaries) {
+    Make();
+    ASSERT_TRUE(splash->Load());
+
+    // The check and the mark come before anything is shown.
+    EXPECT_EQ(guard.calls,
+              (std::vector<std::string>{"MutexExists KestrelST hidden xClose",
+                                        "CreateInstanceMutex KestrelST hidden xClose"}));
+    EXPECT_EQ(instanceMutex, 42);
+    EXPECT_EQ(vars.IniFile, CommonAppPath() + "Corvale/Kestrel.ini");
+
+    // Shown and painted once, then a wait that handles no events, with
+    // the buttons still hidden; Play and Exit appear only after it.
+    ASSERT_GE(pacing.log.size(), 2u);
+    EXPECT_EQ(pacing.log.front(), "DoEvents shown xClose");
+    for (size_t i = 1; i < pacing.log.size(); ++i)
+        EXPECT_EQ(pacing.log[i], "Sleep shown xClose") << i;
+    // Started 0.4 s into second T; over at the start of second T + 3.
+    EXPECT_EQ(pacing.nowMs / 1000, 1'700'000'003);
+    EXPECT_LT(pacing.nowMs % 1000, 100);
+    EXPECT_EQ(State(), "shown xClose cmdPlay cmdExit");
+    EXPECT_EQ(shows.shows, 1);
+    EXPECT_TRUE(tableLoads.empty());
+}
+
+TEST_F(Splash, SecondCopyEndsWithoutShowingAnything) {
+    guard.othersRunning = true;
+    Make();
+    QSignalSpy unloaded(splash.get(), &ui::Form::Unloaded);
+
+    EXPECT_FALSE(splash->Load());
+
+    EXPECT_TRUE(splash->IsUnloaded());
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_EQ(shows.shows, 0);
+    EXPECT_EQ(guard.calls, std::vector<std::string>{"MutexExists KestrelST hidden xClose"});
+    EXPECT_EQ(instanceMutex, kNoInstance);
+    EXPECT_TRUE(vars.IniFile.empty());
+    EXPECT_TRUE(pacing.log.empty()); // no paint, no wait
+}
+
+TEST_F(Splash, WindowIsTheArtworkCentredOnTheScreen) {
+    Make();
+    ASSERT_TRUE(splash->Load());
+    // 344 x 396 pixels on 1024 x 768: (1024 - 344) / 2, (768 - 396) / 2.
+    EXPECT_EQ(splash->geometry(), QRect(340, 186, 344, 396));
+    EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(Widget("imgSplash")->geometry(), QRect(0, 0, 344, 396));
+    EXPECT_EQ(Widget("cmdPlay")->geometry(), QRect(40, 344, 100, 32));
+    EXPECT_EQ(Widget("cmdExit")->geometry(), QRect(228, 350, 80, 25));
+    EXPECT_EQ(Widget("xClose")->geometry(), QRect(296, 24, 17, 17));
+    EXPECT_EQ(Widget("SplashBottom")->geometry(), QRect(0, 240, 344, 22));
+    EXPECT_EQ(Widget("xClose")->toolTip(), "Close");
+}
+
+struct ScaleCase {
+    const char* name;
+    double twipsPerPixel;
+    double playLeft, playTop; // twips after the load
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SplashScaling : public Splash, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(SplashScaling, ControlsFollowTheScreenResolution) {
+    const ScaleCase& c = GetParam();
+    Make(ScreenMetrics{c.twipsPerPixel, c.twipsPerPixel, 1280, 1024});
+    ASSERT_TRUE(splash->Load());
+    const ui::Control* play = splash->Controls().Find("cmdPlay");
+    EXPECT_DOUBLE_EQ(play->Left(), c.playLeft);
+    EXPECT_DOUBLE_EQ(play->Top(), c.playTop);
+    // The window keeps the size the artwork had when it loaded (5160 twips
+    // wide) and is centred with it.
+    EXPECT_DOUBLE_EQ(splash->Width(), 5160);
+    EXPECT_DOUBLE_EQ(splash->Left(),
+                     static_cast<double>(ui::RoundHalfEven(1280 * c.twipsPerPixel - 5160) / 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, SplashScaling,
+                         testing::Values(ScaleCase{"At96Dpi", 15, 600, 5160},
+                                         ScaleCase{"At120Dpi", 12, 480, 4128}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Splash, PlayShowsTheTableIsLoadingBeforeLoadingIt) {
+    Make();
+    ASSERT_TRUE(splash->Load());
+    pacing.log.clear();
+
+    QTest::mouseClick(Widget("cmdPlay"), Qt::LeftButton);
+
+    ASSERT_EQ(tableLoads.size(), 1u);
+    EXPECT_EQ(tableLoads.front(), "shown SplashBottom");
+    // The change was painted before the table started loading.
+    EXPECT_EQ(lastCallBeforeTable, "DoEvents shown SplashBottom");
+    EXPECT_EQ(Widget("imgSplash")->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(Widget("SplashBottom")->cursor().shape(), Qt::WaitCursor);
+    EXPECT_TRUE(splash->IsLoaded()); // the table's load takes it away
+}
+
+class SplashLeaving : public Splash, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SplashLeaving, UnloadsTheSplashWithoutLoadingTheTable) {
+    Make();
+    ASSERT_TRUE(splash->Load());
+    QSignalSpy unloaded(splash.get(), &ui::Form::Unloaded);
+
+    QTest::mouseClick(Widget(GetParam()), Qt::LeftButton);
+
+    EXPECT_TRUE(splash->IsUnloaded());
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_TRUE(tableLoads.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SplashLeaving, testing::Values("cmdExit", "xClose"));
+
+TEST_F(Splash, CloseMarkClickedDuringTheWaitIsHandledAfterIt) {
+    Make();
+    bool posted = false;
+    pacing.duringSleep = [&] {
+        if (posted)
+            return;
+        posted = true;
+        QWidget* mark = Widget("xClose");
+        const QPointF at(5, 5);
+        const QPointF global = mark->mapToGlobal(at);
+        QApplication::postEvent(mark, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                      Qt::LeftButton, Qt::LeftButton, {}));
+        QApplication::postEvent(mark, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                      Qt::LeftButton, Qt::NoButton, {}));
+    };
+
+    ASSERT_TRUE(splash->Load()); // the wait ran to its end
+    EXPECT_EQ(State(), "shown xClose cmdPlay cmdExit");
+
+    QApplication::processEvents();
+    EXPECT_TRUE(splash->IsUnloaded());
+    EXPECT_TRUE(tableLoads.empty());
+}
+
+} // namespace
+} // namespace kestrel
