@@ -358,6 +358,50 @@ INSTANTIATE_TEST_SUITE_P(
                             Ending::Sighup, "[SETTINGS]\nCardSpeed=2\nAudio=False\n"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// ---- The statistics page on leaving -------------------------------------------
+
+// How the statistics page goes away: its OK button, or the session ending
+// while it is up.
+class StatisticsOnLeaving : public GameProcess, public testing::WithParamInterface<bool> {};
+
+TEST_P(StatisticsOnLeaving, ComesBeforeTheEndAndTheChangesAreStillSaved) {
+    const bool sessionEnds = GetParam();
+    // Fast cards, so a hand is over well within the pauses below.
+    WriteFile(kSettingsFile, "[SETTINGS]\nCardSpeed=2\nStatsOnExit=True\n");
+
+    Game game;
+    ASSERT_TRUE(game.Start());
+    const auto table = game.OpenTable();
+    ASSERT_TRUE(table);
+    const Geometry g = WindowGeometry(*table);
+    // DEAL, then DRAW in the same place (129 x 40 at (194, 244) on the skin).
+    const int dealX = g.x + kSkin + 194 + 64, dealY = g.y + kSkin + 244 + 20;
+    Click(dealX, dealY);
+    std::this_thread::sleep_for(1500ms);
+    Click(dealX, dealY);
+    std::this_thread::sleep_for(1500ms);
+    Xdotool("windowfocus " + *table);
+    Xdotool("key F12");
+    std::this_thread::sleep_for(300ms);
+    Click(g.x + kTableExitX, g.y + kTableExitY);
+
+    const auto page = game.WaitForWindow(".*Statistics.*", 5s);
+    ASSERT_TRUE(page) << "no statistics page";
+    EXPECT_TRUE(game.Running());
+    if (sessionEnds) {
+        game.Signal(SIGTERM);
+    } else {
+        // OK: 80 x 25 at (111, 198) on the page's skin.
+        const Geometry p = WindowGeometry(*page);
+        Click(p.x + kSkin + 111 + 40, p.y + kSkin + 198 + 12);
+    }
+    EXPECT_TRUE(EndedNormally(game.WaitForExit()));
+    EXPECT_EQ(ReadFile(kSettingsFile), "[SETTINGS]\nCardSpeed=2\nStatsOnExit=True\nAudio=False\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, StatisticsOnLeaving, testing::Bool(),
+                         [](const auto& p) { return p.param ? "SessionEnds" : "OkButton"; });
+
 TEST_F(GameProcess, LinkPlantedAsTheSettingsFileIsNotWrittenThrough) {
     const fs::path elsewhere = fs::path(KESTREL_COMMON_APPDATA) / "elsewhere.ini";
     WriteFile(elsewhere, "[SETTINGS]\nAudio=True\n");
