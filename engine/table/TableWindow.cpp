@@ -475,8 +475,11 @@ void TableWindow::SetInfo(const QString& text) {
 void TableWindow::SetWinLose(const QString& text) {
     winLoseText_ = text;
     lblWL_->SetCaption(DisplayText(text)); // sizes itself to the text
+    // The middle of its designed place, rescaled with the layout on a screen
+    // that is not 15 twips per pixel.
+    const double middle = kWinLoseMiddle * Metrics().TwipsPerPixelX / ui::kStandardTwipsPerPixel;
     ui::Control& line = Ctrl("lblWL");
-    line.SetLeft(kWinLoseMiddle - line.Width() / 2);
+    line.SetLeft(middle - line.Width() / 2);
 }
 
 // ---- sounds -------------------------------------------------------------------------------

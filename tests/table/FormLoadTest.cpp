@@ -67,6 +67,26 @@ TEST(FormLoad, LeavesTheTableReadyForTheFirstDeal) {
     EXPECT_EQ(h.Ctl<ui::Label>("FormCaption")->text(), QStringLiteral("Brindle"));
 }
 
+TEST(FormLoad, OnA120DpiScreenTheLayoutIsRescaledAndTheWindowStillCentred) {
+    const ui::ScreenMetrics metrics{
+        .TwipsPerPixelX = 12, .TwipsPerPixelY = 12, .ScreenWidthPx = 1280, .ScreenHeightPx = 1024};
+    TableHarness h(1, {}, metrics);
+    h.Load();
+    // Positions inside the skin scale by 12 / 15.
+    EXPECT_EQ(h.Control("cmdDeal").Left(), 2328);
+    EXPECT_EQ(h.table->ButtonLeft(), 2328);
+    EXPECT_EQ(h.Control("cmdDraw").Left(), 2328);
+    EXPECT_EQ(h.Control("cmdDraw").Top(), h.Control("cmdDeal").Top());
+    EXPECT_EQ(h.table->Left(), static_cast<long>(1280 * 12 - h.table->Width()) / 2);
+    EXPECT_EQ(h.table->Top(), static_cast<long>(1024 * 12 - h.table->Height()) / 2);
+
+    // A hand still swaps the buttons in that place.
+    h.Deal({CardOf(2, S), CardOf(5, D), CardOf(9, C), CardOf(11, H), CardOf(13, S)});
+    EXPECT_EQ(h.Control("cmdDraw").Left(), 2328);
+    h.Draw({1, 2, 3, 4, 5});
+    EXPECT_EQ(h.Control("cmdDeal").Left(), 2328);
+}
+
 TEST(FormLoad, TheProgramFolderIsTheRealFolderOfTheExecutable) {
     TableHarness h;
     h.Load();

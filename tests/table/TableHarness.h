@@ -96,7 +96,8 @@ constexpr int CardOf(int rank, int suit) {
 inline constexpr int S = Spades, D = Diamonds, C = Clubs, H = Hearts;
 
 struct TableHarness {
-    explicit TableHarness(int soundDevices = 1, const QString& iniText = {})
+    explicit TableHarness(int soundDevices = 1, const QString& iniText = {},
+                          const ui::ScreenMetrics& metrics = ui::ScreenMetrics::Standard())
         : pacing(timeline), sound(soundDevices) {
         vars.IniFile = (dir.path() + QStringLiteral("/Kestrel.ini")).toStdString();
         if (!iniText.isEmpty()) {
@@ -107,9 +108,8 @@ struct TableHarness {
         sound.onPlay = [this](const RecordingSoundOutput::Call& call) {
             timeline.push_back(SoundName(call.image) + "/" + std::to_string(call.flags));
         };
-        table = std::make_unique<TableWindow>(vars, hook, ui::ScreenMetrics::Standard(),
-                                              &kestrel::Picture, MyCards::Instance(), sound, pacing,
-                                              cards, nullptr);
+        table = std::make_unique<TableWindow>(vars, hook, metrics, &kestrel::Picture,
+                                              MyCards::Instance(), sound, pacing, cards, nullptr);
         defaultMessage = table->showMessage;
         table->showMessage = [this](const QString& title, const QString& text) {
             messages.push_back({title, text, vars.Credits});
