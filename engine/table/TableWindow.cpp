@@ -222,6 +222,14 @@ void TableWindow::Form_Load() {
     pacing_.WaitSecondBoundaries(t0, 2);
     if (onUnloadSplash)
         onUnloadSplash();
+    // The table opens with the focus on its first control in tab order (DEAL),
+    // so Space or Enter deals at once.
+    for (QWidget* stop : TabStops()) {
+        if (!stop->isHidden() && stop->isEnabled()) {
+            stop->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
     show();
 }
 

@@ -352,5 +352,15 @@ TEST_F(KeysTest, SoundSwitchByButtonAndIndicator) {
     EXPECT_TRUE(h.sound.calls.empty());
 }
 
+TEST(TableOpening, DealHasTheFocusSoSpaceDealsAtOnce) {
+    TableHarness h;
+    h.Load();
+    h.table->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get()));
+    EXPECT_EQ(QApplication::focusWidget(), h.Widget("cmdDeal"));
+    h.Key(Qt::Key_Space);
+    EXPECT_TRUE(h.Visible("cmdDraw"));
+}
+
 } // namespace
 } // namespace kestrel::test
