@@ -12,7 +12,10 @@ rm -rf "$dir"
 mkdir -p "$dir"
 
 # Every descriptor of the server goes to files, so CTest does not wait for it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+# -noreset: the server stays up between two copies of the game instead of
+# starting over (and refusing connections meanwhile) when its last client
+# leaves.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
   3>"$dir/displayfd" </dev/null >"$dir/server.log" 2>&1 &
 echo $! >"$dir/pid"
 
