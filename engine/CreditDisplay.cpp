@@ -6,7 +6,10 @@
 namespace kestrel {
 
 std::string NumberText(int64_t value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value >= 0)
+        text.insert(text.begin(), ' ');
+    return text;
 }
 
 bool Numberize(std::string_view numbIn, CreditReadout& readout) {
