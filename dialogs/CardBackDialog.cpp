@@ -1,5 +1,6 @@
 #include "CardBackDialog.h"
 
+#include "DesignParts.h"
 #include "HelpViewer.h"
 #include "IButton.h"
 #include "ImgTrans.h"
@@ -14,11 +15,6 @@ using ui::ControlKind;
 
 namespace {
 
-constexpr uint32_t kMaskBlue = 0x00FF0000;
-constexpr uint32_t kMaskCyan = 0x00FFFF00;
-constexpr uint32_t kMaskCaptionButton = 0x000402FC;
-constexpr uint32_t kMaskCardGreen = 0x00008000;
-
 ControlDesign Card(const char* name, int index, double left, double top) {
     return {.Name = name,
             .Index = index,
@@ -27,21 +23,7 @@ ControlDesign Card(const char* name, int index, double left, double top) {
             .Top = top,
             .Width = 1065,
             .Height = 1440,
-            .MaskColor = kMaskCardGreen};
-}
-
-ControlDesign PictureButton(const char* name, double top, int tabIndex, const QString& pictures) {
-    return {.Name = name,
-            .Kind = ControlKind::IButton,
-            .Left = 5970,
-            .Top = top,
-            .Width = 1200,
-            .Height = 375,
-            .TabIndex = tabIndex,
-            .MaskColor = kMaskCyan,
-            .Picture = pictures + "_normal",
-            .PictureDown = pictures + "_down",
-            .PictureFocus = pictures + "_focus"};
+            .MaskColor = ui::kMaskCard};
 }
 
 ui::FormDesign MakeCardBackDesign() {
@@ -51,54 +33,16 @@ ui::FormDesign MakeCardBackDesign() {
                      .Height = 4230,
                      .BackColor = SystemColorRef(syscolor::ActiveCaption)};
     d.Controls = {
-        {.Name = "FormBack",
-         .Kind = ControlKind::ImgTrans,
-         .Left = 75,
-         .Top = 75,
-         .Width = 7500,
-         .Height = 4050,
-         .MaskColor = kMaskBlue,
-         .Picture = "dialogs/cardback_skin"},
+        ui::SkinDesign("dialogs/cardback_skin", 7500, 4050),
         Card("CardBack", 0, 210, 780),
         Card("CardBack", 1, 1320, 780),
         Card("CardSample", -1, 6030, 900),
-        PictureButton("cmdOK", 2730, 1, "buttons/ok"),
-        PictureButton("cmdExit", 3330, 2, "buttons/cancel"),
-        {.Name = "tBarIcon",
-         .Kind = ControlKind::Image,
-         .Left = 105,
-         .Top = 60,
-         .Width = 240,
-         .Height = 240},
-        {.Name = "FormCaption",
-         .Kind = ControlKind::Label,
-         .Left = 480,
-         .Top = 60,
-         .Width = 2715,
-         .Height = 195,
-         .Text = "Brindle - Select Card Back",
-         .ForeColor = SystemColorRef(syscolor::CaptionText),
-         .Bold = true},
-        {.Name = "tbHelp",
-         .Kind = ControlKind::IButtonNF,
-         .Left = 5505,
-         .Top = 120,
-         .Width = 300,
-         .Height = 300,
-         .ToolTip = "Help",
-         .MaskColor = kMaskCyan,
-         .Picture = "buttons/help_normal",
-         .PictureDown = "buttons/help_down"},
-        {.Name = "tbClose",
-         .Kind = ControlKind::IButtonNF,
-         .Left = 7100,
-         .Top = 120,
-         .Width = 270,
-         .Height = 240,
-         .ToolTip = "Close",
-         .MaskColor = kMaskCaptionButton,
-         .Picture = "buttons/close_normal",
-         .PictureDown = "buttons/close_down"},
+        ui::PictureButtonDesign("cmdOK", "ok", 5970, 2730, 1200, 375, 1),
+        ui::PictureButtonDesign("cmdExit", "cancel", 5970, 3330, 1200, 375, 2),
+        ui::CaptionIconDesign(),
+        ui::CaptionLabelDesign(2715, "Brindle - Select Card Back"),
+        ui::CaptionButtonDesign(ui::CaptionButtonKind::Help, 5505),
+        ui::CaptionButtonDesign(ui::CaptionButtonKind::Close, 7100),
     };
     return d;
 }

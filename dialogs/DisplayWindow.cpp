@@ -1,6 +1,7 @@
 #include "DisplayWindow.h"
 
 #include "Controls.h"
+#include "DesignParts.h"
 #include "IButton.h"
 #include "ImgTrans.h"
 #include "SystemColors.h"
@@ -16,11 +17,6 @@ using ui::ControlKind;
 using ui::TextAlign;
 
 namespace {
-
-constexpr uint32_t kMaskBlue = 0x00FF0000;
-constexpr uint32_t kMaskCyan = 0x00FFFF00;
-constexpr uint32_t kMaskCaptionButton = 0x000402FC;
-constexpr uint32_t kMaskWhite = 0x00FFFFFF;
 
 // Every label of the statistics page.
 constexpr std::array<const char*, 11> kStatisticsLabels = {
@@ -59,21 +55,14 @@ ui::FormDesign MakeDisplayDesign() {
                      .Height = 3780,
                      .BackColor = SystemColorRef(syscolor::ActiveCaption)};
     d.Controls = {
-        {.Name = "FormBack",
-         .Kind = ControlKind::ImgTrans,
-         .Left = 75,
-         .Top = 75,
-         .Width = 4500,
-         .Height = 3600,
-         .MaskColor = kMaskBlue,
-         .Picture = "dialogs/disp_skin"},
+        ui::SkinDesign("dialogs/disp_skin", 4500, 3600),
         {.Name = "Payoffs",
          .Kind = ControlKind::ImgTrans,
          .Left = 1140,
          .Top = 600,
          .Width = 2220,
          .Height = 2070,
-         .MaskColor = kMaskWhite,
+         .MaskColor = ui::kMaskWhite,
          .Picture = "dialogs/payoffs"},
         {.Name = "lblStats",
          .Kind = ControlKind::Label,
@@ -96,41 +85,10 @@ ui::FormDesign MakeDisplayDesign() {
         Value("lblPercent", 1680),
         Value("lblStart", 2130),
         Value("lblWinnings", 2430),
-        {.Name = "cmdOK",
-         .Kind = ControlKind::IButton,
-         .Left = 1665,
-         .Top = 2970,
-         .Width = 1200,
-         .Height = 375,
-         .TabIndex = 0,
-         .MaskColor = kMaskCyan,
-         .Picture = "buttons/ok_normal",
-         .PictureDown = "buttons/ok_down",
-         .PictureFocus = "buttons/ok_focus"},
-        {.Name = "tBarIcon",
-         .Kind = ControlKind::Image,
-         .Left = 105,
-         .Top = 60,
-         .Width = 240,
-         .Height = 240},
-        {.Name = "FormCaption",
-         .Kind = ControlKind::Label,
-         .Left = 480,
-         .Top = 60,
-         .Width = 1230,
-         .Height = 195,
-         .ForeColor = SystemColorRef(syscolor::CaptionText),
-         .Bold = true},
-        {.Name = "tbClose",
-         .Kind = ControlKind::IButtonNF,
-         .Left = 4100,
-         .Top = 120,
-         .Width = 270,
-         .Height = 240,
-         .ToolTip = "Close",
-         .MaskColor = kMaskCaptionButton,
-         .Picture = "buttons/close_normal",
-         .PictureDown = "buttons/close_down"},
+        ui::PictureButtonDesign("cmdOK", "ok", 1665, 2970, 1200, 375, 0),
+        ui::CaptionIconDesign(),
+        ui::CaptionLabelDesign(1230),
+        ui::CaptionButtonDesign(ui::CaptionButtonKind::Close, 4100),
     };
     return d;
 }

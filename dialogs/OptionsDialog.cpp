@@ -2,6 +2,7 @@
 
 #include "CardBackDialog.h"
 #include "Controls.h"
+#include "DesignParts.h"
 #include "HelpViewer.h"
 #include "IButton.h"
 #include "ImgTrans.h"
@@ -19,11 +20,6 @@ using ui::ControlDesign;
 using ui::ControlKind;
 
 namespace {
-
-constexpr uint32_t kMaskBlue = 0x00FF0000;
-constexpr uint32_t kMaskCyan = 0x00FFFF00;
-constexpr uint32_t kMaskCaptionButton = 0x000402FC;
-constexpr uint32_t kMaskCardGreen = 0x00008000;
 
 // The check-box rows: value control, picture and label share the row name.
 constexpr std::array<const char*, 5> kCheckRows = {"Stats", "Flash", "Labels", "Sound1", "Sound2"};
@@ -73,35 +69,6 @@ ControlDesign ValueOption(const char* name, double left, double top, int tabInde
             .Container = "Frame1"};
 }
 
-ControlDesign PictureButton(const char* name, double left, double top, double width, double height,
-                            int tabIndex, const QString& pictures) {
-    return {.Name = name,
-            .Kind = ControlKind::IButton,
-            .Left = left,
-            .Top = top,
-            .Width = width,
-            .Height = height,
-            .TabIndex = tabIndex,
-            .MaskColor = kMaskCyan,
-            .Picture = pictures + "_normal",
-            .PictureDown = pictures + "_down",
-            .PictureFocus = pictures + "_focus"};
-}
-
-ControlDesign CaptionButton(const char* name, double left, double width, double height,
-                            const char* tip, uint32_t mask, const QString& pictures) {
-    return {.Name = name,
-            .Kind = ControlKind::IButtonNF,
-            .Left = left,
-            .Top = 120,
-            .Width = width,
-            .Height = height,
-            .ToolTip = tip,
-            .MaskColor = mask,
-            .Picture = pictures + "_normal",
-            .PictureDown = pictures + "_down"};
-}
-
 ui::FormDesign MakeOptionsDesign() {
     ui::FormDesign d{.Name = "frmOption",
                      .Caption = "Brindle Options",
@@ -109,14 +76,7 @@ ui::FormDesign MakeOptionsDesign() {
                      .Height = 4530,
                      .BackColor = SystemColorRef(syscolor::ActiveCaption)};
     d.Controls = {
-        {.Name = "FormBack",
-         .Kind = ControlKind::ImgTrans,
-         .Left = 75,
-         .Top = 75,
-         .Width = 6600,
-         .Height = 4350,
-         .MaskColor = kMaskBlue,
-         .Picture = "dialogs/options_skin"},
+        ui::SkinDesign("dialogs/options_skin", 6600, 4350),
         // The state pictures the rows take their pictures from; never shown.
         {.Name = "chkO",
          .Index = 0,
@@ -160,7 +120,7 @@ ui::FormDesign MakeOptionsDesign() {
          .Top = 2280,
          .Width = 1065,
          .Height = 1440,
-         .MaskColor = kMaskCardGreen},
+         .MaskColor = ui::kMaskCard},
         // Card speed.
         StateImage("optSpeed1", 1080, 1020, 150, "dialogs/option_0"),
         RowLabel("lblSpeed1", 1230, 990, 390, " Slow"),
@@ -195,28 +155,15 @@ ui::FormDesign MakeOptionsDesign() {
         ValueCheck("cLabels", 4200, 5160, 9),
         ValueCheck("cFlash", 4200, 5280, 10),
         ValueCheck("cStats", 4200, 5400, 11),
-        PictureButton("cmdChange", 1140, 3780, 1065, 330, 8, "buttons/change"),
-        PictureButton("cmdOK", 5010, 3000, 1200, 375, 0, "buttons/ok"),
-        PictureButton("cmdExit", 5010, 3600, 1200, 375, 1, "buttons/cancel"),
+        ui::PictureButtonDesign("cmdChange", "change", 1140, 3780, 1065, 330, 8),
+        ui::PictureButtonDesign("cmdOK", "ok", 5010, 3000, 1200, 375, 0),
+        ui::PictureButtonDesign("cmdExit", "cancel", 5010, 3600, 1200, 375, 1),
         // Caption strip.
-        {.Name = "tBarIcon",
-         .Kind = ControlKind::Image,
-         .Left = 105,
-         .Top = 60,
-         .Width = 240,
-         .Height = 240},
-        {.Name = "FormCaption",
-         .Kind = ControlKind::Label,
-         .Left = 480,
-         .Top = 60,
-         .Width = 1755,
-         .Height = 195,
-         .Text = "Brindle Options",
-         .ForeColor = SystemColorRef(syscolor::CaptionText),
-         .Bold = true},
-        CaptionButton("tbHelp", 4605, 300, 300, "Help", kMaskCyan, "buttons/help"),
-        CaptionButton("tbMin", 5700, 270, 240, "Minimize", kMaskCaptionButton, "buttons/min"),
-        CaptionButton("tbClose", 6200, 270, 240, "Close", kMaskCaptionButton, "buttons/close"),
+        ui::CaptionIconDesign(),
+        ui::CaptionLabelDesign(1755, "Brindle Options"),
+        ui::CaptionButtonDesign(ui::CaptionButtonKind::Help, 4605),
+        ui::CaptionButtonDesign(ui::CaptionButtonKind::Minimize, 5700),
+        ui::CaptionButtonDesign(ui::CaptionButtonKind::Close, 6200),
     };
     return d;
 }

@@ -1,0 +1,107 @@
+#include "DesignParts.h"
+
+#include "SystemColors.h"
+
+namespace kestrel::ui {
+
+namespace {
+
+QString ButtonPicture(const QString& picture, const char* state) {
+    return QStringLiteral("buttons/") + picture + QLatin1String(state);
+}
+
+} // namespace
+
+ControlDesign SkinDesign(const QString& picture, double width, double height, HimetricSize extent) {
+    return {.Name = kSkinName,
+            .Kind = ControlKind::ImgTrans,
+            .Left = 75,
+            .Top = 75,
+            .Width = width,
+            .Height = height,
+            .MaskColor = kMaskSkinBlue,
+            .Picture = picture,
+            .ExtentX = extent.X,
+            .ExtentY = extent.Y};
+}
+
+ControlDesign CaptionIconDesign(const QString& picture) {
+    return {.Name = QStringLiteral("tBarIcon"),
+            .Kind = ControlKind::Image,
+            .Left = 105,
+            .Top = 60,
+            .Width = 240,
+            .Height = 240,
+            .Picture = picture};
+}
+
+ControlDesign CaptionLabelDesign(double width, const QString& text) {
+    return {.Name = QStringLiteral("FormCaption"),
+            .Kind = ControlKind::Label,
+            .Left = 480,
+            .Top = 60,
+            .Width = width,
+            .Height = 195,
+            .Text = text,
+            .ForeColor = SystemColorRef(syscolor::CaptionText),
+            .Bold = true};
+}
+
+ControlDesign CaptionButtonDesign(CaptionButtonKind kind, double left, const QString& container,
+                                  HimetricSize extent) {
+    struct Look {
+        const char* name;
+        const char* picture;
+        const char* tip;
+        double width;
+        double height;
+        uint32_t mask;
+    };
+    const Look look = [kind]() -> Look {
+        switch (kind) {
+        case CaptionButtonKind::Help:
+            return {"tbHelp", "help", "Help", 300, 300, kMaskCyan};
+        case CaptionButtonKind::Minimize:
+            return {"tbMin", "min", "Minimize", 270, 240, kMaskCaptionButton};
+        case CaptionButtonKind::Close:
+            break;
+        }
+        return {"tbClose", "close", "Close", 270, 240, kMaskCaptionButton};
+    }();
+    const QString picture = QLatin1String(look.picture);
+    return {.Name = QLatin1String(look.name),
+            .Kind = ControlKind::IButtonNF,
+            .Left = left,
+            .Top = 120,
+            .Width = look.width,
+            .Height = look.height,
+            .ToolTip = QLatin1String(look.tip),
+            .MaskColor = look.mask,
+            .Picture = ButtonPicture(picture, "_normal"),
+            .PictureDown = ButtonPicture(picture, "_down"),
+            .ExtentX = extent.X,
+            .ExtentY = extent.Y,
+            .Container = container};
+}
+
+ControlDesign PictureButtonDesign(const QString& name, const QString& picture, double left,
+                                  double top, double width, double height, int tabIndex,
+                                  const PictureButtonExtras& extras) {
+    return {.Name = name,
+            .Kind = ControlKind::IButton,
+            .Left = left,
+            .Top = top,
+            .Width = width,
+            .Height = height,
+            .TabIndex = tabIndex,
+            .ToolTip = extras.ToolTip,
+            .MaskColor = extras.Mask,
+            .Picture = ButtonPicture(picture, "_normal"),
+            .PictureDown = ButtonPicture(picture, "_down"),
+            .PictureFocus = ButtonPicture(picture, "_focus"),
+            .ExtentX = extras.Extent.X,
+            .ExtentY = extras.Extent.Y,
+            .Container = extras.Container};
+}
+
+} // namespace kestrel::ui

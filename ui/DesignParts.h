@@ -1,0 +1,59 @@
+#pragma once
+// The controls every skinned window declares alike: the skin, the caption
+// strip (icon, caption text, help / minimise / close buttons) and picture
+// buttons, with the mask colours their pictures are drawn with. Each builder
+// returns plain design data (FormDesign.h) that a window may still adjust.
+
+#include "FormDesign.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace kestrel::ui {
+
+// Mask colours (0x00BBGGRR): the colour of a picture that is not drawn.
+inline constexpr uint32_t kMaskSkinBlue = 0x00FF0000;      // skins: the caption strip shows through
+inline constexpr uint32_t kMaskCyan = 0x00FFFF00;          // picture buttons, hold marks, help
+inline constexpr uint32_t kMaskCaptionButton = 0x000402FC; // minimise and close buttons
+inline constexpr uint32_t kMaskCard = 0x00008000;          // green: the cards' rounded corners
+inline constexpr uint32_t kMaskWhite = 0x00FFFFFF;         // pictures on a white ground
+
+// The name of the skin control, the container of what lies on the skin.
+inline const QString kSkinName = QStringLiteral("FormBack");
+
+// A persisted size in HIMETRIC; 0 by 0 for none.
+struct HimetricSize {
+    int X = 0;
+    int Y = 0;
+};
+
+// The skin "FormBack": a see-through picture at 75,75 of the given size.
+ControlDesign SkinDesign(const QString& picture, double width, double height,
+                         HimetricSize extent = {});
+
+// The caption icon "tBarIcon" at 105,60, 240 by 240, with an optional picture.
+ControlDesign CaptionIconDesign(const QString& picture = {});
+
+// The caption text "FormCaption": a bold label at 480,60 in the caption-text colour.
+ControlDesign CaptionLabelDesign(double width, const QString& text = {});
+
+enum class CaptionButtonKind { Help, Minimize, Close };
+
+// A caption-strip button "tbHelp" / "tbMin" / "tbClose" at the given left, top 120.
+ControlDesign CaptionButtonDesign(CaptionButtonKind kind, double left,
+                                  const QString& container = {}, HimetricSize extent = {});
+
+// What a picture button may have beyond its place: extents, mask, tooltip, container.
+struct PictureButtonExtras {
+    HimetricSize Extent{};
+    uint32_t Mask = kMaskCyan;
+    QString ToolTip{};
+    QString Container{};
+};
+
+// A picture button with pictures "buttons/<picture>_normal", "_down" and "_focus".
+ControlDesign PictureButtonDesign(const QString& name, const QString& picture, double left,
+                                  double top, double width, double height, int tabIndex,
+                                  const PictureButtonExtras& extras = {});
+
+} // namespace kestrel::ui
