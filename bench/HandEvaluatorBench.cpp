@@ -2,9 +2,8 @@
 // ranked per second on one core.
 #include "HandEvaluator.h"
 
-#include <benchmark/benchmark.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <vector>
 
 using namespace kestrel;

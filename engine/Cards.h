@@ -15,11 +15,21 @@ inline constexpr int kSlotCount = 5;
 
 enum Suit : int16_t { Spades = 1, Diamonds = 2, Clubs = 3, Hearts = 4 };
 
-constexpr int16_t RankOfCard(int n) { return static_cast<int16_t>((n - 1) % 13 + 1); }
-constexpr int16_t SuitOfCard(int n) { return static_cast<int16_t>((n - 1) / 13 + 1); }
-constexpr int CardOfFace(int faceIndex) { return faceIndex + 1; }
-constexpr int FaceOfCard(int n) { return n - 1; }
-constexpr bool IsRedSuit(int suit) { return suit == Diamonds || suit == Hearts; }
+constexpr int16_t RankOfCard(int n) {
+    return static_cast<int16_t>((n - 1) % 13 + 1);
+}
+constexpr int16_t SuitOfCard(int n) {
+    return static_cast<int16_t>((n - 1) / 13 + 1);
+}
+constexpr int CardOfFace(int faceIndex) {
+    return faceIndex + 1;
+}
+constexpr int FaceOfCard(int n) {
+    return n - 1;
+}
+constexpr bool IsRedSuit(int suit) {
+    return suit == Diamonds || suit == Hearts;
+}
 
 // The rank and suit table: rows 0..52 (row = card number), columns 0..2
 // (1 = rank, 2 = suit). Row 0 and column 0 stay 0. Every access is checked:

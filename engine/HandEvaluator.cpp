@@ -7,12 +7,16 @@ namespace kestrel {
 namespace {
 
 // Bit r - 1 stands for rank r (ace = bit 0, king = bit 12).
-constexpr uint32_t RankBit(int rank) { return 1u << (rank - 1); }
+constexpr uint32_t RankBit(int rank) {
+    return 1u << (rank - 1);
+}
 constexpr uint32_t kAceHighStraight =
     RankBit(1) | RankBit(10) | RankBit(11) | RankBit(12) | RankBit(13);
 
 // Position (1-based rank) of the lowest rank in mask, 0 when the mask is empty.
-int LowestRank(uint32_t mask) { return mask == 0 ? 0 : std::countr_zero(mask) + 1; }
+int LowestRank(uint32_t mask) {
+    return mask == 0 ? 0 : std::countr_zero(mask) + 1;
+}
 
 } // namespace
 
@@ -35,7 +39,8 @@ HandResult EvaluateHand(const CardInfoTable& cardInfo, std::span<const int, kSlo
 
     const uint32_t singles = byCount[1];
     // "11111" somewhere in the pattern: five neighbouring ranks with one card each.
-    const bool p5 = (singles & (singles >> 1) & (singles >> 2) & (singles >> 3) & (singles >> 4)) != 0;
+    const bool p5 =
+        (singles & (singles >> 1) & (singles >> 2) & (singles >> 3) & (singles >> 4)) != 0;
     // The whole pattern reads "1000000001111": ace, ten, jack, queen, king.
     const bool pA = singles == kAceHighStraight;
     const int p2 = LowestRank(byCount[2]);
@@ -49,15 +54,24 @@ HandResult EvaluateHand(const CardInfoTable& cardInfo, std::span<const int, kSlo
         result.index = category;
         result.multiplier = kPayTable[static_cast<size_t>(category)];
     };
-    if (p2 == 1 || p2 > 10) set(HighPair);
-    if (p2b) set(TwoPair);
-    if (p3) set(ThreeOfAKind);
-    if (p5 || pA) set(Straight);
-    if (flush) set(Flush);
-    if (p2 != 0 && p3) set(FullHouse);
-    if (p4) set(FourOfAKind);
-    if (p5 && flush) set(StraightFlush);
-    if (pA && flush) set(RoyalFlush);
+    if (p2 == 1 || p2 > 10)
+        set(HighPair);
+    if (p2b)
+        set(TwoPair);
+    if (p3)
+        set(ThreeOfAKind);
+    if (p5 || pA)
+        set(Straight);
+    if (flush)
+        set(Flush);
+    if (p2 != 0 && p3)
+        set(FullHouse);
+    if (p4)
+        set(FourOfAKind);
+    if (p5 && flush)
+        set(StraightFlush);
+    if (pA && flush)
+        set(RoyalFlush);
     return result;
 }
 

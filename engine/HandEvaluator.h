@@ -51,10 +51,14 @@ HandResult EvaluateHand(const CardInfoTable& cardInfo, std::span<const int, kSlo
 constexpr int32_t CoinCount(int32_t multiplier) {
     if (multiplier > 10) {
         switch (multiplier) {
-        case 25: return 10;
-        case 50: return 15;
-        case 100: return 20;
-        default: break;
+        case 25:
+            return 10;
+        case 50:
+            return 15;
+        case 100:
+            return 20;
+        default:
+            break;
         }
     }
     return multiplier;

@@ -42,10 +42,14 @@ struct PlayerVariables {
 // speed: 0 slow, 1 medium, 2 fast; any other value turns cards at once.
 constexpr int TurnOverPauseMs(int cardSpeed) {
     switch (cardSpeed) {
-    case 0: return 190;
-    case 1: return 92;
-    case 2: return 45;
-    default: return 0;
+    case 0:
+        return 190;
+    case 1:
+        return 92;
+    case 2:
+        return 45;
+    default:
+        return 0;
     }
 }
 

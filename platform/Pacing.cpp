@@ -1,7 +1,6 @@
 #include "Pacing.h"
 
 #include <QCoreApplication>
-
 #include <chrono>
 #include <thread>
 
@@ -12,7 +11,9 @@ void Pacing::Sleep(int ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void Pacing::DoEvents() { QCoreApplication::processEvents(); }
+void Pacing::DoEvents() {
+    QCoreApplication::processEvents();
+}
 
 int64_t Pacing::NowSeconds() {
     using namespace std::chrono;

@@ -1,10 +1,9 @@
 #include "HandEvaluator.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <gtest/gtest.h>
 
 using namespace kestrel;
 

@@ -2,7 +2,6 @@
 #include "HandFixtures.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 using namespace kestrel;
@@ -65,7 +64,7 @@ TEST(CardInfoTable, IndexOutsideTheTableIsAnErrorNotAStrayRead) {
 }
 
 TEST(CardFixtures, FaceIndexFollowsTheImageStoreOrder) {
-    EXPECT_EQ(test::FaceOf("AS"), 0);  // the ace of spades is face 0
+    EXPECT_EQ(test::FaceOf("AS"), 0); // the ace of spades is face 0
     EXPECT_EQ(test::FaceOf("KS"), 12);
     EXPECT_EQ(test::FaceOf("AD"), 13);
     EXPECT_EQ(test::FaceOf("KH"), 51);

@@ -1,7 +1,6 @@
 #include "CreditDisplay.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace kestrel;
@@ -11,7 +10,9 @@ struct BalanceCase {
     const char* readout;           // what the last one leaves on the six places
 };
 
-void PrintTo(const BalanceCase& c, std::ostream* os) { *os << c.readout; }
+void PrintTo(const BalanceCase& c, std::ostream* os) {
+    *os << c.readout;
+}
 
 class BalanceReadout : public ::testing::TestWithParam<BalanceCase> {};
 

@@ -1,7 +1,6 @@
 #include "Dealer.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <vector>
 

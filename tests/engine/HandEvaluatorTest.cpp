@@ -1,8 +1,8 @@
 #include "HandEvaluator.h"
+
 #include "HandFixtures.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 using namespace kestrel;
@@ -13,7 +13,9 @@ struct HandCase {
     int multiplier;
 };
 
-void PrintTo(const HandCase& c, std::ostream* os) { *os << c.hand; }
+void PrintTo(const HandCase& c, std::ostream* os) {
+    *os << c.hand;
+}
 
 class HandRanking : public ::testing::TestWithParam<HandCase> {
   protected:
@@ -36,12 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"AD 2D 3D 4D 5D", StraightFlush, 50}, // the wheel in one suit is no royal
         HandCase{"9C TC JC QC KC", StraightFlush, 50}, HandCase{"AS 2D 3D 4D 5D", Straight, 4},
         HandCase{"9S TD JC QH KS", Straight, 4}, HandCase{"TS JD QC KH AS", Straight, 4},
-        HandCase{"QS KD AC 2H 3S", LosingHand, 0},    // no wrap-around straight
+        HandCase{"QS KD AC 2H 3S", LosingHand, 0}, // no wrap-around straight
         HandCase{"JS JD 4C 7H 9S", HighPair, 1}, HandCase{"AS AD 4C 7H 9S", HighPair, 1},
         HandCase{"KS KD 4C 7H 9S", HighPair, 1}, HandCase{"QS QD 4C 7H 9S", HighPair, 1},
-        HandCase{"TS TD 4C 7H 9S", LosingHand, 0},    // tens are not enough
+        HandCase{"TS TD 4C 7H 9S", LosingHand, 0}, // tens are not enough
         HandCase{"2S 2D 4C 7H 9S", LosingHand, 0},
-        HandCase{"3S 3D KC KH 9S", TwoPair, 2},       // lower pair low, still two pair
+        HandCase{"3S 3D KC KH 9S", TwoPair, 2}, // lower pair low, still two pair
         HandCase{"5S 5D KC KH 9S", TwoPair, 2}, HandCase{"JS JD QC QH 9S", TwoPair, 2},
         HandCase{"7S 7D 7C 2H 9S", ThreeOfAKind, 3}, HandCase{"KS KD KC AH AS", FullHouse, 8},
         HandCase{"2S 2D 2C 3H 3S", FullHouse, 8}, HandCase{"AS AD AC AH 9S", FourOfAKind, 25},
