@@ -1,9 +1,12 @@
 #include "Settings.h"
 
+#include "Log.h"
 #include "ProfileFile.h"
 
+#include <QString>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace kestrel {
 namespace {
@@ -175,34 +178,46 @@ std::string Int16ToText(int16_t value) {
 
 namespace {
 
+// The settings file is shared by every user of the machine: a new one is
+// readable and writable by all.
+constexpr mode_t kSharedFileMode = 0666;
+
 template <typename T, typename Convert>
-void ReadInto(const PlayerVariables& vars, const char* key, const char* defaultValue, T& field,
-              Convert convert) {
-    if (const auto v = convert(ReadIni(vars.IniFile, vars.IniSection, key, defaultValue)))
+void ReadInto(const ProfileText& file, const PlayerVariables& vars, const char* key,
+              const char* defaultValue, T& field, Convert convert) {
+    if (const auto v = convert(file.Get(vars.IniSection, key, defaultValue)))
         field = *v;
 }
 
 template <typename T>
-void WriteIfChanged(const PlayerVariables& vars, const char* key, T now, T atLoad) {
+void AddIfChanged(std::vector<ProfileEntry>& entries, const char* key, T now, T atLoad) {
     if (now == atLoad)
         return;
     if constexpr (std::is_same_v<T, bool>)
-        WriteIni(vars.IniFile, vars.IniSection, key, BooleanToText(now));
+        entries.push_back({key, BooleanToText(now)});
     else
-        WriteIni(vars.IniFile, vars.IniSection, key, Int16ToText(now));
+        entries.push_back({key, Int16ToText(now)});
 }
 
 } // namespace
 
 void ReadSettings(PlayerVariables& vars) {
-    ReadInto(vars, "Audio", "True", vars.Audio, TextToBoolean);
-    ReadInto(vars, "CardSpeed", "1", vars.CardSpeed, TextToInt16);
-    ReadInto(vars, "CardBack", "0", vars.CardBack, TextToInt16);
-    ReadInto(vars, "CardLabels", "True", vars.CardLabels, TextToBoolean);
-    ReadInto(vars, "FlashLED", "True", vars.FlashLED, TextToBoolean);
-    ReadInto(vars, "StatsOnExit", "False", vars.StatsOnExit, TextToBoolean);
-    ReadInto(vars, "Flip", "True", vars.Flip, TextToBoolean);
-    ReadInto(vars, "CoinPayoff", "True", vars.CoinPayoff, TextToBoolean);
+    // Saves of this user's that were killed midway leave their temporary
+    // file; no other copy of ours is saving now.
+    RemoveStaleSaveFiles(vars.IniFile);
+    const ProfileText file = ProfileText::Read(vars.IniFile);
+    if (file.Status() != ProfileStatus::Ok && file.Status() != ProfileStatus::Missing)
+        qCWarning(logSettings).noquote()
+            << "Ignoring the settings file" << QString::fromStdString(vars.IniFile) << "-"
+            << DescribeProfileStatus(file.Status()) << "- the game starts with the defaults";
+    ReadInto(file, vars, "Audio", "True", vars.Audio, TextToBoolean);
+    ReadInto(file, vars, "CardSpeed", "1", vars.CardSpeed, TextToInt16);
+    ReadInto(file, vars, "CardBack", "0", vars.CardBack, TextToInt16);
+    ReadInto(file, vars, "CardLabels", "True", vars.CardLabels, TextToBoolean);
+    ReadInto(file, vars, "FlashLED", "True", vars.FlashLED, TextToBoolean);
+    ReadInto(file, vars, "StatsOnExit", "False", vars.StatsOnExit, TextToBoolean);
+    ReadInto(file, vars, "Flip", "True", vars.Flip, TextToBoolean);
+    ReadInto(file, vars, "CoinPayoff", "True", vars.CoinPayoff, TextToBoolean);
 }
 
 SettingsSnapshot TakeSettingsSnapshot(const PlayerVariables& vars) {
@@ -210,15 +225,28 @@ SettingsSnapshot TakeSettingsSnapshot(const PlayerVariables& vars) {
             vars.FlashLED, vars.StatsOnExit, vars.Flip,     vars.CoinPayoff};
 }
 
-void WriteChangedSettings(const PlayerVariables& vars, const SettingsSnapshot& atLoad) {
-    WriteIfChanged(vars, "Audio", vars.Audio, atLoad.Audio);
-    WriteIfChanged(vars, "CardSpeed", vars.CardSpeed, atLoad.CardSpeed);
-    WriteIfChanged(vars, "CardBack", vars.CardBack, atLoad.CardBack);
-    WriteIfChanged(vars, "CardLabels", vars.CardLabels, atLoad.CardLabels);
-    WriteIfChanged(vars, "FlashLED", vars.FlashLED, atLoad.FlashLED);
-    WriteIfChanged(vars, "StatsOnExit", vars.StatsOnExit, atLoad.StatsOnExit);
-    WriteIfChanged(vars, "Flip", vars.Flip, atLoad.Flip);
-    WriteIfChanged(vars, "CoinPayoff", vars.CoinPayoff, atLoad.CoinPayoff);
+bool WriteChangedSettings(const PlayerVariables& vars, const SettingsSnapshot& atLoad) {
+    std::vector<ProfileEntry> changed;
+    AddIfChanged(changed, "Audio", vars.Audio, atLoad.Audio);
+    AddIfChanged(changed, "CardSpeed", vars.CardSpeed, atLoad.CardSpeed);
+    AddIfChanged(changed, "CardBack", vars.CardBack, atLoad.CardBack);
+    AddIfChanged(changed, "CardLabels", vars.CardLabels, atLoad.CardLabels);
+    AddIfChanged(changed, "FlashLED", vars.FlashLED, atLoad.FlashLED);
+    AddIfChanged(changed, "StatsOnExit", vars.StatsOnExit, atLoad.StatsOnExit);
+    AddIfChanged(changed, "Flip", vars.Flip, atLoad.Flip);
+    AddIfChanged(changed, "CoinPayoff", vars.CoinPayoff, atLoad.CoinPayoff);
+    if (changed.empty())
+        return true;
+    // All changed keys in one replacement of the file: a run's changes reach
+    // it all together or not at all.
+    const ProfileStatus status =
+        WriteProfileStrings(vars.IniFile, vars.IniSection, changed, kSharedFileMode);
+    if (status == ProfileStatus::Ok)
+        return true;
+    qCWarning(logSettings).noquote()
+        << "Cannot save the settings to" << QString::fromStdString(vars.IniFile) << "-"
+        << DescribeProfileStatus(status);
+    return false;
 }
 
 } // namespace kestrel

@@ -45,14 +45,16 @@ struct SettingsSnapshot {
 };
 
 // Reads the eight keys in order from vars.IniFile, section vars.IniSection,
-// with their defaults. A value that does not convert leaves its field as it
-// was. CardBack is stored as read, not forced into range.
+// with their defaults; the file is read once. A value that does not convert
+// leaves its field as it was. CardBack is stored as read, not forced into
+// range. A file that cannot be used reads as a missing one, with a log line.
 void ReadSettings(PlayerVariables& vars);
 
 SettingsSnapshot TakeSettingsSnapshot(const PlayerVariables& vars);
 
 // Writes, in the reading order, only the settings whose value differs from
-// `atLoad`. Every write is attempted even when one fails.
-void WriteChangedSettings(const PlayerVariables& vars, const SettingsSnapshot& atLoad);
+// `atLoad`, all in one replacement of the file. A failure is logged; the
+// result is for tests.
+bool WriteChangedSettings(const PlayerVariables& vars, const SettingsSnapshot& atLoad);
 
 } // namespace kestrel

@@ -1,5 +1,7 @@
 #include "HelpViewer.h"
 
+#include "Log.h"
+
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
@@ -83,7 +85,7 @@ std::optional<HelpDocument> HelpDocument::Parse(const QString& text, QString* er
     }
     if (lines.isEmpty() || lines.first() != QLatin1String(kHeader)) {
         if (error)
-            *error = QStringLiteral("not a Kestrel help file");
+            *error = QStringLiteral("it is not a Kestrel help file");
         return std::nullopt;
     }
     static const QRegularExpression topicLine(
@@ -124,7 +126,7 @@ std::optional<HelpDocument> HelpDocument::Load(const QString& path, QString* err
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("cannot be opened");
+            *error = QStringLiteral("it cannot be opened: ") + file.errorString();
         return std::nullopt;
     }
     return Parse(QString::fromUtf8(file.readAll()), error);
@@ -261,6 +263,7 @@ bool HelpViewer::Open(QWidget* owner, const QString& helpFile) {
         const QString text = QFile::exists(helpFile)
                                  ? tr("The file \"%1\" is not a Kestrel help file.").arg(helpFile)
                                  : tr("Cannot find the help file \"%1\".").arg(helpFile);
+        qCWarning(logHelp).noquote() << "Cannot open the help file" << helpFile << "-" << error;
         ShowMessage(owner, text);
         return false;
     }

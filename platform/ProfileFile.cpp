@@ -1,10 +1,14 @@
 #include "ProfileFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -37,77 +41,103 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// One line of the file: where its text lies and how long its line break is.
+// ---- the lines of a file --------------------------------------------------
+
+// One line of the file: where its text lies and where the next line starts.
+// The text excludes the line break (LF, CR LF or a lone CR).
 struct Line {
     enum Kind { Other, Section, Key };
     std::size_t begin = 0;
-    std::size_t end = 0;  // end of the text, before the line break
-    std::size_t next = 0; // start of the following line
+    std::size_t end = 0;
+    std::size_t next = 0;
     Kind kind = Other;
     std::string_view name;  // section or key name, trimmed
     std::string_view value; // key value, trimmed, quotes kept
     bool blank = false;
+    bool hasBreak() const { return next > end; }
 };
 
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
-    std::size_t at = 0;
-    // A UTF-8 byte-order mark is not part of the first line's text.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        at = 3;
-    while (at < text.size()) {
-        Line line;
-        line.begin = at;
-        const std::size_t nl = text.find('\n', at);
-        line.end = nl == std::string_view::npos ? text.size() : nl;
-        line.next = nl == std::string_view::npos ? text.size() : nl + 1;
-        const std::string_view body = Trim(text.substr(at, line.end - at));
-        line.blank = body.empty();
-        if (!body.empty() && body.front() == '[') {
-            const std::size_t close = body.find(']');
-            if (close != std::string_view::npos) {
-                line.kind = Line::Section;
-                line.name = Trim(body.substr(1, close - 1));
-            }
-        } else if (!body.empty() && body.front() != ';') {
-            const std::size_t eq = body.find('=');
-            if (eq != std::string_view::npos && !Trim(body.substr(0, eq)).empty()) {
-                line.kind = Line::Key;
-                line.name = Trim(body.substr(0, eq));
-                line.value = Trim(body.substr(eq + 1));
-            }
-        }
-        lines.push_back(line);
-        at = line.next;
-    }
-    return lines;
+// Where the first line starts: a UTF-8 byte-order mark is not part of it.
+std::size_t FirstLineStart(std::string_view text) {
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
 }
 
-// The lines [first, last) of the first section called `section`: `first` is
-// its header. Nothing when the file has no such section.
-struct SectionRange {
-    std::size_t first;
-    std::size_t last;
+Line LineAt(std::string_view text, std::size_t at) {
+    Line line;
+    line.begin = at;
+    const std::size_t brk = text.find_first_of("\r\n", at);
+    if (brk == std::string_view::npos) {
+        line.end = line.next = text.size();
+    } else {
+        line.end = brk;
+        line.next =
+            text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n' ? brk + 2 : brk + 1;
+    }
+    const std::string_view body = Trim(text.substr(at, line.end - at));
+    line.blank = body.empty();
+    if (!body.empty() && body.front() == '[') {
+        const std::size_t close = body.find(']');
+        if (close != std::string_view::npos) {
+            line.kind = Line::Section;
+            line.name = Trim(body.substr(1, close - 1));
+        }
+    } else if (!body.empty() && body.front() != ';') {
+        const std::size_t eq = body.find('=');
+        if (eq != std::string_view::npos && !Trim(body.substr(0, eq)).empty()) {
+            line.kind = Line::Key;
+            line.name = Trim(body.substr(0, eq));
+            line.value = Trim(body.substr(eq + 1));
+        }
+    }
+    return line;
+}
+
+// The first section called `section`: its header line and where its last
+// line ends (the start of the next section's header, or the end of the file).
+struct SectionSpan {
+    Line header;
+    std::size_t end;
 };
 
-std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view section) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != Line::Section || !SameName(lines[i].name, section))
+std::optional<SectionSpan> FindSection(std::string_view text, std::string_view section) {
+    for (std::size_t at = FirstLineStart(text); at < text.size();) {
+        const Line line = LineAt(text, at);
+        at = line.next;
+        if (line.kind != Line::Section || !SameName(line.name, section))
             continue;
-        std::size_t j = i + 1;
-        while (j < lines.size() && lines[j].kind != Line::Section)
-            ++j;
-        return SectionRange{i, j};
+        std::size_t end = at;
+        while (end < text.size()) {
+            const Line inside = LineAt(text, end);
+            if (inside.kind == Line::Section)
+                break;
+            end = inside.next;
+        }
+        return SectionSpan{line, end};
     }
     return std::nullopt;
 }
 
-const Line* FindKey(const std::vector<Line>& lines, SectionRange range, std::string_view key) {
-    for (std::size_t i = range.first + 1; i < range.last; ++i) {
-        if (lines[i].kind == Line::Key && SameName(lines[i].name, key))
-            return &lines[i];
+std::optional<Line> FindKey(std::string_view text, const SectionSpan& span, std::string_view key) {
+    for (std::size_t at = span.header.next; at < span.end;) {
+        const Line line = LineAt(text, at);
+        if (line.kind == Line::Key && SameName(line.name, key))
+            return line;
+        at = line.next;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+// The last line of the section that is not blank (its header when every
+// other line is).
+Line LastFilledLine(std::string_view text, const SectionSpan& span) {
+    Line last = span.header;
+    for (std::size_t at = span.header.next; at < span.end;) {
+        const Line line = LineAt(text, at);
+        if (!line.blank)
+            last = line;
+        at = line.next;
+    }
+    return last;
 }
 
 std::string_view Unquote(std::string_view v) {
@@ -122,9 +152,101 @@ std::string AsReturned(std::string_view v) {
     return std::string(v.substr(0, kProfileValueMax));
 }
 
-bool ReadAll(int fd, std::string& out) {
+std::string_view WithoutTrailingBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The line break new lines get: that of the file's first line.
+std::string_view LineBreakOf(std::string_view text) {
+    const std::size_t brk = text.find_first_of("\r\n");
+    if (brk == std::string_view::npos || text[brk] == '\n')
+        return "\n";
+    return brk + 1 < text.size() && text[brk + 1] == '\n' ? "\r\n" : "\r";
+}
+
+bool EndsWithLineBreak(std::string_view text) {
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+// ---- names and values that read back ---------------------------------------
+
+bool HasBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool SectionReadsBack(std::string_view section) {
+    return !HasBreakOrNul(section) && section.find(']') == std::string_view::npos;
+}
+
+bool KeyReadsBack(std::string_view key) {
+    return !key.empty() && key.front() != ';' && key.front() != '[' &&
+           key.find('=') == std::string_view::npos && !HasBreakOrNul(key);
+}
+
+// The text to put after "key=" so that the reader gives `value` back, or
+// nothing when no text would.
+std::optional<std::string> StoredForm(std::string_view value) {
+    if (HasBreakOrNul(value) || value.size() > kProfileValueMax)
+        return std::nullopt;
+    if (Unquote(Trim(value)) == value)
+        return std::string(value);
+    // The reader would trim it or strip its quotes: one pair of quotes more
+    // keeps it whole.
+    std::string quoted = "\"";
+    quoted.append(value).append("\"");
+    return quoted;
+}
+
+// Puts key=value into `section` of `text`; false when it already held it.
+bool SetKey(std::string& text, std::string_view section, std::string_view key,
+            std::string_view stored) {
+    const std::string_view eol = LineBreakOf(text);
+    const std::optional<SectionSpan> span = FindSection(text, section);
+    if (!span) {
+        std::string added;
+        if (!text.empty() && !EndsWithLineBreak(text))
+            added += eol;
+        added.append("[").append(section).append("]").append(eol);
+        added.append(key).append("=").append(stored).append(eol);
+        text += added;
+        return true;
+    }
+    if (const std::optional<Line> line = FindKey(text, *span, key)) {
+        if (line->value == stored)
+            return false;
+        std::string replaced(line->name);
+        replaced.append("=").append(stored);
+        text.replace(line->begin, line->end - line->begin, replaced); // the break stays
+        return true;
+    }
+    const Line after = LastFilledLine(text, *span);
+    std::string added;
+    if (!after.hasBreak()) // the file's last line
+        added += eol;
+    added.append(key).append("=").append(stored).append(eol);
+    text.insert(after.next, added);
+    return true;
+}
+
+// ---- files ----------------------------------------------------------------
+
+ProfileStatus StatusOfOpenError(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return ProfileStatus::Missing;
+    case ELOOP:
+        return ProfileStatus::NotRegularFile;
+    default:
+        return ProfileStatus::Unreadable;
+    }
+}
+
+bool ReadUpTo(int fd, std::size_t limit, std::string& out) {
     char chunk[8192];
-    for (;;) {
+    while (out.size() <= limit) {
         const ssize_t n = read(fd, chunk, sizeof chunk);
         if (n == 0)
             return true;
@@ -135,24 +257,35 @@ bool ReadAll(int fd, std::string& out) {
         }
         out.append(chunk, static_cast<std::size_t>(n));
     }
+    return true;
 }
 
-// The file's text when it is a readable regular file. O_NONBLOCK keeps a
-// pipe planted at the path from stalling the program.
-std::optional<std::string> ReadText(const std::string& file, int extraFlags,
-                                    struct stat* seen = nullptr) {
+// The file's text when it is a readable regular file of a sane size; its
+// identity in `seen`. O_NONBLOCK keeps a pipe planted at the path from
+// stalling the program.
+ProfileStatus ReadText(const std::string& file, int extraFlags, std::string& text,
+                       struct stat* seen = nullptr) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
     if (fd < 0)
-        return std::nullopt;
+        return StatusOfOpenError(errno);
     struct stat st {};
-    std::string text;
-    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, text);
+    ProfileStatus status = ProfileStatus::Ok;
+    if (fstat(fd, &st) != 0)
+        status = ProfileStatus::Unreadable;
+    else if (!S_ISREG(st.st_mode))
+        status = ProfileStatus::NotRegularFile;
+    else if (static_cast<std::size_t>(st.st_size) > kProfileFileMax)
+        status = ProfileStatus::TooLarge;
+    else if (!ReadUpTo(fd, kProfileFileMax, text))
+        status = ProfileStatus::Unreadable;
+    else if (text.size() > kProfileFileMax) // grew while being read
+        status = ProfileStatus::TooLarge;
     close(fd);
-    if (!ok)
-        return std::nullopt;
-    if (seen)
+    if (status != ProfileStatus::Ok)
+        text.clear();
+    else if (seen)
         *seen = st;
-    return text;
+    return status;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -172,121 +305,231 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+struct PathParts {
+    std::string folder; // ends in '/'
+    std::string base;
+};
+
+PathParts SplitPath(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return {"./", file};
+    return {file.substr(0, slash + 1), file.substr(slash + 1)};
+}
+
+std::string SaveFilePrefix(const std::string& base) {
+    return "." + base + ".kestrel-save-";
+}
+
+// Holds the writers' lock on a folder: one writer at a time, whichever user
+// runs it. Anyone may open the folder, so anyone could hold the lock for
+// ever; after a bounded wait the write goes ahead without it.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::string& folder) {
+        fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0)
+            return;
+        using namespace std::chrono;
+        const auto giveUp = steady_clock::now() + seconds(3);
+        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || steady_clock::now() > giveUp)
+                return;
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0)
+            close(fd_); // releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool FolderExists() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+};
+
+// Whether this user may write the file. The superuser may write anything,
+// but a file that nobody may write is read-only for them too.
+bool MayWrite(const std::string& file, const struct stat& st) {
+    if (geteuid() == 0)
+        return (st.st_mode & 0222) != 0;
+    return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+ProfileStatus StatusOfRenameError(int error) {
+    return error == EPERM || error == EACCES ? ProfileStatus::FolderRefused
+                                             : ProfileStatus::WriteFailed;
+}
+
 // Puts `text` at `file` by writing a new file beside it and renaming it over
 // the old one, so a reader sees either the old or the new file, whole.
 // `before` is the file being replaced, null when there is none; when the
 // path no longer holds exactly that, nothing is replaced.
-bool ReplaceFile(const std::string& file, const std::string& text, mode_t mode,
-                 const struct stat* before) {
-    const std::size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-    std::string temp = folder + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX";
+ProfileStatus ReplaceFile(const std::string& file, const std::string& text, mode_t mode,
+                          const struct stat* before, const FolderLock& lock) {
+    const PathParts parts = SplitPath(file);
+    std::string temp = parts.folder + SaveFilePrefix(parts.base) + "XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC); // O_CREAT | O_EXCL, never an existing file
     if (fd < 0)
-        return false;
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    struct stat now {};
-    if (ok) {
+        return errno == EACCES || errno == EPERM || errno == EROFS ? ProfileStatus::FolderRefused
+                                                                   : ProfileStatus::WriteFailed;
+    ProfileStatus status = ProfileStatus::Ok;
+    struct stat written {};
+    if (fchmod(fd, mode) != 0 || !WriteAll(fd, text) || fsync(fd) != 0 || fstat(fd, &written) != 0)
+        status = ProfileStatus::WriteFailed;
+    if (close(fd) != 0 && status == ProfileStatus::Ok)
+        status = ProfileStatus::WriteFailed;
+    if (status == ProfileStatus::Ok) {
+        // The folder may be writable by everyone: what goes into place must be
+        // the file just written, and the path must still hold what was read.
+        struct stat now {};
+        const bool tempIsOurs = lstat(temp.c_str(), &now) == 0 && SameFile(now, written);
         const bool present = lstat(file.c_str(), &now) == 0;
-        ok = before ? present && SameFile(now, *before) : !present && errno == ENOENT;
+        const bool unchanged = before ? present && SameFile(now, *before) : !present;
+        if (!tempIsOurs || !unchanged)
+            status = ProfileStatus::ChangedMeanwhile;
     }
-    ok = ok && rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) {
+    if (status == ProfileStatus::Ok && rename(temp.c_str(), file.c_str()) != 0)
+        status = StatusOfRenameError(errno);
+    if (status != ProfileStatus::Ok) {
         unlink(temp.c_str());
-        return false;
+        return status;
     }
-    // Make the rename itself durable.
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return true;
-}
-
-bool HasLineBreak(std::string_view s) {
-    return s.find_first_of("\r\n") != std::string_view::npos;
+    fsync(lock.Fd()); // makes the rename itself durable
+    return ProfileStatus::Ok;
 }
 
 } // namespace
 
-std::string ReadProfileString(const std::string& file, std::string_view section,
-                              std::string_view key, std::string_view defaultValue) {
-    std::string_view fallback = defaultValue;
-    while (!fallback.empty() && IsBlank(fallback.back()))
-        fallback.remove_suffix(1);
-    const std::optional<std::string> text = ReadText(file, 0);
-    if (!text)
-        return AsReturned(fallback);
-    const std::vector<Line> lines = SplitLines(*text);
-    const std::optional<SectionRange> range = FindSection(lines, Trim(section));
-    const Line* line = range ? FindKey(lines, *range, Trim(key)) : nullptr;
+const char* DescribeProfileStatus(ProfileStatus status) {
+    switch (status) {
+    case ProfileStatus::Ok:
+        return "done";
+    case ProfileStatus::Missing:
+        return "there is no such file";
+    case ProfileStatus::TooLarge:
+        return "the file is larger than 1 MiB";
+    case ProfileStatus::NotRegularFile:
+        return "the path holds a link, folder, pipe or device, not a plain file";
+    case ProfileStatus::Unreadable:
+        return "the file cannot be read";
+    case ProfileStatus::ReadOnly:
+        return "the file is read-only for this user";
+    case ProfileStatus::BadName:
+        return "a section or key name would not read back";
+    case ProfileStatus::BadValue:
+        return "a value would not read back";
+    case ProfileStatus::NoFolder:
+        return "its folder does not exist";
+    case ProfileStatus::FolderRefused:
+        return "its folder does not let this user create or replace files";
+    case ProfileStatus::ChangedMeanwhile:
+        return "the file was changed by someone else during the write";
+    case ProfileStatus::WriteFailed:
+        return "the disk refused the new file";
+    }
+    return "unknown failure";
+}
+
+ProfileText ProfileText::Read(const std::string& file) {
+    ProfileText profile;
+    profile.status_ = ReadText(file, 0, profile.text_);
+    return profile;
+}
+
+std::string ProfileText::Get(std::string_view section, std::string_view key,
+                             std::string_view defaultValue) const {
+    const std::string_view fallback = WithoutTrailingBlanks(defaultValue);
+    const std::optional<SectionSpan> span = FindSection(text_, Trim(section));
+    const std::optional<Line> line = span ? FindKey(text_, *span, Trim(key)) : std::nullopt;
     if (!line)
         return AsReturned(fallback);
     return AsReturned(Unquote(line->value));
 }
 
-bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
-                        std::string_view value) {
-    section = Trim(section);
-    key = Trim(key);
-    if (key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
-        return false;
+std::string ReadProfileString(const std::string& file, std::string_view section,
+                              std::string_view key, std::string_view defaultValue) {
+    return ProfileText::Read(file).Get(section, key, defaultValue);
+}
 
-    // Only a regular file of our own, never a link, is replaced.
+ProfileStatus WriteProfileStrings(const std::string& file, std::string_view section,
+                                  std::span<const ProfileEntry> entries, mode_t newFileMode) {
+    section = Trim(section);
+    if (!SectionReadsBack(section))
+        return ProfileStatus::BadName;
+    std::vector<std::pair<std::string_view, std::string>> wanted;
+    for (const ProfileEntry& entry : entries) {
+        const std::string_view key = Trim(entry.key);
+        if (!KeyReadsBack(key))
+            return ProfileStatus::BadName;
+        std::optional<std::string> stored = StoredForm(entry.value);
+        if (!stored)
+            return ProfileStatus::BadValue;
+        wanted.emplace_back(key, std::move(*stored));
+    }
+
+    const FolderLock lock(SplitPath(file).folder);
+    if (!lock.FolderExists())
+        return ProfileStatus::NoFolder;
+
+    // Only a regular file, never a link, is replaced, and only by a user who
+    // may write it.
     struct stat before {};
     std::string text;
     const bool exists = lstat(file.c_str(), &before) == 0;
     if (exists) {
-        if (!S_ISREG(before.st_mode) || before.st_uid != geteuid() || !(before.st_mode & S_IWUSR))
-            return false;
+        if (!S_ISREG(before.st_mode))
+            return ProfileStatus::NotRegularFile;
+        if (!MayWrite(file, before))
+            return ProfileStatus::ReadOnly;
         struct stat opened {};
-        std::optional<std::string> old = ReadText(file, O_NOFOLLOW, &opened);
-        if (!old || !SameFile(opened, before))
-            return false;
-        text = std::move(*old);
+        const ProfileStatus read = ReadText(file, O_NOFOLLOW, text, &opened);
+        if (read != ProfileStatus::Ok)
+            return read == ProfileStatus::Missing ? ProfileStatus::ChangedMeanwhile : read;
+        if (!SameFile(opened, before))
+            return ProfileStatus::ChangedMeanwhile;
     } else if (errno != ENOENT) {
-        return false;
+        return StatusOfOpenError(errno);
     }
 
-    const std::size_t firstBreak = text.find('\n');
-    const std::string eol =
-        firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r' ? "\r\n"
-                                                                                          : "\n";
-    const std::vector<Line> lines = SplitLines(text);
-    const std::optional<SectionRange> range = FindSection(lines, section);
-    if (!range) {
-        if (!text.empty() && text.back() != '\n')
-            text += eol;
-        text.append("[").append(section).append("]").append(eol);
-        text.append(key).append("=").append(value).append(eol);
-    } else if (const Line* line = FindKey(lines, *range, key)) {
-        if (line->value == value)
-            return true;
-        std::string replaced(line->name);
-        replaced.append("=").append(value);
-        // The line break stays as it was, CR included.
-        std::size_t end = line->end;
-        if (end > line->begin && text[end - 1] == '\r')
-            --end;
-        text.replace(line->begin, end - line->begin, replaced);
-    } else {
-        std::size_t last = range->first;
-        for (std::size_t i = range->first + 1; i < range->last; ++i) {
-            if (!lines[i].blank)
-                last = i;
-        }
-        std::string added(key);
-        added.append("=").append(value).append(eol);
-        const Line& after = lines[last];
-        if (after.next == after.end) // the file's last line, without a line break
-            added.insert(0, eol);
-        text.insert(after.next, added);
+    bool changed = false;
+    for (const auto& [key, stored] : wanted)
+        changed = SetKey(text, section, key, stored) || changed;
+    if (!changed)
+        return ProfileStatus::Ok;
+    const mode_t mode = exists ? (before.st_mode & 07777) : newFileMode;
+    return ReplaceFile(file, text, mode, exists ? &before : nullptr, lock);
+}
+
+bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    const ProfileEntry entry{std::string(key), std::string(value)};
+    return WriteProfileStrings(file, section, std::span(&entry, 1)) == ProfileStatus::Ok;
+}
+
+int RemoveStaleSaveFiles(const std::string& file) {
+    const PathParts parts = SplitPath(file);
+    const std::string prefix = SaveFilePrefix(parts.base);
+    DIR* dir = opendir(parts.folder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix)
+            continue;
+        struct stat st {};
+        if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+            unlinkat(dirfd(dir), entry->d_name, 0) == 0)
+            ++removed;
     }
-    const mode_t mode = exists ? (before.st_mode & 0777) : 0644;
-    return ReplaceFile(file, text, mode, exists ? &before : nullptr);
+    closedir(dir);
+    return removed;
 }
 
 } // namespace kestrel

@@ -1,6 +1,7 @@
 #include "TableSounds.h"
 
 #include "HandEvaluator.h"
+#include "Log.h"
 #include "SoundOutput.h"
 
 #include <QFile>
@@ -28,13 +29,20 @@ void RestoreWaveTags(QByteArray& image) {
 bool TableSounds::Load(const QString& folder) {
     for (size_t i = 0; i < kSoundFiles.size(); ++i) {
         QFile file(folder + QLatin1String(kSoundFiles[i]));
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(logSound).noquote() << "Cannot load the sound file" << file.fileName() << "-"
+                                          << file.errorString() << "- the game plays"
+                                          << "without the sounds from here on";
             return false;
+        }
         const qint64 length = file.size();
         QByteArray image = file.readAll();
         file.close();
-        if (image.size() != length || image.size() < kShortestSoundFile)
+        if (image.size() != length || image.size() < kShortestSoundFile) {
+            qCWarning(logSound).noquote() << "Cannot load the sound file" << file.fileName()
+                                          << "- it is too short or could not be read whole";
             return false;
+        }
         RestoreWaveTags(image);
         buffers_[i] = std::move(image);
     }

@@ -402,6 +402,30 @@ TEST_P(StatisticsOnLeaving, ComesBeforeTheEndAndTheChangesAreStillSaved) {
 INSTANTIATE_TEST_SUITE_P(Endings, StatisticsOnLeaving, testing::Bool(),
                          [](const auto& p) { return p.param ? "SessionEnds" : "OkButton"; });
 
+// A settings file of 100 MB (sparse, so it costs no disk) planted in the
+// shared folder: the game opens the table as with no file, plays with the
+// defaults, and leaves the file as it was.
+TEST_F(GameProcess, HugeFilePlantedAsTheSettingsIsIgnored) {
+    WriteFile(kSettingsFile, "[SETTINGS]\nAudio=False\n");
+    constexpr std::uintmax_t kHuge = 100u * 1024 * 1024;
+    fs::resize_file(kSettingsFile, kHuge);
+
+    Game game;
+    ASSERT_TRUE(game.Start());
+    const auto table = game.OpenTable();
+    ASSERT_TRUE(table) << "the table did not show";
+    Xdotool("windowfocus " + *table);
+    Xdotool("key F12");
+    std::this_thread::sleep_for(300ms);
+    const Geometry g = WindowGeometry(*table);
+    Click(g.x + kTableExitX, g.y + kTableExitY);
+    EXPECT_TRUE(EndedNormally(game.WaitForExit()));
+    EXPECT_EQ(fs::file_size(kSettingsFile), kHuge);
+    std::string head(23, '\0');
+    std::ifstream(kSettingsFile, std::ios::binary).read(head.data(), 23);
+    EXPECT_EQ(head, "[SETTINGS]\nAudio=False\n");
+}
+
 TEST_F(GameProcess, LinkPlantedAsTheSettingsFileIsNotWrittenThrough) {
     const fs::path elsewhere = fs::path(KESTREL_COMMON_APPDATA) / "elsewhere.ini";
     WriteFile(elsewhere, "[SETTINGS]\nAudio=True\n");

@@ -3,15 +3,22 @@
 
 #include "Settings.h"
 
+#include "LogCapture.h"
 #include "TempDir.h"
 
+#include <QtGlobal>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kestrel {
 namespace {
 
+using test::LogCapture;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
@@ -173,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
                      s.Audio = false;
                      s.CardSpeed = 0;
                  })},
+        ReadCase{"CrOnlyFile", "[SETTINGS]\rAudio=False\rCardSpeed=0\r", Defaults([](auto& s) {
+                     s.Audio = false;
+                     s.CardSpeed = 0;
+                 })},
         ReadCase{"LongValueIsNoNumber", kLongNumber.c_str(),
                  Defaults([](auto& s) { s.CardSpeed = 0; })},
         ReadCase{"AllEight",
@@ -282,6 +293,101 @@ TEST_F(SettingsFolder, MissingFolderWritesNothingAndCreatesNothing) {
     vars.CardSpeed = 2;
     WriteChangedSettings(vars, atLoad);
     EXPECT_TRUE(dir.Names().empty());
+}
+
+// ---- Files the settings cannot use, and what the log says -------------------------
+
+TEST_F(SettingsFolder, AFileTooLargeReadsAsMissingAndSaysSo) {
+    WriteBytes(file, "[SETTINGS]\nAudio=False\nCardSpeed=2\n");
+    std::filesystem::resize_file(file, 100u * 1024 * 1024); // sparse: costs no disk
+    LogCapture log;
+    ReadSettings(vars);
+    EXPECT_EQ(TakeSettingsSnapshot(vars), kDefaults);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("kestrel.settings: "), std::string::npos);
+    EXPECT_NE(log.lines[0].find(file), std::string::npos);
+    EXPECT_NE(log.lines[0].find("larger than 1 MiB"), std::string::npos);
+}
+
+TEST_F(SettingsFolder, EveryChangeOfARunGoesInOneReplacement) {
+    WriteBytes(file, "[SETTINGS]\nAudio=True\n");
+    ReadSettings(vars);
+    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
+    vars.Audio = false;
+    vars.CardSpeed = 2;
+    vars.Flip = false;
+    EXPECT_TRUE(WriteChangedSettings(vars, atLoad));
+    EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=False\nCardSpeed=2\nFlip=False\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Corvale"});
+}
+
+TEST_F(SettingsFolder, ANewFileIsSharedWithEveryUser) {
+    ReadSettings(vars);
+    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
+    vars.Audio = false;
+    const mode_t mask = umask(022);
+    EXPECT_TRUE(WriteChangedSettings(vars, atLoad));
+    umask(mask);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u);
+}
+
+struct RefusedSave {
+    const char* name;
+    std::function<void(const std::string& file)> plant;
+    const char* reason; // in the log line
+};
+
+void PrintTo(const RefusedSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SavesRefused : public SettingsFolder, public testing::WithParamInterface<RefusedSave> {};
+
+// A save that cannot be made is told in one log line naming the file and the
+// reason; the game goes on as before.
+TEST_P(SavesRefused, SayWhyInOneLogLine) {
+    ReadSettings(vars);
+    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
+    GetParam().plant(file);
+    vars.CardSpeed = 2;
+    LogCapture log;
+    EXPECT_FALSE(WriteChangedSettings(vars, atLoad));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("kestrel.settings: Cannot save the settings to " + file),
+              std::string::npos)
+        << log.lines[0];
+    EXPECT_NE(log.lines[0].find(GetParam().reason), std::string::npos) << log.lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SavesRefused,
+    testing::Values(
+        RefusedSave{"Link",
+                    [](const std::string& f) { (void)!symlink("/etc/hostname", f.c_str()); },
+                    "link"},
+        RefusedSave{"Folder", [](const std::string& f) { std::filesystem::create_directory(f); },
+                    "folder"},
+        RefusedSave{"Pipe", [](const std::string& f) { mkfifo(f.c_str(), 0666); }, "pipe"},
+        RefusedSave{"ReadOnly",
+                    [](const std::string& f) {
+                        WriteBytes(f, "[SETTINGS]\n");
+                        chmod(f.c_str(), 0444);
+                    },
+                    "read-only"},
+        RefusedSave{"NoFolder",
+                    [](const std::string& f) {
+                        std::filesystem::remove_all(std::filesystem::path(f).parent_path());
+                    },
+                    "folder does not exist"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SettingsFolder, StaleSavesOfAKilledRunAreClearedAtTheNextStart) {
+    WriteBytes(dir.File("Corvale/.Kestrel.ini.kestrel-save-Ab12Cd"), "half a save");
+    ReadSettings(vars);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Corvale"});
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "Corvale"));
 }
 
 } // namespace

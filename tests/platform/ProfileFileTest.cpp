@@ -5,8 +5,12 @@
 
 #include "TempDir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/stat.h>
@@ -92,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HeaderWithTrailingText", "[SETTINGS] ; ours\nK=v\n", "K", "v"},
         ReadCase{"HeaderWithoutBracketIsNoHeader", "[SETTINGS\nK=v\n", "K", "DEF"},
         ReadCase{"CrLfLines", "[SETTINGS]\r\nK=v\r\nL=w\r\n", "K", "v"},
+        ReadCase{"CrOnlyLines", "[Other]\rK=x\r[SETTINGS]\rK=v\rL=w\r", "K", "v"},
+        ReadCase{"MixedLineBreaks", "[SETTINGS]\r\nA=1\rK=v\nL=w", "K", "v"},
         ReadCase{"LastLineWithoutBreak", "[SETTINGS]\nK=v", "K", "v"},
         ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF[SETTINGS]\nK=v\n", "K", "v"},
         ReadCase{"DefaultLosesTrailingBlanks", nullptr, "K", "  a", "SETTINGS", "  a  "},
@@ -187,6 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Other]\nx=1\n[SETTINGS]\nAudio=False\n"},
         WriteCase{"AddSectionCrLf", "[Other]\r\nx=1", "Audio", "False",
                   "[Other]\r\nx=1\r\n[SETTINGS]\r\nAudio=False\r\n"},
+        WriteCase{"ReplaceValueCrOnly", "[SETTINGS]\rAudio=True\rCardSpeed=1\r", "Audio", "False",
+                  "[SETTINGS]\rAudio=False\rCardSpeed=1\r"},
+        WriteCase{"AddKeyCrOnly", "[SETTINGS]\rAudio=True\r\r[Other]\r", "Flip", "False",
+                  "[SETTINGS]\rAudio=True\rFlip=False\r\r[Other]\r"},
+        WriteCase{"AddSectionCrOnly", "[Other]\rx=1", "Audio", "False",
+                  "[Other]\rx=1\r[SETTINGS]\rAudio=False\r"},
+        WriteCase{"BlanksAtTheEdgesAreQuoted", "[SETTINGS]\n", "K", " a b ",
+                  "[SETTINGS]\nK=\" a b \"\n"},
+        WriteCase{"SurroundingQuotesAreQuoted", nullptr, "K", "'x'", "[SETTINGS]\nK=\"'x'\"\n"},
+        WriteCase{"InnerQuotesAsTheyAre", nullptr, "K", "a\"b", "[SETTINGS]\nK=a\"b\n"},
         WriteCase{"ByteOrderMarkKept", "\xEF\xBB\xBF[SETTINGS]\nAudio=True\n", "Audio", "False",
                   "\xEF\xBB\xBF[SETTINGS]\nAudio=False\n"},
         WriteCase{"OtherBytesUntouched",
@@ -282,15 +298,6 @@ TEST_F(PlantedPath, ReadOnlyFile) {
     EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=True\n");
 }
 
-TEST_F(PlantedPath, FileOfAnotherUser) {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "giving a file to another user needs root";
-    WriteBytes(file, "[SETTINGS]\nAudio=True\n");
-    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
-    ExpectRefused();
-    EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=True\n");
-}
-
 // A writer killed at any moment leaves the old file or the new one, whole.
 TEST(ProfileWriteFile, KilledWriterNeverLeavesATornFile) {
     TempDir dir;
@@ -323,6 +330,227 @@ TEST(ProfileWriteFile, KilledWriterNeverLeavesATornFile) {
                 std::filesystem::remove(dir.Path() / name);
         }
     }
+}
+
+// ---- Names and values that would not read back ------------------------------
+
+struct RefusedCase {
+    const char* name;
+    std::string section;
+    std::string key;
+    std::string value;
+    ProfileStatus status;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProfileRefused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ProfileRefused, WritesNothingAndSaysWhy) {
+    const RefusedCase& c = GetParam();
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    const ProfileEntry entries[] = {{"Audio", "False"}, {c.key, c.value}};
+    EXPECT_EQ(WriteProfileStrings(file, c.section, entries), c.status);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ProfileRefused,
+    testing::Values(
+        RefusedCase{"SectionWithClosingBracket", "a]b", "K", "v", ProfileStatus::BadName},
+        RefusedCase{"SectionWithNul", std::string("a\0b", 3), "K", "v", ProfileStatus::BadName},
+        RefusedCase{"KeyLikeAComment", "S", ";K", "v", ProfileStatus::BadName},
+        RefusedCase{"KeyLikeASection", "S", "[K]", "v", ProfileStatus::BadName},
+        RefusedCase{"KeyWithEquals", "S", "K=L", "v", ProfileStatus::BadName},
+        RefusedCase{"EmptyKey", "S", " ", "v", ProfileStatus::BadName},
+        RefusedCase{"KeyWithNul", "S", std::string("K\0", 2), "v", ProfileStatus::BadName},
+        RefusedCase{"ValueWithNul", "S", "K", std::string("a\0b", 3), ProfileStatus::BadValue},
+        RefusedCase{"ValueTooLong", "S", "K", std::string(kProfileValueMax + 1, 'v'),
+                    ProfileStatus::BadValue}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ProfileWriteFile, LongestValueReadsBackWhole) {
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    for (const std::string& value :
+         {std::string(kProfileValueMax, 'v'), " " + std::string(kProfileValueMax - 1, 'v')}) {
+        ASSERT_TRUE(WriteProfileString(file, "SETTINGS", "K", value));
+        EXPECT_EQ(ReadProfileString(file, "SETTINGS", "K", ""), value);
+    }
+}
+
+// ---- Several keys in one step --------------------------------------------------
+
+TEST(ProfileWriteFile, SeveralKeysGoInOneReplacement) {
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    WriteBytes(file, "; kept\n[SETTINGS]\nCardSpeed=1\n");
+    const ino_t inode = Inode(file);
+    const ProfileEntry entries[] = {{"Audio", "False"}, {"CardSpeed", "2"}, {"Flip", "True"}};
+    EXPECT_EQ(WriteProfileStrings(file, "SETTINGS", entries), ProfileStatus::Ok);
+    EXPECT_EQ(ReadBytes(file), "; kept\n[SETTINGS]\nCardSpeed=2\nAudio=False\nFlip=True\n");
+    EXPECT_NE(Inode(file), inode);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Kestrel.ini"});
+}
+
+// A save killed at any moment leaves all of its keys or none of them.
+TEST(ProfileWriteFile, KilledSaveOfSeveralKeysIsAllOrNothing) {
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    const std::string first = "[SETTINGS]\nAudio=True\nCardSpeed=1\nFlip=True\n";
+    const std::string second = "[SETTINGS]\nAudio=False\nCardSpeed=2\nFlip=False\n";
+    WriteBytes(file, first);
+    const ProfileEntry toSecond[] = {{"Audio", "False"}, {"CardSpeed", "2"}, {"Flip", "False"}};
+    const ProfileEntry toFirst[] = {{"Audio", "True"}, {"CardSpeed", "1"}, {"Flip", "True"}};
+
+    std::mt19937 random(11);
+    for (int round = 0; round < 8; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                WriteProfileStrings(file, "SETTINGS", i % 2 ? toFirst : toSecond);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 40));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string now = ReadBytes(file);
+        EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now;
+        // Anything left beside the file is a recognisable save file of ours,
+        // and the next start clears it away.
+        RemoveStaleSaveFiles(file);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"Kestrel.ini"}) << "round " << round;
+    }
+}
+
+TEST(ProfileWriteFile, StaleSaveFilesOfThisUserAreRemovedOthersKept) {
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    WriteBytes(file, "[SETTINGS]\n");
+    WriteBytes(dir.File(".Kestrel.ini.kestrel-save-a1B2c3"), "left by a killed save");
+    WriteBytes(dir.File(".Kestrel.ini.backup"), "someone's own copy");
+    WriteBytes(dir.File(".Other.ini.kestrel-save-a1B2c3"), "another file's");
+    std::filesystem::create_directory(dir.Path() / ".Kestrel.ini.kestrel-save-dir000");
+    std::vector<std::string> kept = {".Kestrel.ini.backup", ".Kestrel.ini.kestrel-save-dir000",
+                                     ".Other.ini.kestrel-save-a1B2c3", "Kestrel.ini"};
+    if (geteuid() == 0) {
+        const std::string theirs = dir.File(".Kestrel.ini.kestrel-save-zzzzzz");
+        WriteBytes(theirs, "another user's save in progress");
+        ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+        kept.push_back(".Kestrel.ini.kestrel-save-zzzzzz");
+    }
+    std::sort(kept.begin(), kept.end());
+
+    EXPECT_EQ(RemoveStaleSaveFiles(file), 1);
+    EXPECT_EQ(dir.Names(), kept);
+}
+
+// ---- Files too large to be settings -------------------------------------------
+
+TEST(ProfileLimits, FileOverTheLimitReadsAsMissingAndIsNotReplaced) {
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    const std::string head = "[SETTINGS]\nAudio=False\n";
+    WriteBytes(file, head + std::string(kProfileFileMax - head.size(), '\n'));
+    EXPECT_EQ(ProfileText::Read(file).Status(), ProfileStatus::Ok);
+    EXPECT_EQ(ReadProfileString(file, "SETTINGS", "Audio", "True"), "False");
+
+    WriteBytes(file, head + std::string(kProfileFileMax - head.size() + 1, '\n'));
+    const ProfileText big = ProfileText::Read(file);
+    EXPECT_EQ(big.Status(), ProfileStatus::TooLarge);
+    EXPECT_EQ(big.Get("SETTINGS", "Audio", "True"), "True");
+    const ProfileEntry entry{"CardSpeed", "2"};
+    EXPECT_EQ(WriteProfileStrings(file, "SETTINGS", std::span(&entry, 1)), ProfileStatus::TooLarge);
+    EXPECT_EQ(std::filesystem::file_size(file), kProfileFileMax + 1);
+}
+
+// A sparse file of 100 MB: refused by its size before any of it is read.
+TEST(ProfileLimits, HugeFileIsRefusedByItsSize) {
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    WriteBytes(file, "[SETTINGS]\nAudio=False\n");
+    std::filesystem::resize_file(file, 100u * 1024 * 1024);
+    EXPECT_EQ(ProfileText::Read(file).Status(), ProfileStatus::TooLarge);
+}
+
+// ---- One file shared by every user ---------------------------------------------
+
+// Runs `work` in a child process under user and group `id`; its exit status.
+int AsUser(uid_t id, const std::function<int()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)
+            _exit(100);
+        umask(022); // a usual user's mask: the shared file must not depend on it
+        _exit(work());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+int SaveAs(uid_t id, const std::string& file, const std::string& key, const std::string& value) {
+    return AsUser(id, [&] {
+        const ProfileEntry entry{key, value};
+        return static_cast<int>(WriteProfileStrings(file, "SETTINGS", std::span(&entry, 1), 0666));
+    });
+}
+
+class SharedFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "acting as several users needs root";
+        // The settings folder as installed: every user may create and replace
+        // files in it.
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    }
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    static constexpr uid_t kFirst = 40001;
+    static constexpr uid_t kSecond = 40002;
+};
+
+TEST_F(SharedFile, EveryUsersChangesReachTheOneFile) {
+    ASSERT_EQ(SaveAs(kFirst, file, "Audio", "False"), 0);
+    EXPECT_EQ(Mode(file), 0666u);
+    ASSERT_EQ(SaveAs(kSecond, file, "CardSpeed", "2"), 0);
+    ASSERT_EQ(SaveAs(kFirst, file, "Flip", "False"), 0);
+    EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=False\nCardSpeed=2\nFlip=False\n");
+    EXPECT_EQ(Mode(file), 0666u);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Kestrel.ini"});
+}
+
+TEST_F(SharedFile, AnotherUsersLinkIsNeverWrittenThrough) {
+    const std::string target = dir.File("target");
+    WriteBytes(target, "[SETTINGS]\nAudio=True\n");
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(symlink(target.c_str(), file.c_str()), 0);
+    ASSERT_EQ(lchown(file.c_str(), kFirst, kFirst), 0);
+    EXPECT_EQ(SaveAs(kSecond, file, "Audio", "False"),
+              static_cast<int>(ProfileStatus::NotRegularFile));
+    EXPECT_EQ(ReadBytes(target), "[SETTINGS]\nAudio=True\n");
+}
+
+TEST_F(SharedFile, FileNoUserMayWriteStaysAsItIs) {
+    ASSERT_EQ(SaveAs(kFirst, file, "Audio", "False"), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(SaveAs(kSecond, file, "Audio", "True"), static_cast<int>(ProfileStatus::ReadOnly));
+    EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=False\n");
+}
+
+// A sticky folder lets no user replace another's file: the save is refused
+// and says so, and the file stays whole.
+TEST_F(SharedFile, StickyFolderRefusesAndSaysSo) {
+    ASSERT_EQ(SaveAs(kFirst, file, "Audio", "False"), 0);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 01777), 0);
+    EXPECT_EQ(SaveAs(kSecond, file, "Audio", "True"),
+              static_cast<int>(ProfileStatus::FolderRefused));
+    EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=False\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Kestrel.ini"});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Loading the six sound files (their RIFF tags restored in memory, loading
 // stopped by the first bad file) and what is then heard.
+#include "LogCapture.h"
 #include "TableHarness.h"
 
 #include <QDir>
@@ -82,7 +83,14 @@ class LoadSoundsTest : public ::testing::TestWithParam<LoadCase> {
 TEST_P(LoadSoundsTest, StopsAtTheFirstBadFileAndKeepsTheOnesBefore) {
     const LoadCase& c = GetParam();
     TableSounds sounds;
-    EXPECT_EQ(sounds.Load(MakeFolder(c.damaged, c.damage)), c.result);
+    const QString folder = MakeFolder(c.damaged, c.damage);
+    LogCapture log;
+    EXPECT_EQ(sounds.Load(folder), c.result);
+    // A file that stops the loading is told, by name, in one log line.
+    if (c.result)
+        EXPECT_TRUE(log.lines.empty());
+    else
+        EXPECT_EQ(log.With({"kestrel.sound: ", kSoundFiles[size_t(c.damaged)]}).size(), 1u);
     for (int i = 0; i < kTableSoundCount; ++i) {
         const QByteArray& image = sounds.Get(static_cast<TableSound>(i));
         if (i >= c.loaded) {

@@ -2,6 +2,8 @@
 // missing files and unknown contexts, and closing.
 #include "HelpViewer.h"
 
+#include "LogCapture.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -97,7 +99,9 @@ TEST_F(HelpViewerTest, AnUnknownContextIsReportedAndTheContentsShown) {
 
 TEST_F(HelpViewerTest, AMissingFileIsReportedByTheViewerNamingTheFile) {
     const QString missing = dir.filePath("nowhere/Kestrel.hlp");
+    test::LogCapture log;
     EXPECT_FALSE(viewer.Help(nullptr, missing, help::Topics, 0));
+    EXPECT_EQ(log.With({"kestrel.help: ", missing.toStdString()}).size(), 1u);
     EXPECT_TRUE(viewer.LastMessage().contains(missing));
     ASSERT_NE(viewer.Message(), nullptr);
     EXPECT_TRUE(viewer.Message()->text().contains(missing));
