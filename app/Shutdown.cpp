@@ -39,8 +39,11 @@ void TableQueryUnload(PlayerVariables& vars, int& cancel, int unloadMode,
 void TableUnload(const PlayerVariables& vars, InstanceHandle& instanceMutex,
                  const SettingsSnapshot& atLoad, const TableShutdown& steps) {
     Run(steps.StopTimer1);
+    if (steps.SaveSettings)
+        steps.SaveSettings();
+    else
+        WriteChangedSettings(vars, atLoad);
     ReleaseInstanceMutex(instanceMutex);
-    WriteChangedSettings(vars, atLoad);
     Run(steps.UnhookAppFocus);
     Run(steps.UnloadMyCards);
     Run(steps.UnloadOtherWindows);

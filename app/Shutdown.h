@@ -21,6 +21,8 @@ namespace kestrel {
 
 struct TableShutdown {
     std::function<void()> StopTimer1{};
+    // Writes the settings that changed; empty: WriteChangedSettings.
+    std::function<void()> SaveSettings{};
     // Shows the payoffs/statistics window modally over the table
     // (DispMode is already 2) and returns when the player has closed it.
     std::function<void()> ShowStatistics{};
@@ -42,10 +44,11 @@ bool ShowStatsOnExit(const PlayerVariables& vars, int unloadMode);
 void TableQueryUnload(PlayerVariables& vars, int& cancel, int unloadMode,
                       const TableShutdown& steps);
 
-// The table's Form_Unload, in this order: stop Timer1; release the running-
-// copy mark; write the settings that differ from `atLoad` (in reading order);
-// unhook the focus hook; unload the card store; unload every other window;
-// close help.
+// The table's Form_Unload, in this order: stop Timer1; write the settings
+// that differ from `atLoad` (in reading order); release the running-copy
+// mark; unhook the focus hook; unload the card store; unload every other
+// window; close help. The mark goes only once the settings are saved, so a
+// new copy started meanwhile never reads a file that is about to change.
 void TableUnload(const PlayerVariables& vars, InstanceHandle& instanceMutex,
                  const SettingsSnapshot& atLoad, const TableShutdown& steps);
 

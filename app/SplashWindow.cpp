@@ -10,12 +10,8 @@ namespace kestrel {
 
 using namespace ui;
 
-bool InstanceGuardCalls::MutexExists(const std::string& name) {
-    return kestrel::MutexExists(name);
-}
-
-InstanceHandle InstanceGuardCalls::CreateInstanceMutex(const std::string& name) {
-    return kestrel::CreateInstanceMutex(name);
+InstanceHandle InstanceGuardCalls::TakeInstanceMark(const std::string& name, bool& heldElsewhere) {
+    return kestrel::TakeInstanceMark(name, &heldElsewhere);
 }
 
 const FormDesign& SplashDesign() {
@@ -98,25 +94,35 @@ void SplashWindow::Form_Load() {
     RemoveTitleBar(*this);
 
     // Another copy of this user's game is running: end without a word and
-    // without showing anything; the other copy is left alone.
-    if (guard_.MutexExists(kInstanceMutexName)) {
+    // without showing anything; the other copy is left alone. Taking the
+    // mark is the check, so two copies started together never both run. A
+    // mark that cannot be made at all does not keep the game from running.
+    bool heldElsewhere = false;
+    instanceMutex_ = guard_.TakeInstanceMark(kInstanceMutexName, heldElsewhere);
+    if (heldElsewhere) {
         Unload(kUnloadProgram);
         return;
     }
-    instanceMutex_ = guard_.CreateInstanceMutex(kInstanceMutexName);
 
     std::string folder = CommonAppPath();
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     vars_.IniFile = folder + "Corvale/Kestrel.ini";
 
-    // The inside of the window becomes exactly the artwork.
-    if (const Control* art = Controls().Find("imgSplash")) {
+    // The controls keep their size in pixels on a screen that is not 96
+    // dpi; then the artwork's place and the inside of the window become
+    // exactly the artwork, whatever the density.
+    if (NeedsScaling(Metrics()))
+        ScaleSplashControls(*this);
+    if (Control* art = Controls().Find("imgSplash")) {
+        if (const auto* image = Ctl<Image>("imgSplash"); image && !image->Picture().isNull()) {
+            const QSizeF px = image->Picture().deviceIndependentSize();
+            art->SetWidth(Metrics().ToTwipsX(px.width()));
+            art->SetHeight(Metrics().ToTwipsY(px.height()));
+        }
         SetWidth(Width() - ScaleWidth() + art->Width());
         SetHeight(Height() - ScaleHeight() + art->Height());
     }
-    if (NeedsScaling(Metrics()))
-        ScaleSplashControls(*this);
 
     const ScreenMetrics& m = Metrics();
     Move(static_cast<double>(RoundHalfEven(m.ScreenWidthTwips() - Width()) / 2),

@@ -27,8 +27,9 @@ inline constexpr const char* kInstanceMutexName = "KestrelST";
 class InstanceGuardCalls {
   public:
     virtual ~InstanceGuardCalls() = default;
-    virtual bool MutexExists(const std::string& name);
-    virtual InstanceHandle CreateInstanceMutex(const std::string& name);
+    // Takes the mark in one step; kNoInstance when it is not taken, with
+    // `heldElsewhere` telling whether another copy holds it.
+    virtual InstanceHandle TakeInstanceMark(const std::string& name, bool& heldElsewhere);
 };
 
 // The splash's controls as designed (twips).

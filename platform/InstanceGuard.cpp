@@ -74,26 +74,21 @@ bool MutexExists(const std::string& name) {
     return errno == EADDRINUSE;
 }
 
-InstanceHandle CreateInstanceMutex(const std::string& name) {
+InstanceHandle TakeInstanceMark(const std::string& name, bool* heldElsewhere) {
+    if (heldElsewhere)
+        *heldElsewhere = false;
     Address a;
     if (!MakeAddress(name, a))
         return kNoInstance;
+    // The bind is the decision: the kernel gives a name to one socket only.
     const int fd = BindTo(a);
     if (fd >= 0) {
         listen(fd, 8);
         return fd;
     }
-    if (errno != EADDRINUSE)
-        return kNoInstance;
-    // Another copy took it first: hold a connection to its object instead.
-    const int other = NewSocket();
-    if (other < 0)
-        return kNoInstance;
-    if (connect(other, reinterpret_cast<const sockaddr*>(&a.addr), a.length) != 0) {
-        close(other);
-        return kNoInstance;
-    }
-    return other;
+    if (heldElsewhere)
+        *heldElsewhere = errno == EADDRINUSE;
+    return kNoInstance;
 }
 
 void ReleaseInstanceMutex(InstanceHandle& handle) {

@@ -11,14 +11,17 @@ namespace kestrel {
 using InstanceHandle = int;
 inline constexpr InstanceHandle kNoInstance = 0;
 
-// True when some process of this user holds the object `name`.
+// True when some process of this user holds the object `name`. Only for
+// looking: deciding whether to run goes through TakeInstanceMark, since
+// another copy may take the object between a look and a take.
 bool MutexExists(const std::string& name);
 
-// Takes the object `name`. When another process took it in the meantime, the
-// result is a handle on that process's object instead (the caller runs on as
-// a normal copy). kNoInstance when both fail. The handle is not inherited
+// Takes the object `name` in one step: of any number of copies trying at
+// the same instant, exactly one gets it. kNoInstance when it is not taken;
+// `heldElsewhere` (when given) then tells whether another process holds it
+// (false: the object could not be made at all). The handle is not inherited
 // by programs this process starts.
-InstanceHandle CreateInstanceMutex(const std::string& name);
+InstanceHandle TakeInstanceMark(const std::string& name, bool* heldElsewhere = nullptr);
 
 // Gives the object up (if this handle holds it) and closes the handle; sets
 // it to kNoInstance. Does nothing for kNoInstance.

@@ -87,7 +87,7 @@ class TableClosing : public testing::Test {
         vars.Audio = vars.CardLabels = vars.FlashLED = vars.Flip = vars.CoinPayoff = true;
         vars.CardSpeed = 1;
         atLoad = TakeSettingsSnapshot(vars);
-        instanceMutex = CreateInstanceMutex(markName);
+        instanceMutex = TakeInstanceMark(markName);
         ASSERT_NE(instanceMutex, kNoInstance);
     }
     void TearDown() override { ReleaseInstanceMutex(instanceMutex); }
@@ -102,6 +102,11 @@ class TableClosing : public testing::Test {
             };
         };
         return TableShutdown{.StopTimer1 = note("StopTimer1"),
+                             .SaveSettings =
+                                 [this, saving = note("SaveSettings")] {
+                                     saving();
+                                     WriteChangedSettings(vars, atLoad);
+                                 },
                              .ShowStatistics = note("ShowStatistics"),
                              .UnhookAppFocus = note("UnhookAppFocus"),
                              .UnloadMyCards = note("UnloadMyCards"),
@@ -124,10 +129,11 @@ TEST_F(TableClosing, StepsRunInOrderAroundTheMarkAndTheSettings) {
 
     TableUnload(vars, instanceMutex, atLoad, RecordingSteps());
 
+    // The mark is still held while the settings are written.
     EXPECT_EQ(steps, (std::vector<std::string>{
-                         "StopTimer1 marked unsaved", "UnhookAppFocus unmarked saved",
-                         "UnloadMyCards unmarked saved", "UnloadOtherWindows unmarked saved",
-                         "QuitHelp unmarked saved"}));
+                         "StopTimer1 marked unsaved", "SaveSettings marked unsaved",
+                         "UnhookAppFocus unmarked saved", "UnloadMyCards unmarked saved",
+                         "UnloadOtherWindows unmarked saved", "QuitHelp unmarked saved"}));
     EXPECT_EQ(instanceMutex, kNoInstance);
     // Written in the order the settings are read.
     EXPECT_EQ(ReadBytes(vars.IniFile), "[SETTINGS]\nAudio=False\nCardSpeed=2\nCoinPayoff=False\n");
@@ -143,7 +149,7 @@ TEST_F(TableClosing, SettingsChangedAndChangedBackAreNotWritten) {
 
     EXPECT_FALSE(std::filesystem::exists(vars.IniFile));
     EXPECT_TRUE(dir.Names().empty());
-    EXPECT_EQ(steps.size(), 5u); // the rest of the clean-up still ran
+    EXPECT_EQ(steps.size(), 6u); // the rest of the clean-up still ran
 }
 
 // ---- Windows left over ------------------------------------------------------

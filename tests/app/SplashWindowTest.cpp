@@ -50,13 +50,10 @@ class FakeGuard : public InstanceGuardCalls {
     std::vector<std::string> calls;
     std::function<std::string()> state = [] { return std::string(); };
 
-    bool MutexExists(const std::string& name) override {
-        calls.push_back("MutexExists " + name + " " + state());
-        return othersRunning;
-    }
-    InstanceHandle CreateInstanceMutex(const std::string& name) override {
-        calls.push_back("CreateInstanceMutex " + name + " " + state());
-        return handle;
+    InstanceHandle TakeInstanceMark(const std::string& name, bool& heldElsewhere) override {
+        calls.push_back("TakeInstanceMark " + name + " " + state());
+        heldElsewhere = othersRunning;
+        return othersRunning ? kNoInstance : handle;
     }
 };
 
@@ -113,9 +110,7 @@ TEST_F(Splash, FirstCopyTakesTheMarkShowsTheArtworkThenWaitsThreeSecondBoundarie
     ASSERT_TRUE(splash->Load());
 
     // The check and the mark come before anything is shown.
-    EXPECT_EQ(guard.calls,
-              (std::vector<std::string>{"MutexExists KestrelST hidden xClose",
-                                        "CreateInstanceMutex KestrelST hidden xClose"}));
+    EXPECT_EQ(guard.calls, std::vector<std::string>{"TakeInstanceMark KestrelST hidden xClose"});
     EXPECT_EQ(instanceMutex, 42);
     EXPECT_EQ(vars.IniFile, CommonAppPath() + "Corvale/Kestrel.ini");
 
@@ -143,7 +138,7 @@ TEST_F(Splash, SecondCopyEndsWithoutShowingAnything) {
     EXPECT_TRUE(splash->IsUnloaded());
     EXPECT_EQ(unloaded.count(), 1);
     EXPECT_EQ(shows.shows, 0);
-    EXPECT_EQ(guard.calls, std::vector<std::string>{"MutexExists KestrelST hidden xClose"});
+    EXPECT_EQ(guard.calls, std::vector<std::string>{"TakeInstanceMark KestrelST hidden xClose"});
     EXPECT_EQ(instanceMutex, kNoInstance);
     EXPECT_TRUE(vars.IniFile.empty());
     EXPECT_TRUE(pacing.log.empty()); // no paint, no wait
@@ -182,11 +177,14 @@ TEST_P(SplashScaling, ControlsFollowTheScreenResolution) {
     const ui::Control* play = splash->Controls().Find("cmdPlay");
     EXPECT_DOUBLE_EQ(play->Left(), c.playLeft);
     EXPECT_DOUBLE_EQ(play->Top(), c.playTop);
-    // The window keeps the size the artwork had when it loaded (5160 twips
-    // wide) and is centred with it.
-    EXPECT_DOUBLE_EQ(splash->Width(), 5160);
+    // The window is exactly the artwork, 344 x 396 pixels, at any density,
+    // and is centred with that size.
+    EXPECT_EQ(splash->size(), QSize(344, 396));
+    EXPECT_EQ(Widget("imgSplash")->geometry(), QRect(0, 0, 344, 396));
+    const double width = 344 * c.twipsPerPixel;
+    EXPECT_DOUBLE_EQ(splash->Width(), width);
     EXPECT_DOUBLE_EQ(splash->Left(),
-                     static_cast<double>(ui::RoundHalfEven(1280 * c.twipsPerPixel - 5160) / 2));
+                     static_cast<double>(ui::RoundHalfEven(1280 * c.twipsPerPixel - width) / 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, SplashScaling,
