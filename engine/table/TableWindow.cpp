@@ -234,6 +234,15 @@ void TableWindow::Form_Load() {
 }
 
 void TableWindow::Form_QueryUnload(int& cancel, int unloadMode) {
+    // A close asked for while a hand is dealt or drawn (the window system's
+    // close comes in when the hand lets pending events run) waits for the
+    // end of the hand: the shut-down takes away what the hand draws with.
+    if (busy_) {
+        cancel = 1;
+        if (pendingCloseMode_ < 0)
+            pendingCloseMode_ = unloadMode;
+        return;
+    }
     if (onQueryUnload)
         onQueryUnload(cancel, unloadMode);
 }
@@ -298,8 +307,7 @@ void TableWindow::cmdDeal_Click() {
 
     if (vars_.CardLabels)
         ShowCardLabels(true);
-    busy_ = false;
-    BlockInput(false);
+    EndHandStep();
 }
 
 int TableWindow::DealCard() {
@@ -405,8 +413,19 @@ void TableWindow::cmdDraw_Click() {
 
     if (vars_.CardLabels)
         ShowCardLabels(false);
+    EndHandStep();
+}
+
+void TableWindow::EndHandStep() {
     busy_ = false;
     BlockInput(false);
+    // A close that came in meanwhile goes on now, from the event loop, once
+    // the handler that dealt or drew has returned.
+    if (pendingCloseMode_ >= 0) {
+        const int mode = pendingCloseMode_;
+        pendingCloseMode_ = -1;
+        QTimer::singleShot(0, this, [this, mode] { Unload(mode); });
+    }
 }
 
 // ---- bets and exit -------------------------------------------------------------------

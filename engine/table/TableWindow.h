@@ -109,6 +109,8 @@ class TableWindow : public ui::SkinnedWindow {
     // ---- state -------------------------------------------------------------
     PlayerVariables& Vars() const { return vars_; }
     bool Busy() const { return busy_; }
+    // Whether a close asked for during the hand in progress waits for its end.
+    bool ClosePending() const { return pendingCloseMode_ >= 0; }
     // True while a DEAL or DRAW runs: mouse and key input to the table is
     // dropped (the focus stays where it was put).
     bool InputBlocked() const { return inputBlocked_; }
@@ -155,6 +157,9 @@ class TableWindow : public ui::SkinnedWindow {
     // giving it the focus: the focus never leaves the pair.
     void SwapButtons(const char* coming, const char* leaving);
     void BlockInput(bool blocked) { inputBlocked_ = blocked; }
+    // The end of a DEAL or DRAW: input back on, and a close that was asked
+    // for meanwhile carried out.
+    void EndHandStep();
     void ApplyReadout();
     int SlotFace(int slot) const;
     void ShowSlot(int slot, const QPixmap& picture);
@@ -177,6 +182,7 @@ class TableWindow : public ui::SkinnedWindow {
     bool busy_ = false;
     bool inputBlocked_ = false;
     bool f12Down_ = false;
+    int pendingCloseMode_ = -1; // a close asked for during a DEAL or DRAW
     int buttonLeft_ = 0;
 
     // The controls the handlers use (owned by the window).

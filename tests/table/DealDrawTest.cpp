@@ -3,8 +3,11 @@
 // the table takes no input while a hand is being dealt or drawn.
 #include "TableHarness.h"
 
+#include <QCloseEvent>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
+#include <utility>
 
 namespace kestrel::test {
 namespace {
@@ -371,6 +374,61 @@ TEST_F(DealDrawTest, InputDuringADealIsDroppedAndTakenAgainAfterIt) {
     EXPECT_TRUE(h.table->Held(3));
     EXPECT_TRUE(h.table->Held(2));
 }
+
+// The window system's close (Alt+F4, the task bar) arrives while a hand lets
+// pending events run: the hand ends with every card shown, and only then
+// does the table close, with the reason the close came with.
+struct CloseCase {
+    const char* name;
+    bool duringDraw;
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CloseMidHand : public DealDrawTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseMidHand, WaitsForTheEndOfTheHand) {
+    std::vector<std::string> shutdown;
+    h.table->onQueryUnload = [&](int&, int mode) {
+        shutdown.push_back("query " + std::to_string(mode) + (h.table->Busy() ? " busy" : " idle"));
+    };
+    h.table->onUnload = [&](int&) { shutdown.push_back("unload"); };
+    // The first pass over pending events of the hand brings the close.
+    auto closeAtFirstEvents = [&] {
+        auto first = std::make_shared<bool>(true);
+        h.pacing.onDoEvents = [this, first] {
+            if (!std::exchange(*first, false))
+                return;
+            QCloseEvent close; // as the window system sends it
+            QApplication::sendEvent(h.table.get(), &close);
+            EXPECT_FALSE(close.isAccepted());
+        };
+    };
+    if (GetParam().duringDraw) {
+        h.Deal(kNothing);
+        closeAtFirstEvents();
+        h.Draw({1}, {CardOf(3, S), CardOf(4, S), CardOf(6, S), CardOf(7, S)});
+    } else {
+        closeAtFirstEvents();
+        h.Deal(kNothing);
+    }
+    h.pacing.onDoEvents = nullptr;
+
+    EXPECT_TRUE(shutdown.empty());
+    EXPECT_FALSE(h.table->IsUnloaded());
+    EXPECT_FALSE(h.table->ClosePending());
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_GE(h.ShownFace(k), 0) << "slot " << k;
+    EXPECT_EQ(h.vars.HandsPlayed, GetParam().duringDraw ? 1 : 0);
+
+    QApplication::processEvents(); // the hand is over: the close goes on
+    EXPECT_EQ(shutdown, (std::vector<std::string>{"query 0 idle", "unload"}));
+    EXPECT_TRUE(h.table->IsUnloaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloseMidHand,
+                         ::testing::Values(CloseCase{"DuringDeal", false},
+                                           CloseCase{"DuringDraw", true}),
+                         CaseName());
 
 TEST_F(DealDrawTest, ADealWhileBusyReturnsAtOnce) {
     int nested = 0;
