@@ -68,6 +68,7 @@ CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> 
             [this] { cmdOK_Click(); });
     connect(Ctl<ui::IButton>(QStringLiteral("cmdExit")), &ui::IButton::Click, this,
             [this] { cmdExit_Click(); });
+    OnEscape(*this, [this] { cmdExit_Click(); });
     SetKeyPreview(true);
 }
 

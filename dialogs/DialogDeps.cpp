@@ -5,6 +5,9 @@
 #include "ImgTrans.h"
 #include "SkinnedWindow.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 namespace kestrel::dialogs {
 
 QString HelpFilePath(const PlayerVariables& vars) {
@@ -67,6 +70,12 @@ void CentreOnScreen(ui::Form& form) {
     // Integer halving drops the remainder (towards zero, also for a window
     // larger than the screen).
     form.Move(static_cast<double>(across / 2), static_cast<double>(down / 2));
+}
+
+void OnEscape(QWidget& dialog, std::function<void()> action) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &dialog);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, &dialog, std::move(action));
 }
 
 } // namespace kestrel::dialogs

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 
 namespace kestrel {
 class HelpViewer;
@@ -65,6 +66,10 @@ void ShowOwnerIcons(ui::SkinnedWindow& dialog, const DialogDeps& deps);
 void FitLabelToText(ui::Control& control);
 // The same for every label of a window.
 void FitLabelsToText(ui::Form& form);
+
+// What Escape does in a dialog, as in every desktop dialog: its Cancel (or,
+// where it has only OK, its OK). Escape with any modifier does nothing.
+void OnEscape(QWidget& dialog, std::function<void()> action);
 
 // Centres a window on the screen: left = (screen width - window width) and
 // top = (screen height - window height), each rounded to whole twips (halves

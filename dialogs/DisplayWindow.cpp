@@ -116,6 +116,7 @@ DisplayWindow::DisplayWindow(const DialogDeps& deps, QWidget* parent)
     FitLabelsToText(*this);
     connect(Ctl<ui::IButton>(QStringLiteral("cmdOK")), &ui::IButton::Click, this,
             [this] { cmdOK_Click(); });
+    OnEscape(*this, [this] { cmdOK_Click(); });
 }
 
 void DisplayWindow::Form_Load() {

@@ -221,6 +221,7 @@ OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
             [this] { cmdExit_Click(); });
     connect(Ctl<ui::IButton>(QStringLiteral("cmdChange")), &ui::IButton::Click, this,
             [this] { cmdChange_Click(); });
+    OnEscape(*this, [this] { cmdExit_Click(); });
 }
 
 void OptionsDialog::BindRows() {

@@ -155,7 +155,23 @@ int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+int TopRowDigit(quint32 nativeScanCode) {
+    // The window system's key numbers of the keys 1..9 and 0 above the
+    // letters (the same on X11 and Wayland, whatever the layout).
+    constexpr quint32 kOne = 10;
+    constexpr quint32 kZero = 19;
+    if (nativeScanCode < kOne || nativeScanCode > kZero)
+        return -1;
+    return nativeScanCode == kZero ? 0 : static_cast<int>(nativeScanCode - kOne + 1);
+}
+
 int KeyCode(const QKeyEvent& event) {
+    // The digit keys of the top row have their digit's code on every layout,
+    // also where the plain key types '&' or 'é' and the digit needs Shift.
+    if (!(event.modifiers() & Qt::KeypadModifier)) {
+        if (const int digit = TopRowDigit(event.nativeScanCode()); digit >= 0)
+            return key::Digit0 + digit;
+    }
     return KeyCodeFromQt(event.key(), event.modifiers());
 }
 
@@ -190,6 +206,10 @@ int KeyAscii(const QKeyEvent& event) {
         return 0;
     const char16_t c = text.at(0).unicode();
     if (c == 0x7f || c > 0xff)
+        return 0;
+    // With Ctrl a key types a control code (Ctrl+A is 1) or nothing: Ctrl+1
+    // is no "1", whatever text the window system puts with it.
+    if ((event.modifiers() & Qt::ControlModifier) && c >= 0x20)
         return 0;
     return c;
 }

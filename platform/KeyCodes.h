@@ -58,7 +58,13 @@ inline constexpr int Alt = 4;
 // The key code of a Qt key; `modifiers` only matters for the keypad (whether
 // a digit came from it). 0 for a key the handlers have no code for.
 int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
+// As KeyCodeFromQt, except that the digit keys above the letters give their
+// digit's code (48..57) by their place on the keyboard, whatever the layout
+// types with them; the keypad keeps its own codes.
 int KeyCode(const QKeyEvent& event);
+// The digit (0..9) of a top-row digit key by the window system's key number,
+// -1 for any other key.
+int TopRowDigit(quint32 nativeScanCode);
 
 // Shift 1 + Ctrl 2 + Alt 4 of the modifiers; the keypad and Meta add nothing.
 int ShiftMask(Qt::KeyboardModifiers modifiers);
@@ -66,7 +72,8 @@ int ShiftMask(Qt::KeyboardModifiers modifiers);
 // The character code of a key press as the KeyPress handlers get it (13 for
 // either Enter key, 8 Backspace, 27 Escape, 9 Tab, control codes for Ctrl with
 // a letter, the Latin-1 code of a typed character); 0 when the key types
-// nothing, in which case no KeyPress is raised.
+// nothing, in which case no KeyPress is raised. A printable character typed
+// with Ctrl held gives 0.
 int KeyAscii(const QKeyEvent& event);
 
 } // namespace kestrel

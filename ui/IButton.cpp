@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <utility>
 
 namespace kestrel::ui {
 
@@ -145,6 +146,9 @@ void IButton::keyPressEvent(QKeyEvent* event) {
     const QPointer<IButton> alive(this);
     switch (code) {
     case key::Space:
+        // Alt+Space belongs to the window's system menu, and so does the
+        // release of that Space, even when Alt goes up first.
+        spaceWithAlt_ = (shiftState & shift::Alt) != 0;
         if (shiftState != shift::Alt && !IsDown()) {
             SetIsDown(true);
             ShowFace(ButtonFace::Down);
@@ -190,7 +194,8 @@ void IButton::keyReleaseEvent(QKeyEvent* event) {
         }
         return;
     }
-    if (code == key::Space && shiftState != shift::Alt) {
+    const bool systemMenuSpace = code == key::Space && std::exchange(spaceWithAlt_, false);
+    if (code == key::Space && shiftState != shift::Alt && !systemMenuSpace) {
         SetIsDown(false);
         ShowFace(ButtonFace::Focus);
         const QPointer<IButton> alive(this);

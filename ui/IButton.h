@@ -96,6 +96,7 @@ class IButton : public IButtonBase {
 
   private:
     QPixmap pictureFocus_;
+    bool spaceWithAlt_ = false; // the Space held down was pressed with Alt
 };
 
 class IButtonNF : public IButtonBase {

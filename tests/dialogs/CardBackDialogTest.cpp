@@ -4,6 +4,7 @@
 
 #include "DialogFixture.h"
 
+#include <QKeyEvent>
 #include <optional>
 #include <vector>
 
@@ -93,14 +94,17 @@ TEST_P(DiscardingWays, StoreNothing) {
     Open([&](CardBackDialog& d) {
         ClickOn(d.Ctl<ui::ImgTrans>("CardBack", 1));
         ExpectSample(d, "1");
-        ClickOn(d.findChild<QWidget*>(GetParam()));
+        if (std::string(GetParam()) == "Escape")
+            KeyToFocus(Qt::Key_Escape);
+        else
+            ClickOn(d.findChild<QWidget*>(GetParam()));
         EXPECT_TRUE(d.IsUnloaded());
     });
     EXPECT_EQ(vars.CardBack, 0);
     EXPECT_TRUE(stored.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, DiscardingWays, ::testing::Values("cmdExit", "tbClose"),
+INSTANTIATE_TEST_SUITE_P(Buttons, DiscardingWays, ::testing::Values("cmdExit", "tbClose", "Escape"),
                          [](const auto& p) { return std::string(p.param); });
 
 // ---- Keys -------------------------------------------------------------------------
@@ -175,6 +179,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {Qt::Key_Right, kNone, "0"},
                  {Qt::Key_Right, kCtrl, "1"}}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A French keyboard: the plain top-row keys type '&' and 'é', the digits
+// need Shift. The keys 1 and 2 choose by their place, and Shift with them
+// still does nothing, as on any layout.
+TEST_F(CardBackDialogTest, DigitKeysChooseByTheirPlaceOnAnyLayout) {
+    vars.CardBack = 0;
+    auto physical = [](Qt::Key key, Qt::KeyboardModifiers mods, quint32 scanCode,
+                       const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, mods, scanCode, 0, 0, text);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, scanCode, 0, 0, text);
+        QApplication::sendEvent(focus, &release);
+    };
+    Open([&](CardBackDialog& d) {
+        physical(Qt::Key_Eacute, {}, 11, QStringLiteral("\u00e9"));
+        ExpectSample(d, "1");
+        physical(Qt::Key_Ampersand, {}, 10, QStringLiteral("&"));
+        ExpectSample(d, "0");
+        physical(Qt::Key_2, Qt::ShiftModifier, 11, QStringLiteral("2"));
+        ExpectSample(d, "0");
+        ClickOn(d.Ctl<ui::IButton>("cmdExit"));
+    });
+}
 
 TEST_F(CardBackDialogTest, CtrlArrowsChooseWithoutMovingTheFocusOffTheButtons) {
     vars.CardBack = 0;

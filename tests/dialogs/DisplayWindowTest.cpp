@@ -146,6 +146,15 @@ TEST_F(DisplayWindowTest, ThePayoffsButtonPathSetsThePageAndTheCloseButtonCloses
     EXPECT_TRUE(owner.CaptionActive());
 }
 
+TEST_F(DisplayWindowTest, EscapeIsOk) {
+    Open([this] { ShowStatistics(owner, deps); },
+         [&](DisplayWindow& d) {
+             KeyToFocus(Qt::Key_Escape);
+             EXPECT_TRUE(d.IsUnloaded());
+         });
+    EXPECT_EQ(hook.Hooked(), &owner);
+}
+
 TEST_F(DisplayWindowTest, EveryOpeningShowsTheCountsOfThatMoment) {
     vars.HandsPlayed = 1;
     Open([this] { ShowStatistics(owner, deps); },

@@ -185,7 +185,10 @@ TEST_P(ClosingWays, OnlyOkWritesTheEdits) {
         ClickOn(d.Ctl<ui::Label>("lblSpeed3"));
         EXPECT_TRUE(d.Ctl<ui::CheckBox>("cStats")->isChecked());
         EXPECT_TRUE(ShowsCheck(d, "ckStats", true));
-        ClickOn(d.findChild<QWidget*>(GetParam().control));
+        if (std::string(GetParam().control) == "Escape")
+            KeyToFocus(Qt::Key_Escape);
+        else
+            ClickOn(d.findChild<QWidget*>(GetParam().control));
         EXPECT_TRUE(d.IsUnloaded());
     });
     const bool applied = GetParam().applies;
@@ -197,7 +200,8 @@ TEST_P(ClosingWays, OnlyOkWritesTheEdits) {
 INSTANTIATE_TEST_SUITE_P(Buttons, ClosingWays,
                          ::testing::Values(ClosingCase{"Ok", "cmdOK", true},
                                            ClosingCase{"Cancel", "cmdExit", false},
-                                           ClosingCase{"CloseButton", "tbClose", false}),
+                                           ClosingCase{"CloseButton", "tbClose", false},
+                                           ClosingCase{"EscapeKey", "Escape", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Rows, labels and focus ------------------------------------------------------

@@ -324,6 +324,23 @@ TEST_F(KeysTest, TheFocusedButtonStillHandlesTheKeysTheTableLeaves) {
     EXPECT_EQ(QApplication::focusWidget(), h.Widget("cmdDeal"));
 }
 
+// The window system gives Ctrl+1 and Alt+1 the text "1": neither holds.
+TEST_F(KeysTest, NumberKeysWithCtrlOrAltHoldNothing) {
+    h.Deal(kHand);
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+          Qt::ControlModifier | Qt::ShiftModifier}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_1, mods, QStringLiteral("1"));
+        QApplication::sendEvent(h.KeyTarget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_1, mods, QStringLiteral("1"));
+        QApplication::sendEvent(h.KeyTarget(), &release);
+    }
+    EXPECT_FALSE(h.table->Held(1));
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_1, {}, QStringLiteral("1"));
+    QApplication::sendEvent(h.KeyTarget(), &plain);
+    EXPECT_TRUE(h.table->Held(1));
+}
+
 TEST_F(KeysTest, KeysOfAnotherWindowDoNotReachTheTable) {
     h.Deal(kHand);
     QWidget other;

@@ -193,6 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
                        QTest::keyRelease(h.button, Qt::Key_Space, Qt::AltModifier);
                    },
                    0, 0, 0, 1, 1, ButtonFace::Focus, false},
+        // Alt released before Space, where no window manager takes Alt+Space.
+        ButtonCase{"AltSpaceReleasedAltFirstDoesNotClick",
+                   [](Harness& h) {
+                       QTest::keyPress(h.button, Qt::Key_Space, Qt::AltModifier);
+                       QTest::keyRelease(h.button, Qt::Key_Space, {});
+                       // The next Space is an ordinary one again.
+                       QTest::keyClick(h.button, Qt::Key_Space);
+                   },
+                   1, 0, 0, 2, 2, ButtonFace::Focus, false},
         ButtonCase{"ShiftRightRaisesKeyDown",
                    [](Harness& h) {
                        QTest::keyClick(h.button, Qt::Key_Right, Qt::ShiftModifier);

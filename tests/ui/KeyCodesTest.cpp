@@ -85,4 +85,49 @@ TEST(KeyAscii, IsTheTypedCharacterOrZero) {
     EXPECT_EQ(KeyAscii(QKeyEvent(QEvent::KeyPress, Qt::Key_F12, {})), 0);
 }
 
+// X11 puts the digit's text on Ctrl+1; it must not read as a typed "1".
+TEST(KeyAscii, CtrlTypesOnlyControlCodes) {
+    const auto ctrl = Qt::ControlModifier;
+    EXPECT_EQ(KeyAscii(QKeyEvent(QEvent::KeyPress, Qt::Key_1, ctrl, QStringLiteral("1"))), 0);
+    EXPECT_EQ(KeyAscii(QKeyEvent(QEvent::KeyPress, Qt::Key_A, ctrl, QStringLiteral("\x01"))), 1);
+    EXPECT_EQ(KeyAscii(QKeyEvent(QEvent::KeyPress, Qt::Key_1, ctrl | Qt::ShiftModifier,
+                                 QStringLiteral("!"))),
+              0);
+}
+
+// The top-row digit keys as a French keyboard sends them: the plain key types
+// '&', 'é', ... and carries the key number of the 1, 2, ... key.
+struct PhysicalCase {
+    const char* name;
+    int qtKey;
+    Qt::KeyboardModifiers mods;
+    quint32 scanCode;
+    const char* text;
+    int code;
+};
+
+class PhysicalDigitKeys : public ::testing::TestWithParam<PhysicalCase> {};
+
+TEST_P(PhysicalDigitKeys, GiveTheirDigitWhateverTheLayoutTypes) {
+    const PhysicalCase& c = GetParam();
+    const QKeyEvent event(QEvent::KeyPress, c.qtKey, c.mods, c.scanCode, 0, 0,
+                          QString::fromUtf8(c.text));
+    EXPECT_EQ(kestrel::KeyCode(event), c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PhysicalDigitKeys,
+    ::testing::Values(PhysicalCase{"FrenchOne", Qt::Key_Ampersand, {}, 10, "&", 49},
+                      PhysicalCase{"FrenchTwo", Qt::Key_Eacute, {}, 11, "\u00e9", 50},
+                      PhysicalCase{"FrenchShiftedOne", Qt::Key_1, Qt::ShiftModifier, 10, "1", 49},
+                      PhysicalCase{"FrenchZero", Qt::Key_Agrave, {}, 19, "\u00e0", 48},
+                      PhysicalCase{"UsOne", Qt::Key_1, {}, 10, "1", 49},
+                      // The keypad keeps its codes; other keys are left to the key name.
+                      PhysicalCase{"KeypadOne", Qt::Key_1, Qt::KeypadModifier, 87, "1", 97},
+                      PhysicalCase{"KeypadOneWithTopRowNumber", Qt::Key_1, Qt::KeypadModifier, 10,
+                                   "1", 97},
+                      PhysicalCase{"LetterQ", Qt::Key_Q, {}, 24, "q", 81},
+                      PhysicalCase{"NoKeyNumber", Qt::Key_Ampersand, {}, 0, "&", 55}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 } // namespace
