@@ -24,8 +24,9 @@ void PrintTo(const Sized& s, std::ostream* os) {
     *os << s.name << " " << s.w << "x" << s.h;
 }
 
+// A card number 0..99 as two decimal digits: "07", "51".
 std::string TwoDigits(int k) {
-    return (k < 10 ? "0" : "") + std::to_string(k);
+    return {static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)};
 }
 
 std::vector<Sized> AllSizedPictures() {
