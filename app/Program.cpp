@@ -1,7 +1,7 @@
-#include "Program.h"
+#include "app/Program.h"
 
-#include "Dialogs.h"
-#include "TableWindow.h"
+#include "dialogs/Dialogs.h"
+#include "table/TableWindow.h"
 #include "assets/Pictures.h"
 
 #include <QCoreApplication>

@@ -9,18 +9,18 @@
 // program; while a window is still being loaded, or a DEAL or DRAW runs, the
 // request waits until that is over.
 
-#include "Dealer.h"
-#include "DialogDeps.h"
-#include "HelpViewer.h"
-#include "InstanceGuard.h"
-#include "Pacing.h"
-#include "PlayerVariables.h"
-#include "SessionEnd.h"
-#include "Shutdown.h"
-#include "SkinnedWindow.h"
-#include "SoundOutput.h"
-#include "SplashWindow.h"
-#include "Units.h"
+#include "engine/Dealer.h"
+#include "dialogs/DialogDeps.h"
+#include "ui/HelpViewer.h"
+#include "platform/InstanceGuard.h"
+#include "platform/Pacing.h"
+#include "engine/PlayerVariables.h"
+#include "app/SessionEnd.h"
+#include "app/Shutdown.h"
+#include "ui/SkinnedWindow.h"
+#include "platform/SoundOutput.h"
+#include "app/SplashWindow.h"
+#include "ui/Units.h"
 #include "assets/MyCards.h"
 
 #include <QObject>

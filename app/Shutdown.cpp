@@ -1,6 +1,6 @@
-#include "Shutdown.h"
+#include "app/Shutdown.h"
 
-#include "Form.h"
+#include "ui/Form.h"
 
 #include <QApplication>
 #include <QPointer>

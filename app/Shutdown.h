@@ -9,9 +9,9 @@
 // parts around the table comes in as TableShutdown, so the order can be
 // followed (and tested) here.
 
-#include "InstanceGuard.h"
-#include "PlayerVariables.h"
-#include "Settings.h"
+#include "platform/InstanceGuard.h"
+#include "engine/PlayerVariables.h"
+#include "settings/Settings.h"
 
 #include <functional>
 

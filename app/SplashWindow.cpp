@@ -1,10 +1,10 @@
-#include "SplashWindow.h"
+#include "app/SplashWindow.h"
 
-#include "CommonAppPath.h"
-#include "Controls.h"
-#include "IButton.h"
-#include "MouseInput.h"
-#include "SkinRoutines.h"
+#include "platform/CommonAppPath.h"
+#include "ui/Controls.h"
+#include "ui/IButton.h"
+#include "ui/MouseInput.h"
+#include "ui/SkinRoutines.h"
 
 namespace kestrel {
 

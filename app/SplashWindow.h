@@ -9,10 +9,10 @@
 // The splash has its caption removed and nothing more: no rounded outline, no
 // frame and no focus hook.
 
-#include "Form.h"
-#include "InstanceGuard.h"
-#include "Pacing.h"
-#include "PlayerVariables.h"
+#include "ui/Form.h"
+#include "platform/InstanceGuard.h"
+#include "platform/Pacing.h"
+#include "engine/PlayerVariables.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 //
 // The program reads no command-line arguments and no environment of its own;
 // the toolkit is given only the program's name.
-#include "Program.h"
+#include "app/Program.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "MyCards.h"
+#include "assets/MyCards.h"
 
-#include "Pictures.h"
+#include "assets/Pictures.h"
 
 namespace kestrel {
 namespace {

@@ -1,6 +1,6 @@
 // Ranks every five-card hand once per iteration; the items/s figure is hands
 // ranked per second on one core.
-#include "HandEvaluator.h"
+#include "engine/HandEvaluator.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

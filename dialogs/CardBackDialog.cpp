@@ -1,11 +1,11 @@
-#include "CardBackDialog.h"
+#include "dialogs/CardBackDialog.h"
 
-#include "DesignParts.h"
-#include "HelpViewer.h"
-#include "IButton.h"
-#include "ImgTrans.h"
-#include "KeyCodes.h"
-#include "SystemColors.h"
+#include "ui/DesignParts.h"
+#include "ui/HelpViewer.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
+#include "platform/KeyCodes.h"
+#include "platform/SystemColors.h"
 #include "assets/MyCards.h"
 
 namespace kestrel::dialogs {

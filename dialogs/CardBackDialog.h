@@ -5,8 +5,8 @@
 // options dialog, which shows it as its sample; Cancel and the close button
 // leave everything as it was. Opened from the options dialog's Change button.
 
-#include "DialogDeps.h"
-#include "SkinnedWindow.h"
+#include "dialogs/DialogDeps.h"
+#include "ui/SkinnedWindow.h"
 
 #include <QString>
 #include <cstdint>

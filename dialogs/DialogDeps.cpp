@@ -1,9 +1,9 @@
-#include "DialogDeps.h"
+#include "dialogs/DialogDeps.h"
 
-#include "Controls.h"
-#include "Form.h"
-#include "ImgTrans.h"
-#include "SkinnedWindow.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/ImgTrans.h"
+#include "ui/SkinnedWindow.h"
 
 #include <QKeySequence>
 #include <QShortcut>

@@ -4,10 +4,10 @@
 // and the icons of the table window. The table makes one and hands it to the
 // Show... functions of Dialogs.h; tests make their own.
 
-#include "AppFocusHook.h"
-#include "FormDesign.h"
-#include "PlayerVariables.h"
-#include "Units.h"
+#include "ui/AppFocusHook.h"
+#include "ui/FormDesign.h"
+#include "engine/PlayerVariables.h"
+#include "ui/Units.h"
 #include "assets/Pictures.h"
 
 #include <QIcon>

@@ -1,7 +1,7 @@
-#include "Dialogs.h"
+#include "dialogs/Dialogs.h"
 
-#include "DisplayWindow.h"
-#include "OptionsDialog.h"
+#include "dialogs/DisplayWindow.h"
+#include "dialogs/OptionsDialog.h"
 
 #include <memory>
 

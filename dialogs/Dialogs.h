@@ -9,7 +9,7 @@
 //     table.onStatistics = [&] { dialogs::ShowStatistics(table, deps); };
 //     table.onPayoffs    = [&] { dialogs::ShowPayoffs(table, deps); };
 
-#include "DialogDeps.h"
+#include "dialogs/DialogDeps.h"
 
 namespace kestrel::dialogs {
 

@@ -1,10 +1,10 @@
-#include "DisplayWindow.h"
+#include "dialogs/DisplayWindow.h"
 
-#include "Controls.h"
-#include "DesignParts.h"
-#include "IButton.h"
-#include "ImgTrans.h"
-#include "SystemColors.h"
+#include "ui/Controls.h"
+#include "ui/DesignParts.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
+#include "platform/SystemColors.h"
 
 #include <QLocale>
 #include <array>

@@ -5,8 +5,8 @@
 // percentage, starting score, winnings or losses). The page is built once,
 // when the window loads, from the values as they stand then.
 
-#include "DialogDeps.h"
-#include "SkinnedWindow.h"
+#include "dialogs/DialogDeps.h"
+#include "ui/SkinnedWindow.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "OptionsDialog.h"
+#include "dialogs/OptionsDialog.h"
 
-#include "CardBackDialog.h"
-#include "Controls.h"
-#include "DesignParts.h"
-#include "HelpViewer.h"
-#include "IButton.h"
-#include "ImgTrans.h"
-#include "KeyCodes.h"
-#include "SystemColors.h"
+#include "dialogs/CardBackDialog.h"
+#include "ui/Controls.h"
+#include "ui/DesignParts.h"
+#include "ui/HelpViewer.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
+#include "platform/KeyCodes.h"
+#include "platform/SystemColors.h"
 #include "assets/MyCards.h"
 
 #include <QKeyEvent>

@@ -12,8 +12,8 @@
 // lies below the visible part of the window, a state picture, and a label.
 // The label of the row holding the focus is amber, the others navy.
 
-#include "DialogDeps.h"
-#include "SkinnedWindow.h"
+#include "dialogs/DialogDeps.h"
+#include "ui/SkinnedWindow.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Cards.h"
+#include "engine/Cards.h"
 
 #include <stdexcept>
 

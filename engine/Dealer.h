@@ -1,7 +1,7 @@
 #pragma once
 // Dealing cards from the deck of one hand.
 
-#include "Cards.h"
+#include "engine/Cards.h"
 
 #include <array>
 #include <cstdint>

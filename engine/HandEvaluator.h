@@ -1,7 +1,7 @@
 #pragma once
 // Ranking of a final five-card hand and the fixed pay table.
 
-#include "Cards.h"
+#include "engine/Cards.h"
 
 #include <array>
 #include <cstdint>

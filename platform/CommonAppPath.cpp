@@ -1,4 +1,4 @@
-#include "CommonAppPath.h"
+#include "platform/CommonAppPath.h"
 
 #ifndef KESTREL_COMMON_APPDATA
 #define KESTREL_COMMON_APPDATA "/var/games/"

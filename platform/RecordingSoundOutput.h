@@ -2,7 +2,7 @@
 // A SoundOutput for tests: plays nothing, remembers every call in order and
 // reports the device count the test chose.
 
-#include "SoundOutput.h"
+#include "platform/SoundOutput.h"
 
 #include <functional>
 #include <vector>

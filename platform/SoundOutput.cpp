@@ -1,6 +1,6 @@
-#include "SoundOutput.h"
+#include "platform/SoundOutput.h"
 
-#include "WaveImage.h"
+#include "platform/WaveImage.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

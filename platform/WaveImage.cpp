@@ -1,4 +1,4 @@
-#include "WaveImage.h"
+#include "platform/WaveImage.h"
 
 namespace kestrel {
 namespace {

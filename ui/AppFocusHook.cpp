@@ -1,6 +1,6 @@
-#include "AppFocusHook.h"
+#include "ui/AppFocusHook.h"
 
-#include "SkinnedWindow.h"
+#include "ui/SkinnedWindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "ControlCollection.h"
+#include "ui/ControlCollection.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -3,8 +3,8 @@
 // declaration order, by name (and index for control arrays), with its type
 // name and its position in twips.
 
-#include "FormDesign.h"
-#include "Units.h"
+#include "ui/FormDesign.h"
+#include "ui/Units.h"
 
 #include <QObject>
 #include <QPointer>

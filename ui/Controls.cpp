@@ -1,7 +1,7 @@
-#include "Controls.h"
+#include "ui/Controls.h"
 
-#include "SystemColors.h"
-#include "Units.h"
+#include "platform/SystemColors.h"
+#include "ui/Units.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 // and frames. Each raises its events as signals with the values the window's
 // handlers expect (mouse buttons 1/2/4, shift 1/2/4, positions in twips).
 
-#include "MouseInput.h"
+#include "ui/MouseInput.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "DesignParts.h"
+#include "ui/DesignParts.h"
 
-#include "SystemColors.h"
+#include "platform/SystemColors.h"
 
 namespace kestrel::ui {
 

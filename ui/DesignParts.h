@@ -4,7 +4,7 @@
 // buttons, with the mask colours their pictures are drawn with. Each builder
 // returns plain design data (FormDesign.h) that a window may still adjust.
 
-#include "FormDesign.h"
+#include "ui/FormDesign.h"
 
 #include <QString>
 #include <cstdint>

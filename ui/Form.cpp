@@ -1,9 +1,9 @@
-#include "Form.h"
+#include "ui/Form.h"
 
-#include "FormLoader.h"
-#include "KeyCodes.h"
-#include "MouseInput.h"
-#include "SystemColors.h"
+#include "ui/FormLoader.h"
+#include "platform/KeyCodes.h"
+#include "ui/MouseInput.h"
+#include "platform/SystemColors.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -10,9 +10,9 @@
 // SkinnedWindow (SkinnedWindow.h), which adds the skin, the caption strip and
 // the focus hook.
 
-#include "ControlCollection.h"
-#include "FormDesign.h"
-#include "Units.h"
+#include "ui/ControlCollection.h"
+#include "ui/FormDesign.h"
+#include "ui/Units.h"
 
 #include <QWidget>
 

@@ -66,7 +66,7 @@
 // Unload(reason) closes a window through Form_QueryUnload / Form_Unload; a
 // close from the window system arrives with reason 0.
 
-#include "Controls.h"
+#include "ui/Controls.h"
 
 #include <QPixmap>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "FormLoader.h"
+#include "ui/FormLoader.h"
 
-#include "IButton.h"
-#include "ImgTrans.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -6,8 +6,8 @@
 // before the controls it holds; a control whose container is unknown is placed
 // on the window itself.
 
-#include "ControlCollection.h"
-#include "FormDesign.h"
+#include "ui/ControlCollection.h"
+#include "ui/FormDesign.h"
 
 #include <vector>
 

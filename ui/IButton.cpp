@@ -1,9 +1,9 @@
-#include "IButton.h"
+#include "ui/IButton.h"
 
-#include "KeyCodes.h"
-#include "KeystrokeSender.h"
-#include "MouseInput.h"
-#include "Units.h"
+#include "platform/KeyCodes.h"
+#include "ui/KeystrokeSender.h"
+#include "ui/MouseInput.h"
+#include "ui/Units.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -13,7 +13,7 @@
 // click never clicks. Double clicks do not exist: the second press of a quick
 // double click is an ordinary press and gives a second Click.
 
-#include "PictureSurface.h"
+#include "ui/PictureSurface.h"
 
 namespace kestrel::ui {
 

@@ -1,6 +1,6 @@
-#include "ImgTrans.h"
+#include "ui/ImgTrans.h"
 
-#include "MouseInput.h"
+#include "ui/MouseInput.h"
 
 #include <QMouseEvent>
 

@@ -5,7 +5,7 @@
 // shown and hidden with it. It does nothing of its own on input: its mouse
 // events are raised again, unchanged, as MouseDown/MouseMove/MouseUp/Click.
 
-#include "PictureSurface.h"
+#include "ui/PictureSurface.h"
 
 namespace kestrel::ui {
 

@@ -1,4 +1,4 @@
-#include "KeystrokeSender.h"
+#include "ui/KeystrokeSender.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "MaskedPicture.h"
+#include "ui/MaskedPicture.h"
 
-#include "SystemColors.h"
+#include "platform/SystemColors.h"
 
 #include <QBitmap>
 #include <QImage>

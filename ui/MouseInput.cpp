@@ -1,7 +1,7 @@
-#include "MouseInput.h"
+#include "ui/MouseInput.h"
 
-#include "KeyCodes.h"
-#include "Units.h"
+#include "platform/KeyCodes.h"
+#include "ui/Units.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
-#include "PictureSurface.h"
+#include "ui/PictureSurface.h"
 
-#include "MouseInput.h"
-#include "Units.h"
+#include "ui/MouseInput.h"
+#include "ui/Units.h"
 
 #include <QChildEvent>
 #include <QPaintEvent>

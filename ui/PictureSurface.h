@@ -9,7 +9,7 @@
 // surface's own picture is see-through: the input area is the opaque part of
 // the picture joined with the areas of the visible children.
 
-#include "MaskedPicture.h"
+#include "ui/MaskedPicture.h"
 
 #include <QWidget>
 #include <cstdint>

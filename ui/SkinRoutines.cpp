@@ -1,7 +1,7 @@
-#include "SkinRoutines.h"
+#include "ui/SkinRoutines.h"
 
-#include "Form.h"
-#include "Units.h"
+#include "ui/Form.h"
+#include "ui/Units.h"
 
 #include <cmath>
 #include <cstdint>

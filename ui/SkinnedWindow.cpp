@@ -1,13 +1,13 @@
-#include "SkinnedWindow.h"
+#include "ui/SkinnedWindow.h"
 
-#include "Controls.h"
-#include "HelpViewer.h"
-#include "IButton.h"
-#include "ImgTrans.h"
-#include "MouseInput.h"
-#include "SkinRoutines.h"
-#include "SystemColors.h"
-#include "WindowMover.h"
+#include "ui/Controls.h"
+#include "ui/HelpViewer.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
+#include "ui/MouseInput.h"
+#include "ui/SkinRoutines.h"
+#include "platform/SystemColors.h"
+#include "ui/WindowMover.h"
 
 #include <QMenu>
 #include <QPainter>

@@ -21,8 +21,8 @@
 // Skinning sequence of a Form_Load: ApplySkin() (RemoveTitleBar, SizeToSkin,
 // RoundForm), then HookSelf(). Form_Unload releases the hook.
 
-#include "AppFocusHook.h"
-#include "Form.h"
+#include "ui/AppFocusHook.h"
+#include "ui/Form.h"
 
 #include <QRegion>
 #include <memory>

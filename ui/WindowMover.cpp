@@ -1,4 +1,4 @@
-#include "WindowMover.h"
+#include "ui/WindowMover.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

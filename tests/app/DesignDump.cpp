@@ -2,11 +2,11 @@
 // reviewing a change to the windows: dump before and after and compare.
 //
 //   design_dump > designs.txt
-#include "CardBackDialog.h"
-#include "DisplayWindow.h"
-#include "OptionsDialog.h"
-#include "SplashWindow.h"
-#include "TableDesign.h"
+#include "dialogs/CardBackDialog.h"
+#include "dialogs/DisplayWindow.h"
+#include "dialogs/OptionsDialog.h"
+#include "app/SplashWindow.h"
+#include "table/TableDesign.h"
 
 #include <QTextStream>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The settings file: text conversions, what a file reads as, and which bytes
 // the end of a run leaves in it.
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
-#include "LogCapture.h"
-#include "TempDir.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/platform/TempDir.h"
 
 #include <QtGlobal>
 #include <filesystem>

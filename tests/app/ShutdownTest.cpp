@@ -1,10 +1,10 @@
 // Closing the table: when the statistics come first, and the order of the
 // clean-up, with the real running-copy mark and a real settings file.
 
-#include "Shutdown.h"
+#include "app/Shutdown.h"
 
-#include "Form.h"
-#include "TempDir.h"
+#include "ui/Form.h"
+#include "tests/platform/TempDir.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,11 +1,11 @@
 // The splash window on real widgets: what its load does and in which order,
 // with the clock, the waits and the instance guard replaced by recorders.
 
-#include "SplashWindow.h"
+#include "app/SplashWindow.h"
 
-#include "CommonAppPath.h"
-#include "Controls.h"
-#include "IButton.h"
+#include "platform/CommonAppPath.h"
+#include "ui/Controls.h"
+#include "ui/IButton.h"
 #include "assets/Pictures.h"
 
 #include <QApplication>

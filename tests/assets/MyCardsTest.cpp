@@ -1,9 +1,9 @@
 // The card image store hands out the 52 faces, their held versions and the
 // two backs, and nothing for an index it does not have.
 
-#include "MyCards.h"
+#include "assets/MyCards.h"
 
-#include "Pictures.h"
+#include "assets/Pictures.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "PictureCheck.h"
+#include "tests/assets/PictureCheck.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Every picture the windows ask for exists with its exact size, and the
 // pictures that are cut out by a see-through colour are cut cleanly.
 
-#include "Pictures.h"
+#include "assets/Pictures.h"
 
-#include "PictureCheck.h"
+#include "tests/assets/PictureCheck.h"
 
 #include <QImage>
 #include <QPixmap>

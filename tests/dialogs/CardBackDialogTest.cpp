@@ -1,8 +1,8 @@
 // The card-back chooser: clicks and keys move the choice and the sample, OK
 // stores it, Cancel and the close button store nothing.
-#include "CardBackDialog.h"
+#include "dialogs/CardBackDialog.h"
 
-#include "DialogFixture.h"
+#include "tests/dialogs/DialogFixture.h"
 
 #include <QKeyEvent>
 #include <optional>

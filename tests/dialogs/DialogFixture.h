@@ -3,14 +3,14 @@
 // the dependencies built from the game's own pictures and card store, and a
 // way to act inside a modal dialog while it is open.
 
-#include "AppFocusHook.h"
-#include "Controls.h"
-#include "DialogDeps.h"
-#include "IButton.h"
-#include "ImgTrans.h"
-#include "PlayerVariables.h"
-#include "SkinnedWindow.h"
-#include "SystemColors.h"
+#include "ui/AppFocusHook.h"
+#include "ui/Controls.h"
+#include "dialogs/DialogDeps.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
+#include "engine/PlayerVariables.h"
+#include "ui/SkinnedWindow.h"
+#include "platform/SystemColors.h"
 #include "assets/MyCards.h"
 #include "assets/Pictures.h"
 

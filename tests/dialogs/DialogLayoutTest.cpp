@@ -1,12 +1,12 @@
 // What the three dialogs share: their size from the skin and their place in
 // the middle of the screen, the table's icons, and the help topic their help
 // button opens.
-#include "CardBackDialog.h"
-#include "DialogFixture.h"
-#include "Dialogs.h"
-#include "DisplayWindow.h"
-#include "HelpViewer.h"
-#include "OptionsDialog.h"
+#include "dialogs/CardBackDialog.h"
+#include "tests/dialogs/DialogFixture.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/DisplayWindow.h"
+#include "ui/HelpViewer.h"
+#include "dialogs/OptionsDialog.h"
 
 #include <QDir>
 #include <QFile>

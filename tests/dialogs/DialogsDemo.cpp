@@ -5,14 +5,14 @@
 //   dialogs_demo options | chooser | payoffs | statistics [played won credits]
 //
 // "chooser" opens the options dialog and then its Change button.
-#include "AppFocusHook.h"
-#include "CardBackDialog.h"
-#include "Dialogs.h"
-#include "HelpViewer.h"
-#include "IButton.h"
-#include "OptionsDialog.h"
-#include "SkinnedWindow.h"
-#include "SystemColors.h"
+#include "ui/AppFocusHook.h"
+#include "dialogs/CardBackDialog.h"
+#include "dialogs/Dialogs.h"
+#include "ui/HelpViewer.h"
+#include "ui/IButton.h"
+#include "dialogs/OptionsDialog.h"
+#include "ui/SkinnedWindow.h"
+#include "platform/SystemColors.h"
 #include "assets/MyCards.h"
 #include "assets/Pictures.h"
 

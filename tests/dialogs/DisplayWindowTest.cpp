@@ -1,10 +1,10 @@
 // The payoffs and statistics window: which page DispMode opens, the figures of
 // the statistics page in an English locale, their colours and the value
 // column.
-#include "DisplayWindow.h"
+#include "dialogs/DisplayWindow.h"
 
-#include "DialogFixture.h"
-#include "Dialogs.h"
+#include "tests/dialogs/DialogFixture.h"
+#include "dialogs/Dialogs.h"
 
 #include <array>
 

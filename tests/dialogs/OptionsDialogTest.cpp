@@ -1,11 +1,11 @@
 // The options dialog through its real controls: what it opens with, what OK,
 // Cancel and the close button write, the rows' pictures and labels following
 // clicks, keys and the focus, and the card back chosen through the chooser.
-#include "OptionsDialog.h"
+#include "dialogs/OptionsDialog.h"
 
-#include "CardBackDialog.h"
-#include "DialogFixture.h"
-#include "Dialogs.h"
+#include "dialogs/CardBackDialog.h"
+#include "tests/dialogs/DialogFixture.h"
+#include "dialogs/Dialogs.h"
 
 #include <array>
 #include <vector>

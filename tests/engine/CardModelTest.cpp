@@ -1,5 +1,5 @@
-#include "Cards.h"
-#include "HandFixtures.h"
+#include "engine/Cards.h"
+#include "tests/engine/HandFixtures.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

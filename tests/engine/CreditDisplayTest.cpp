@@ -1,4 +1,4 @@
-#include "CreditDisplay.h"
+#include "engine/CreditDisplay.h"
 
 #include <gtest/gtest.h>
 #include <vector>

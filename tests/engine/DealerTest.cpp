@@ -1,4 +1,4 @@
-#include "Dealer.h"
+#include "engine/Dealer.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,6 +1,6 @@
-#include "HandEvaluator.h"
+#include "engine/HandEvaluator.h"
 
-#include "HandFixtures.h"
+#include "tests/engine/HandFixtures.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

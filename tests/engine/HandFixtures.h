@@ -2,7 +2,7 @@
 // Writing hands as text in tests: "AS KS QS JS TS" is the royal flush in
 // spades. Ranks A 2..9 T J Q K, suits S D C H.
 
-#include "Cards.h"
+#include "engine/Cards.h"
 
 #include <array>
 #include <sstream>

@@ -1,6 +1,6 @@
 // The data folder comes from the build and always ends in '/'.
 
-#include "CommonAppPath.h"
+#include "platform/CommonAppPath.h"
 
 #include <gtest/gtest.h>
 

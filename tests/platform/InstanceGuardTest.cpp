@@ -1,7 +1,7 @@
 // The instance guard within one process, across processes (a holder killed
 // outright gives it up) and between users.
 
-#include "InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 
 #include <csignal>
 #include <fcntl.h>

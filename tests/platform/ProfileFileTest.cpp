@@ -1,9 +1,9 @@
 // Profile files: the reading rules, the exact bytes a write leaves, atomic
 // replacement, and refusing to write through anything planted at the path.
 
-#include "ProfileFile.h"
+#include "platform/ProfileFile.h"
 
-#include "TempDir.h"
+#include "tests/platform/TempDir.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
 // The real sound output against a sound server with a null sink whose
 // monitor the test records, and without any sound server at all.
 
-#include "SoundOutput.h"
+#include "platform/SoundOutput.h"
 
-#include "WaveBuilder.h"
+#include "tests/platform/WaveBuilder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

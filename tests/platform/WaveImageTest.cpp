@@ -1,9 +1,9 @@
 // Reading wave images: good ones in their variants, and every kind of damage
 // refused without reading outside the image.
 
-#include "WaveImage.h"
+#include "platform/WaveImage.h"
 
-#include "WaveBuilder.h"
+#include "tests/platform/WaveBuilder.h"
 
 #include <gtest/gtest.h>
 #include <random>

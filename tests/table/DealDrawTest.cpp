@@ -1,7 +1,7 @@
 // DEAL, holds and DRAW on the real table: what is waited for, what is played
 // and in which order, which cards are kept, where the focus goes, and that
 // the table takes no input while a hand is being dealt or drawn.
-#include "TableHarness.h"
+#include "tests/table/TableHarness.h"
 
 #include <QCloseEvent>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Building the table: start values, the skinned and centred window, the
 // settings applied, the splash's minimum time, and the table ready for the
 // first DEAL.
-#include "TableHarness.h"
+#include "tests/table/TableHarness.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // picture button that has the focus. Ctrl with the arrows (and keypad 2, 4,
 // 6, 8) changes the bet between hands, "1".."5" hold while DRAW is shown, F12
 // switches the sound once per press.
-#include "TableHarness.h"
+#include "tests/table/TableHarness.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,7 +1,7 @@
 // The table's read-outs on their real controls: the six credit digit places,
 // the result caption centred in the strip and its blinking, and the texts of
 // the two labels through a hand.
-#include "TableHarness.h"
+#include "tests/table/TableHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Paying and taking the bet at the draw, the 999,999 limit with its message,
 // the statistics counters and the bet buttons.
-#include "TableHarness.h"
+#include "tests/table/TableHarness.h"
 
 #include <QMessageBox>
 #include <QPushButton>

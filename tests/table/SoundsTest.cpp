@@ -1,7 +1,7 @@
 // Loading the six sound files (their RIFF tags restored in memory, loading
 // stopped by the first bad file) and what is then heard.
-#include "LogCapture.h"
-#include "TableHarness.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/table/TableHarness.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,15 +8,15 @@
 // the table is built; --settings reads the settings from FILE (a fresh file
 // by default); --play 1 plays one hand by itself (DEAL, hold all, DRAW) and
 // closes the table, for listening to it without a display.
-#include "AppFocusHook.h"
-#include "Dealer.h"
-#include "HelpViewer.h"
-#include "MyCards.h"
-#include "Pacing.h"
-#include "Pictures.h"
-#include "PlayerVariables.h"
-#include "SoundOutput.h"
-#include "TableWindow.h"
+#include "ui/AppFocusHook.h"
+#include "engine/Dealer.h"
+#include "ui/HelpViewer.h"
+#include "assets/MyCards.h"
+#include "platform/Pacing.h"
+#include "assets/Pictures.h"
+#include "engine/PlayerVariables.h"
+#include "platform/SoundOutput.h"
+#include "table/TableWindow.h"
 
 #include <QApplication>
 #include <QStringList>

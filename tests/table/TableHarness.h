@@ -4,18 +4,18 @@
 // (and keeps a clock that only the sleeps move), the wave player records every
 // call, and the random source deals the cards a test asks for.
 
-#include "AppFocusHook.h"
-#include "Cards.h"
-#include "Controls.h"
-#include "Dealer.h"
-#include "IButton.h"
-#include "ImgTrans.h"
-#include "MyCards.h"
-#include "Pacing.h"
-#include "Pictures.h"
-#include "PlayerVariables.h"
-#include "RecordingSoundOutput.h"
-#include "TableWindow.h"
+#include "ui/AppFocusHook.h"
+#include "engine/Cards.h"
+#include "ui/Controls.h"
+#include "engine/Dealer.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
+#include "assets/MyCards.h"
+#include "platform/Pacing.h"
+#include "assets/Pictures.h"
+#include "engine/PlayerVariables.h"
+#include "platform/RecordingSoundOutput.h"
+#include "table/TableWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // The picture buttons on real widgets: pictures shown, clicks, keys and focus.
-#include "IButton.h"
-#include "TestPictures.h"
-#include "Units.h"
+#include "ui/IButton.h"
+#include "tests/ui/TestPictures.h"
+#include "ui/Units.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,9 +1,9 @@
 // Building a window from its design data: the control collection, containers,
 // persisted sizes, pictures, tab order and moving controls in twips.
-#include "Form.h"
-#include "IButton.h"
-#include "ImgTrans.h"
-#include "TestPictures.h"
+#include "ui/Form.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
+#include "tests/ui/TestPictures.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,8 +1,8 @@
 // The help viewer: contents, topics by context number, links, escaping,
 // missing files and unknown contexts, and closing.
-#include "HelpViewer.h"
+#include "ui/HelpViewer.h"
 
-#include "LogCapture.h"
+#include "tests/platform/LogCapture.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The transparent picture control: sizing from its picture, see-through mask
 // pixels for painting and for the mouse, children, and its mouse events.
-#include "ImgTrans.h"
+#include "ui/ImgTrans.h"
 
-#include "IButton.h"
-#include "TestPictures.h"
-#include "Units.h"
+#include "ui/IButton.h"
+#include "tests/ui/TestPictures.h"
+#include "ui/Units.h"
 
 #include <QApplication>
 #include <QTest>

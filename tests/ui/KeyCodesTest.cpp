@@ -1,5 +1,5 @@
 // Qt key events reach the key handlers as the numbers they compare against.
-#include "KeyCodes.h"
+#include "platform/KeyCodes.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>

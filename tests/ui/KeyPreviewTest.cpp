@@ -1,8 +1,8 @@
 // Window-level keys: with key preview a window sees the keys of the control
 // with the focus first, once each, and can keep a key from the control.
-#include "Form.h"
-#include "IButton.h"
-#include "TestPictures.h"
+#include "ui/Form.h"
+#include "ui/IButton.h"
+#include "tests/ui/TestPictures.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

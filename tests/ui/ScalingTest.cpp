@@ -1,10 +1,10 @@
 // The layout at another screen resolution, the rounded outline and the caption
 // removal.
-#include "AppFocusHook.h"
-#include "Form.h"
-#include "SkinRoutines.h"
-#include "SkinnedWindow.h"
-#include "TestPictures.h"
+#include "ui/AppFocusHook.h"
+#include "ui/Form.h"
+#include "ui/SkinRoutines.h"
+#include "ui/SkinnedWindow.h"
+#include "tests/ui/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Skinned windows: skin size, outline and frame, caption colours through
 // activation and modal dialogs, the focus hook, the caption-strip handlers
 // and the unload reasons.
-#include "SkinnedWindow.h"
+#include "ui/SkinnedWindow.h"
 
-#include "AppFocusHook.h"
-#include "HelpViewer.h"
-#include "IButton.h"
-#include "SystemColors.h"
-#include "TestForms.h"
-#include "WindowMover.h"
+#include "ui/AppFocusHook.h"
+#include "ui/HelpViewer.h"
+#include "ui/IButton.h"
+#include "platform/SystemColors.h"
+#include "tests/ui/TestForms.h"
+#include "ui/WindowMover.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Colour values: plain 0x00BBGGRR values and system colour references.
-#include "SystemColors.h"
+#include "platform/SystemColors.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // are the mask blue caption strip, the caption icon and label, the three
 // caption buttons and an OK button.
 
-#include "FormDesign.h"
-#include "SkinnedWindow.h"
-#include "SystemColors.h"
-#include "TestPictures.h"
+#include "ui/FormDesign.h"
+#include "ui/SkinnedWindow.h"
+#include "platform/SystemColors.h"
+#include "tests/ui/TestPictures.h"
 
 #include <QPainter>
 #include <vector>

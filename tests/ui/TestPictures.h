@@ -2,7 +2,7 @@
 // Small pictures made in code for the widget tests, and the mouse events the
 // tests send.
 
-#include "FormDesign.h"
+#include "ui/FormDesign.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,12 +2,12 @@
 // outline, white frame, caption strip with icon, caption and buttons, a
 // picture with see-through corners and a picture button. Run it under an X
 // server (for instance /work/shared/tools/look.sh) and look.
-#include "AppFocusHook.h"
-#include "HelpViewer.h"
-#include "IButton.h"
-#include "ImgTrans.h"
-#include "SkinnedWindow.h"
-#include "SystemColors.h"
+#include "ui/AppFocusHook.h"
+#include "ui/HelpViewer.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
+#include "ui/SkinnedWindow.h"
+#include "platform/SystemColors.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "HelpViewer.h"
+#include "ui/HelpViewer.h"
 
-#include "Log.h"
+#include "platform/Log.h"
 
 #include <QEvent>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The game table's design data (every control, where it stands, what it
 // shows) and the fixed texts and measures its handlers use.
 
-#include "FormDesign.h"
+#include "ui/FormDesign.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // text conversions, reading them all when the table is built and writing
 // back, at the end, only those that changed during the run.
 
-#include "PlayerVariables.h"
+#include "engine/PlayerVariables.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "Settings.h"
+#include "settings/Settings.h"
 
-#include "Log.h"
-#include "ProfileFile.h"
+#include "platform/Log.h"
+#include "platform/ProfileFile.h"
 
 #include <QString>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "TableSounds.h"
+#include "table/TableSounds.h"
 
-#include "HandEvaluator.h"
-#include "Log.h"
-#include "SoundOutput.h"
+#include "engine/HandEvaluator.h"
+#include "platform/Log.h"
+#include "platform/SoundOutput.h"
 
 #include <QFile>
 #include <algorithm>

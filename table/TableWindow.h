@@ -12,13 +12,13 @@
 // The program sets the hooks below before Load(): what the three dialog
 // buttons open, how the splash goes away, and what closing the table does.
 
-#include "Cards.h"
-#include "CreditDisplay.h"
-#include "Dealer.h"
-#include "PlayerVariables.h"
-#include "Settings.h"
-#include "SkinnedWindow.h"
-#include "TableSounds.h"
+#include "engine/Cards.h"
+#include "engine/CreditDisplay.h"
+#include "engine/Dealer.h"
+#include "engine/PlayerVariables.h"
+#include "settings/Settings.h"
+#include "ui/SkinnedWindow.h"
+#include "table/TableSounds.h"
 
 #include <array>
 #include <functional>

@@ -1,16 +1,16 @@
-#include "TableWindow.h"
+#include "table/TableWindow.h"
 
-#include "Controls.h"
-#include "HandEvaluator.h"
-#include "HelpViewer.h"
-#include "IButton.h"
-#include "ImgTrans.h"
-#include "KeyCodes.h"
-#include "MyCards.h"
-#include "Pacing.h"
-#include "SkinRoutines.h"
-#include "SoundOutput.h"
-#include "TableDesign.h"
+#include "ui/Controls.h"
+#include "engine/HandEvaluator.h"
+#include "ui/HelpViewer.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
+#include "platform/KeyCodes.h"
+#include "assets/MyCards.h"
+#include "platform/Pacing.h"
+#include "ui/SkinRoutines.h"
+#include "platform/SoundOutput.h"
+#include "table/TableDesign.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

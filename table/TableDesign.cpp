@@ -1,7 +1,7 @@
-#include "TableDesign.h"
+#include "table/TableDesign.h"
 
-#include "DesignParts.h"
-#include "SystemColors.h"
+#include "ui/DesignParts.h"
+#include "platform/SystemColors.h"
 
 namespace kestrel {
 
