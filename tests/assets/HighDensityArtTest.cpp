@@ -67,11 +67,13 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 // What the windows show through in a picture: the pixels of its exact mask
 // colour, or for pictures with their own alpha the fully transparent ones.
-// Most pictures are cut out along an outline by it; the pay table's white
+// Most pictures are cut out along an outline by it, the cards, buttons and
+// hold mark with a rim of one colour all round; the pay table's white
 // ground is left out round and inside its letters.
 struct SeeThrough {
     enum Kind { None, Outline, Ground, Alpha } kind = None;
     QColor mask;
+    bool rim = false;
     bool operator()(QRgb p) const {
         return kind == Alpha ? qAlpha(p) == 0 : (p & 0xffffff) == (mask.rgb() & 0xffffff);
     }
@@ -81,7 +83,7 @@ struct SeeThrough {
 
 SeeThrough SeeThroughOf(const std::string& name) {
     auto outline = [](int r, int g, int b) {
-        return SeeThrough{SeeThrough::Outline, QColor(r, g, b)};
+        return SeeThrough{SeeThrough::Outline, QColor(r, g, b), true};
     };
     if (StartsWith(name, "cards/"))
         return outline(0, 128, 0);
@@ -94,7 +96,7 @@ SeeThrough SeeThroughOf(const std::string& name) {
     if (StartsWith(name, "buttons/") || name == "table/hold")
         return outline(0, 255, 255);
     if (name == "table/skin" || (StartsWith(name, "dialogs/") && name.ends_with("_skin")))
-        return outline(0, 0, 255);
+        return SeeThrough{SeeThrough::Outline, QColor(0, 0, 255)};
     if (name == "dialogs/payoffs")
         return SeeThrough{SeeThrough::Ground, QColor(255, 255, 255)};
     if (StartsWith(name, "icons/") || StartsWith(name, "dialogs/option_"))
@@ -237,6 +239,33 @@ TEST_P(SeeThroughTwin, HasCrispSeeThroughEdgesAndNoHoles) {
         << "enclosed see-through pixel at " << hole->x() << "," << hole->y();
 }
 
+// The pixels round a cut-out shape: inside it, next to the see-through or
+// on the picture's border.
+std::set<QRgb> RimColours(const QImage& img, const SeeThrough& clear) {
+    std::set<QRgb> out;
+    auto clearAt = [&](int x, int y) {
+        return !img.rect().contains(x, y) || clear(img.pixel(x, y));
+    };
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (!clearAt(x, y) &&
+                (clearAt(x - 1, y) || clearAt(x + 1, y) || clearAt(x, y - 1) || clearAt(x, y + 1)))
+                out.insert(img.pixel(x, y));
+    return out;
+}
+
+// The outline is as crisp as the original's: its outermost pixels all round
+// are of the rim colour, with no smoothing into the see-through colour or
+// past the picture's border.
+TEST_P(SeeThroughTwin, HasTheOriginalsRimAllRound) {
+    const SeeThrough clear = SeeThroughOf(GetParam());
+    if (!clear.rim)
+        return;
+    const std::set<QRgb> rim = RimColours(Load(GetParam(), false), clear);
+    for (QRgb c : RimColours(Load(GetParam(), true), clear))
+        EXPECT_TRUE(rim.count(c)) << "rim pixel of colour " << std::hex << c;
+}
+
 // Averaged back down, the twin matches its original, and matches it worse
 // when moved by a pixel of the original either way: the same picture, in the
 // same place.
@@ -361,6 +390,42 @@ TEST(HighDensityArt, CardTwinsKeepTheirInkAndGround) {
         for (const QPoint& p : {QPoint(80, 6), QPoint(81, 7)}) {
             EXPECT_EQ(plain.pixelColor(p), QColor(255, 255, 255)) << k;
             EXPECT_EQ(held.pixelColor(p), Load("cards/hilite_" + n, false).pixelColor(40, 3)) << k;
+        }
+    }
+}
+
+// The box round the ink of a card's corner index, in the original's pixels:
+// the pixels far from the card's ground inside the index area, which keeps
+// clear of the card's rounded outline and ends before the court cards' frame.
+QRect IndexInk(const QImage& card, bool bottomRight) {
+    const int s = card.width() / 71;
+    const QColor ground = card.pixelColor(40 * s, 3 * s);
+    QRect box;
+    for (int y = 3 * s; y < 23 * s; ++y)
+        for (int x = 2 * s; x < 12 * s; ++x) {
+            const int px = bottomRight ? card.width() - 1 - x : x;
+            const int py = bottomRight ? card.height() - 1 - y : y;
+            const QColor c = card.pixelColor(px, py);
+            if (std::max({std::abs(c.red() - ground.red()), std::abs(c.green() - ground.green()),
+                          std::abs(c.blue() - ground.blue())}) > 128)
+                box |= QRect(x / s, y / s, 1, 1);
+        }
+    return box;
+}
+
+TEST(HighDensityArt, CardTwinsHaveTheirIndexWhereTheOriginalHasIt) {
+    for (int k = 0; k < 52; ++k) {
+        const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+        for (const std::string& name : {"cards/face_" + n, "cards/hilite_" + n}) {
+            const QImage original = Load(name, false), twin = Load(name, true);
+            for (bool bottomRight : {false, true}) {
+                const QRect a = IndexInk(original, bottomRight), b = IndexInk(twin, bottomRight);
+                ASSERT_FALSE(a.isEmpty()) << name;
+                EXPECT_LE(std::abs(a.left() - b.left()), 1) << name << " " << bottomRight;
+                EXPECT_LE(std::abs(a.right() - b.right()), 1) << name << " " << bottomRight;
+                EXPECT_LE(std::abs(a.top() - b.top()), 1) << name << " " << bottomRight;
+                EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1) << name << " " << bottomRight;
+            }
         }
     }
 }

@@ -32,12 +32,10 @@ void SetLamp(QImage& img, int x, int y, const LampPattern& rows, const Lamp& l) 
     for (const char* row : rows) {
         for (int dx = 0; row[dx] != '\0'; ++dx) {
             const char k = row[dx];
-            if (k != '.')
-                img.setPixel(x + dx, y + dy,
-                             (k == 'c'   ? l.centre
-                              : k == 'k' ? l.corner
-                                         : l.edge)
-                                 .rgb());
+            if (k == '.')
+                continue;
+            const QColor c = k == 'c' ? l.centre : k == 'k' ? l.corner : l.edge;
+            img.setPixel(x + dx, y + dy, c.rgb());
         }
         ++dy;
     }
