@@ -204,7 +204,7 @@ QPainterPath Ellipse(double cx, double cy, double rx, double ry) {
     return path;
 }
 
-void DrawRobe(QPainter& p, const CourtColours& c, int rank) {
+void DrawRobe(QPainter& p, const CourtColours& c, int rank, bool fine) {
     QPainterPath robe;
     robe.moveTo(kCx - 4, 24.5);
     robe.quadTo(kCx - 12, 25, kCx - 15, 29);
@@ -218,6 +218,13 @@ void DrawRobe(QPainter& p, const CourtColours& c, int rank) {
     p.setClipPath(robe);
     p.fillRect(QRectF(0, 20, kCx, 22), c.left);
     p.fillRect(QRectF(kCx, 20, kFrameW, 22), c.right);
+    if (fine) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 64));
+        for (int row = 0; row * 2.5 < 13; ++row)
+            for (double x = kCx - 16 + (row % 2) * 1.25; x < kCx + 17; x += 2.5)
+                p.drawEllipse(QPointF(x, 28.5 + row * 2.5), 0.35, 0.35);
+    }
     // Hem stripes on the sleeves.
     p.setPen(QPen(kInk, 0.7));
     for (double s : {-1.0, 1.0}) {
@@ -267,11 +274,19 @@ void DrawRobe(QPainter& p, const CourtColours& c, int rank) {
     }
 }
 
-void DrawHead(QPainter& p, int rank, const CourtColours& c) {
+void DrawHead(QPainter& p, int rank, const CourtColours& c, bool fine) {
     if (rank == 12) // long hair falling behind the face
         Outline(p, RoundRect(kCx - 8, 8.5, 16, 17.5, 6), c.hair, 0.8);
     if (rank == 11) // page-boy hair
         Outline(p, RoundRect(kCx - 7.2, 9, 14.4, 14, 5), c.hair, 0.8);
+    if (fine && rank != 13) {
+        // Strands down either side of the face, between it and the hair's edge.
+        const double bottom = rank == 12 ? 25 : 21.5;
+        p.setPen(QPen(Darker(c.hair, 0.4), 0.45, Qt::SolidLine, Qt::RoundCap));
+        for (double s : {-1.0, 1.0})
+            for (double dx : rank == 12 ? std::vector{6.4, 7.1} : std::vector{6.4})
+                p.drawLine(QPointF(kCx + s * (dx - 0.5), 11.5), QPointF(kCx + s * dx, bottom));
+    }
     Outline(p, Ellipse(kCx, 16.5, 5.5, 6.5), kSkin);
     if (rank == 13) {
         Outline(p, Poly({{kCx - 6.3, 10.5}, {kCx - 4.6, 10.5}, {kCx - 5, 17}, {kCx - 6.3, 16}}),
@@ -286,6 +301,15 @@ void DrawHead(QPainter& p, int rank, const CourtColours& c) {
         beard.quadTo(kCx - 3.8, 20.2, kCx - 5.6, 16.3);
         beard.closeSubpath();
         Outline(p, beard, c.hair, 0.7);
+        if (fine) {
+            p.setPen(QPen(Darker(c.hair, 0.25), 0.4, Qt::SolidLine, Qt::RoundCap));
+            for (double dx : {-3.0, -1.5, 0.0, 1.5, 3.0}) {
+                QPainterPath strand;
+                strand.moveTo(kCx + dx, 21.3);
+                strand.quadTo(kCx + dx * 0.95, 23, kCx + dx * 0.7, 23.3 + (3 - std::abs(dx)) * 0.8);
+                p.drawPath(strand);
+            }
+        }
     }
     // Eyes, brows, nose and mouth.
     p.setPen(Qt::NoPen);
@@ -398,14 +422,37 @@ void DrawAttribute(QPainter& p, int rank) {
     }
 }
 
+// A small white glint on the upper left of each jewel of the crowns.
+void DrawGlints(QPainter& p, int rank) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 220));
+    auto glint = [&p](double x, double y, double r) {
+        p.drawEllipse(QPointF(x - r * 0.35, y - r * 0.35), r * 0.3, r * 0.3);
+    };
+    if (rank == 13) {
+        glint(kCx, 6.6, 1.3);
+        glint(kCx - 3.4, 10.6, 0.9);
+        glint(kCx + 3.4, 10.6, 0.9);
+    } else if (rank == 12) {
+        glint(kCx, 10.4, 0.9);
+        glint(kCx, 5.6, 0.7);
+    }
+}
+
 QImage CourtHalf(int suit, int rank, int scale) {
     QImage half = Canvas(kFrameW, kHalfH, kCream, scale);
     QPainter p(&half);
     p.setRenderHint(QPainter::Antialiasing);
     const CourtColours c = ColoursFor(suit, rank);
-    DrawRobe(p, c, rank);
-    DrawHead(p, rank, c);
+    // A card of twice the density also gets detail that the ordinary card
+    // would only show as a blur: a damask of small dots on the robe, strands
+    // in the hair and beard and a glint on every jewel.
+    const bool fine = scale >= 2;
+    DrawRobe(p, c, rank, fine);
+    DrawHead(p, rank, c, fine);
     DrawHeadwear(p, rank, c);
+    if (fine)
+        DrawGlints(p, rank);
     DrawAttribute(p, rank);
     // The suit in the upper corner of the frame.
     FillPip(p, suit, 5.5, 6.5, suit == Diamonds ? 8.5 : 9, 10, false);
