@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace kestrel::test {
 namespace {
@@ -66,6 +68,40 @@ int CountColour(const QImage& img, QColor colour) {
         for (int x = 0; x < img.width(); ++x)
             n += Same(img.pixel(x, y), colour) ? 1 : 0;
     return n;
+}
+
+std::optional<QPoint> FindEnclosedColour(const QImage& img, QColor colour) {
+    const int w = img.width(), h = img.height();
+    std::vector<uint8_t> reached(size_t(w * h), 0);
+    std::vector<QPoint> todo;
+    auto push = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h || reached[size_t(y * w + x)] ||
+            !Same(img.pixel(x, y), colour))
+            return;
+        reached[size_t(y * w + x)] = 1;
+        todo.emplace_back(x, y);
+    };
+    for (int x = 0; x < w; ++x) {
+        push(x, 0);
+        push(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        push(0, y);
+        push(w - 1, y);
+    }
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        push(p.x() + 1, p.y());
+        push(p.x() - 1, p.y());
+        push(p.x(), p.y() + 1);
+        push(p.x(), p.y() - 1);
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (Same(img.pixel(x, y), colour) && !reached[size_t(y * w + x)])
+                return QPoint(x, y);
+    return std::nullopt;
 }
 
 } // namespace kestrel::test

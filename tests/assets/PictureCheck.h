@@ -17,4 +17,9 @@ std::optional<QPoint> FindMaskBlend(const QImage& img, QColor mask);
 // Number of pixels exactly of the colour.
 int CountColour(const QImage& img, QColor colour);
 
+// A pixel of the colour that cannot be reached from the picture's border
+// through pixels of that colour: a hole punched into the middle of a shape
+// when the colour is a see-through one. Returns the first, if any.
+std::optional<QPoint> FindEnclosedColour(const QImage& img, QColor colour);
+
 } // namespace kestrel::test

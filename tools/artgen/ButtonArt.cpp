@@ -52,7 +52,8 @@ const Look kGreen{QColor(150, 236, 110),
 using Content = std::function<void(QImage&, QPointF origin, const Look&)>;
 
 // Draws one button: outline, shaded face, content; then cuts it out.
-QImage Render(int w, int h, QColor mask, Look look, ButtonState state, const Content& content) {
+QImage Render(int w, int h, QColor mask, Look look, ButtonState state, int scale,
+              const Content& content) {
     const bool round = look.radius < 0;
     const double r = round ? 0 : look.radius;
     QPainterPath shape, face;
@@ -68,7 +69,7 @@ QImage Render(int w, int h, QColor mask, Look look, ButtonState state, const Con
         look.bottom = Lighter(look.bottom, 0.12);
     }
     const bool down = state == ButtonState::Down;
-    QImage img = Canvas(w, h, look.edge);
+    QImage img = Canvas(w, h, look.edge, scale);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
@@ -107,27 +108,28 @@ QImage Render(int w, int h, QColor mask, Look look, ButtonState state, const Con
         }
     }
     content(img, down ? QPointF(1, 1) : QPointF(0, 0), look);
-    ApplyMask(img, ShapeMask(shape, w, h), mask, look.edge);
+    ApplyMask(img, ShapeMask(shape, w, h, scale), mask, look.edge);
     return img;
 }
 
-// A centred pixel-font label, with an optional icon drawn to its left.
-Content Label(const QString& text, int scale, bool bold, int iconW = 0,
+// A centred pixel-font label, each pixel of the font size x size, with an optional icon drawn to
+// its left.
+Content Label(const QString& text, int size, bool bold, int iconW = 0,
               std::function<void(QPainter&, QPointF, const Look&)> icon = {}) {
     return [=](QImage& img, QPointF origin, const Look& look) {
-        const Bitmap b = Text5x7(text.toStdString(), {.bold = bold, .spacing = scale > 1 ? 1 : 1});
+        const Bitmap b = Text5x7(text.toStdString(), {.bold = bold, .spacing = 1});
         const int gap = iconW > 0 ? 4 : 0;
-        const int total = b.w * scale + iconW + gap;
-        const int x = (img.width() - total) / 2 + int(origin.x());
-        const int y = (img.height() - 7 * scale) / 2 + int(origin.y());
+        const int total = b.w * size + iconW + gap;
+        const int x = (LogicalWidth(img) - total) / 2 + int(origin.x());
+        const int y = (LogicalHeight(img) - 7 * size) / 2 + int(origin.y());
         if (icon) {
             QPainter p(&img);
             p.setRenderHint(QPainter::Antialiasing);
-            icon(p, QPointF(x, img.height() / 2.0 + origin.y()), look);
+            icon(p, QPointF(x, LogicalHeight(img) / 2.0 + origin.y()), look);
         }
         if (look.shadow.alpha() > 0)
-            Blit(img, b, x + iconW + gap + 1, y + 1, look.shadow, scale);
-        Blit(img, b, x + iconW + gap, y, look.ink, scale);
+            Blit(img, b, x + iconW + gap + 1, y + 1, look.shadow, size);
+        Blit(img, b, x + iconW + gap, y, look.ink, size);
     };
 }
 
@@ -155,7 +157,7 @@ Content Arrow(bool up) {
     return [=](QImage& img, QPointF o, const Look&) {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        const double cx = img.width() / 2.0 + o.x(), cy = img.height() / 2.0 + o.y();
+        const double cx = LogicalWidth(img) / 2.0 + o.x(), cy = LogicalHeight(img) / 2.0 + o.y();
         QPainterPath a;
         const double d = up ? -1 : 1;
         a.moveTo(cx, cy + d * 5);
@@ -191,8 +193,8 @@ Content Speaker() {
 Content Glyph(const char* text, int dy = 0) {
     return [=](QImage& img, QPointF o, const Look& look) {
         const Bitmap b = Text5x7(text, {.bold = true});
-        Blit(img, b, (img.width() - b.w) / 2 + int(o.x()), (img.height() - 7) / 2 + dy + int(o.y()),
-             look.ink);
+        Blit(img, b, (LogicalWidth(img) - b.w) / 2 + int(o.x()),
+             (LogicalHeight(img) - 7) / 2 + dy + int(o.y()), look.ink);
     };
 }
 
@@ -207,7 +209,7 @@ Content CloseX(double size) {
     return [=](QImage& img, QPointF o, const Look& look) {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        const double cx = img.width() / 2.0 + o.x(), cy = img.height() / 2.0 + o.y();
+        const double cx = LogicalWidth(img) / 2.0 + o.x(), cy = LogicalHeight(img) / 2.0 + o.y();
         p.setPen(QPen(look.ink, 2.0, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(cx - size, cy - size), QPointF(cx + size, cy + size));
         p.drawLine(QPointF(cx - size, cy + size), QPointF(cx + size, cy - size));
@@ -231,54 +233,54 @@ bool ButtonHasFocus(const QString& kind) {
     return kind != "min" && kind != "close" && kind != "help" && kind != "xclose";
 }
 
-QImage ButtonPicture(const QString& kind, ButtonState s) {
+QImage ButtonPicture(const QString& kind, ButtonState s, int scale) {
     if (kind == "deal")
-        return Render(129, 40, kCyan, kGold, s, Label("DEAL", 2, true));
+        return Render(129, 40, kCyan, kGold, s, scale, Label("DEAL", 2, true));
     if (kind == "draw")
-        return Render(129, 40, QColor(4, 2, 4), kRed, s, Label("DRAW", 2, true));
+        return Render(129, 40, QColor(4, 2, 4), kRed, s, scale, Label("DRAW", 2, true));
     if (kind == "betup" || kind == "betdown") {
         Look l = kSilver;
         l.radius = 6;
-        return Render(24, 22, kCyan, l, s, Arrow(kind == "betup"));
+        return Render(24, 22, kCyan, l, s, scale, Arrow(kind == "betup"));
     }
     if (kind == "sound") {
         Look l = kSilver;
         l.radius = -1;
-        return Render(20, 20, kCyan, l, s, Speaker());
+        return Render(20, 20, kCyan, l, s, scale, Speaker());
     }
     if (kind == "exit")
-        return Render(80, 25, kCyan, kSilver, s, Label("Exit", 1, true));
+        return Render(80, 25, kCyan, kSilver, s, scale, Label("Exit", 1, true));
     if (kind == "options")
-        return Render(80, 25, kCyan, kSilver, s, Label("Options", 1, true));
+        return Render(80, 25, kCyan, kSilver, s, scale, Label("Options", 1, true));
     if (kind == "stats")
-        return Render(70, 21, kCyan, kSilver, s, Label("Statistics", 1, false));
+        return Render(70, 21, kCyan, kSilver, s, scale, Label("Statistics", 1, false));
     if (kind == "payoffs")
-        return Render(70, 21, kCyan, kSilver, s, Label("Payoffs", 1, true));
+        return Render(70, 21, kCyan, kSilver, s, scale, Label("Payoffs", 1, true));
     if (kind == "play")
-        return Render(100, 32, kCyan, kGreen, s, Label("Play", 2, true));
+        return Render(100, 32, kCyan, kGreen, s, scale, Label("Play", 2, true));
     if (kind == "ok")
-        return Render(80, 25, kCyan, kSilver, s, Label("OK", 1, true, 11, Tick));
+        return Render(80, 25, kCyan, kSilver, s, scale, Label("OK", 1, true, 11, Tick));
     if (kind == "cancel")
-        return Render(80, 25, kCyan, kSilver, s, Label("Cancel", 1, true, 10, Cross));
+        return Render(80, 25, kCyan, kSilver, s, scale, Label("Cancel", 1, true, 10, Cross));
     if (kind == "change")
-        return Render(71, 22, kCyan, kSilver, s, Label("Change", 1, true));
+        return Render(71, 22, kCyan, kSilver, s, scale, Label("Change", 1, true));
     if (kind == "min")
         return Render(18, 16, QColor(252, 2, 4),
                       Caption(QColor(246, 248, 255), QColor(176, 186, 210), QColor(20, 28, 70)), s,
-                      MinimiseBar());
+                      scale, MinimiseBar());
     if (kind == "close")
         return Render(18, 16, QColor(252, 2, 4),
                       Caption(QColor(255, 150, 130), QColor(190, 30, 26), QColor(255, 255, 255)), s,
-                      CloseX(3));
+                      scale, CloseX(3));
     if (kind == "help") {
         Look l = Caption(QColor(246, 248, 255), QColor(176, 186, 210), QColor(20, 28, 70));
         l.radius = -1;
-        return Render(20, 20, kCyan, l, s, Glyph("?"));
+        return Render(20, 20, kCyan, l, s, scale, Glyph("?"));
     }
     if (kind == "xclose") {
         Look l = Caption(QColor(255, 150, 130), QColor(190, 30, 26), QColor(255, 255, 255));
         l.radius = -1;
-        return Render(17, 17, QColor(255, 0, 13), l, s, CloseX(3.2));
+        return Render(17, 17, QColor(255, 0, 13), l, s, scale, CloseX(3.2));
     }
     throw std::invalid_argument("unknown button kind");
 }

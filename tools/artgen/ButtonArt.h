@@ -12,7 +12,8 @@ enum class ButtonState { Normal, Down, Focus };
 
 // kind: deal, draw, betup, betdown, sound, exit, options, stats, payoffs,
 // play, ok, cancel, change, min, close, help, xclose.
-QImage ButtonPicture(const QString& kind, ButtonState state);
+// `scale` 2 draws the same button at twice the density (see Raster.h).
+QImage ButtonPicture(const QString& kind, ButtonState state, int scale = 1);
 // Whether the kind has a focus picture (caption-strip buttons and the
 // splash close mark have none).
 bool ButtonHasFocus(const QString& kind);

@@ -18,8 +18,8 @@ namespace {
 const QColor kEdge(46, 46, 54);
 
 // The card's outline, a ground colour inside it; everything else is drawn on top.
-QImage BlankCard(QColor ground) {
-    QImage img = Canvas(kCardW, kCardH, kEdge);
+QImage BlankCard(QColor ground, int scale) {
+    QImage img = Canvas(kCardW, kCardH, kEdge, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(RoundRect(1, 1, kCardW - 2, kCardH - 2, 4), ground);
@@ -27,8 +27,8 @@ QImage BlankCard(QColor ground) {
 }
 
 void FinishCard(QImage& img) {
-    ApplyMask(img, ShapeMask(RoundRect(0, 0, kCardW, kCardH, 5.5), kCardW, kCardH), kCardMask,
-              kEdge);
+    ApplyMask(img, ShapeMask(RoundRect(0, 0, kCardW, kCardH, 5.5), kCardW, kCardH, ScaleOf(img)),
+              kCardMask, kEdge);
 }
 
 // Rank over suit in the top-left corner, the same turned round in the bottom-right.
@@ -37,6 +37,23 @@ void DrawIndex(QImage& img, int suit, int rank) {
     const Bitmap s = SuitMark(suit);
     Bitmap corner(13, 23);
     const int rx = int(7.5 - r.w / 2.0 + 0.5);
+    const QColor ink = SuitInk(suit);
+    if (ScaleOf(img) > 1) {
+        // With pixels to spare the rank keeps its heavy strokes with smoother
+        // steps and the suit mark is drawn from the same outline as the pips,
+        // in the box the hand-set mark fills.
+        QImage fine = ClearCanvas(corner.w, corner.h, ScaleOf(img));
+        Blit(fine, r, rx, 4, ink);
+        QPainter p(&fine);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double markW = suit == Diamonds ? 7 / 0.8 : 7;
+        p.fillPath(SuitPathAt(suit, 4 + 3.5, 15 + s.h / 2.0, markW, s.h), ink);
+        p.end();
+        QPainter card(&img);
+        card.drawImage(0, 0, fine);
+        card.drawImage(kCardW - corner.w, kCardH - corner.h, fine.mirrored(true, true));
+        return;
+    }
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x)
             if (r.at(x, y))
@@ -45,7 +62,6 @@ void DrawIndex(QImage& img, int suit, int rank) {
         for (int x = 0; x < s.w; ++x)
             if (s.at(x, y))
                 corner.set(4 + x, 15 + y);
-    const QColor ink = SuitInk(suit);
     Blit(img, corner, 0, 0, ink);
     Blit(img, Rotated180(corner), kCardW - corner.w, kCardH - corner.h, ink);
 }
@@ -188,7 +204,7 @@ QPainterPath Ellipse(double cx, double cy, double rx, double ry) {
     return path;
 }
 
-void DrawRobe(QPainter& p, const CourtColours& c, int rank) {
+void DrawRobe(QPainter& p, const CourtColours& c, int rank, bool fine) {
     QPainterPath robe;
     robe.moveTo(kCx - 4, 24.5);
     robe.quadTo(kCx - 12, 25, kCx - 15, 29);
@@ -202,6 +218,13 @@ void DrawRobe(QPainter& p, const CourtColours& c, int rank) {
     p.setClipPath(robe);
     p.fillRect(QRectF(0, 20, kCx, 22), c.left);
     p.fillRect(QRectF(kCx, 20, kFrameW, 22), c.right);
+    if (fine) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 64));
+        for (int row = 0; row * 2.5 < 13; ++row)
+            for (double x = kCx - 16 + (row % 2) * 1.25; x < kCx + 17; x += 2.5)
+                p.drawEllipse(QPointF(x, 28.5 + row * 2.5), 0.35, 0.35);
+    }
     // Hem stripes on the sleeves.
     p.setPen(QPen(kInk, 0.7));
     for (double s : {-1.0, 1.0}) {
@@ -251,11 +274,19 @@ void DrawRobe(QPainter& p, const CourtColours& c, int rank) {
     }
 }
 
-void DrawHead(QPainter& p, int rank, const CourtColours& c) {
+void DrawHead(QPainter& p, int rank, const CourtColours& c, bool fine) {
     if (rank == 12) // long hair falling behind the face
         Outline(p, RoundRect(kCx - 8, 8.5, 16, 17.5, 6), c.hair, 0.8);
     if (rank == 11) // page-boy hair
         Outline(p, RoundRect(kCx - 7.2, 9, 14.4, 14, 5), c.hair, 0.8);
+    if (fine && rank != 13) {
+        // Strands down either side of the face, between it and the hair's edge.
+        const double bottom = rank == 12 ? 25 : 21.5;
+        p.setPen(QPen(Darker(c.hair, 0.4), 0.45, Qt::SolidLine, Qt::RoundCap));
+        for (double s : {-1.0, 1.0})
+            for (double dx : rank == 12 ? std::vector{6.4, 7.1} : std::vector{6.4})
+                p.drawLine(QPointF(kCx + s * (dx - 0.5), 11.5), QPointF(kCx + s * dx, bottom));
+    }
     Outline(p, Ellipse(kCx, 16.5, 5.5, 6.5), kSkin);
     if (rank == 13) {
         Outline(p, Poly({{kCx - 6.3, 10.5}, {kCx - 4.6, 10.5}, {kCx - 5, 17}, {kCx - 6.3, 16}}),
@@ -270,6 +301,15 @@ void DrawHead(QPainter& p, int rank, const CourtColours& c) {
         beard.quadTo(kCx - 3.8, 20.2, kCx - 5.6, 16.3);
         beard.closeSubpath();
         Outline(p, beard, c.hair, 0.7);
+        if (fine) {
+            p.setPen(QPen(Darker(c.hair, 0.25), 0.4, Qt::SolidLine, Qt::RoundCap));
+            for (double dx : {-3.0, -1.5, 0.0, 1.5, 3.0}) {
+                QPainterPath strand;
+                strand.moveTo(kCx + dx, 21.3);
+                strand.quadTo(kCx + dx * 0.95, 23, kCx + dx * 0.7, 23.3 + (3 - std::abs(dx)) * 0.8);
+                p.drawPath(strand);
+            }
+        }
     }
     // Eyes, brows, nose and mouth.
     p.setPen(Qt::NoPen);
@@ -382,26 +422,48 @@ void DrawAttribute(QPainter& p, int rank) {
     }
 }
 
-QImage CourtHalf(int suit, int rank) {
-    QImage half = Canvas(kFrameW, kHalfH, kCream);
+// A small white glint on the upper left of each jewel of the crowns.
+void DrawGlints(QPainter& p, int rank) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 220));
+    auto glint = [&p](double x, double y, double r) {
+        p.drawEllipse(QPointF(x - r * 0.35, y - r * 0.35), r * 0.3, r * 0.3);
+    };
+    if (rank == 13) {
+        glint(kCx, 6.6, 1.3);
+        glint(kCx - 3.4, 10.6, 0.9);
+        glint(kCx + 3.4, 10.6, 0.9);
+    } else if (rank == 12) {
+        glint(kCx, 10.4, 0.9);
+        glint(kCx, 5.6, 0.7);
+    }
+}
+
+QImage CourtHalf(int suit, int rank, int scale) {
+    QImage half = Canvas(kFrameW, kHalfH, kCream, scale);
     QPainter p(&half);
     p.setRenderHint(QPainter::Antialiasing);
     const CourtColours c = ColoursFor(suit, rank);
-    DrawRobe(p, c, rank);
-    DrawHead(p, rank, c);
+    // A card of twice the density also gets detail that the ordinary card
+    // would only show as a blur: a damask of small dots on the robe, strands
+    // in the hair and beard and a glint on every jewel.
+    const bool fine = scale >= 2;
+    DrawRobe(p, c, rank, fine);
+    DrawHead(p, rank, c, fine);
     DrawHeadwear(p, rank, c);
+    if (fine)
+        DrawGlints(p, rank);
     DrawAttribute(p, rank);
     // The suit in the upper corner of the frame.
     FillPip(p, suit, 5.5, 6.5, suit == Diamonds ? 8.5 : 9, 10, false);
     // A fine line where the two halves meet.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(Mix(SuitInk(suit), kCream, 0.45), 1));
-    p.drawLine(QPoint(0, kHalfH - 1), QPoint(kFrameW - 1, kHalfH - 1));
+    p.fillRect(QRect(0, kHalfH - 1, kFrameW, 1), Mix(SuitInk(suit), kCream, 0.45));
     return half;
 }
 
 void DrawCourt(QImage& img, int suit, int rank) {
-    const QImage half = CourtHalf(suit, rank);
+    const QImage half = CourtHalf(suit, rank, ScaleOf(img));
     const QImage lower = half.mirrored(true, true);
     QPainter p(&img);
     p.drawImage(kFrameX, kFrameY, half);
@@ -417,19 +479,29 @@ void DrawLattice(QImage& img, QColor ink) {
     // light threads on the diagonals, a shadow beside each, a bright knot
     // where two cross and a small dot in the middle of every cell.
     const QRect panel(5, 5, kCardW - 10, kCardH - 10);
-    const QColor thread = Lighter(ink, 0.55), knot = Lighter(ink, 0.85);
+    const QColor threadInk = Lighter(ink, 0.55), knot = Lighter(ink, 0.85);
     const QColor shadow = Darker(ink, 0.3), dot = Lighter(ink, 0.3);
-    for (int y = panel.top(); y <= panel.bottom(); ++y)
-        for (int x = panel.left(); x <= panel.right(); ++x) {
-            const int u = ((x + y) % 6 + 6) % 6, v = ((x - y) % 6 + 6) % 6;
+    // The pattern is laid out in logical pixels and looked up at the middle
+    // of every device pixel, so a finer canvas gets the same threads with
+    // finer steps along their diagonals, and knots and dots that are small
+    // diamonds instead of single pixels. du and dv are how far a pixel lies
+    // from the nearest thread of either direction, in logical pixels.
+    const int s = ScaleOf(img);
+    const QRect area(panel.topLeft() * s, panel.size() * s);
+    auto offset = [](double t) { return t - 6 * std::floor(t / 6 + 0.5); }; // -3 <= .. < 3
+    auto thread = [](double d) { return d >= -0.5 && d < 0.5; };
+    auto beside = [](double d) { return d >= 0.5 && d < 1.5; };
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double du = offset(double(x + y + 1) / s - 1), dv = offset(double(x - y) / s);
             QColor c = ink;
-            if (u == 0 && v == 0)
+            if (std::abs(du) + std::abs(dv) <= 0.5)
                 c = knot;
-            else if (u == 0 || v == 0)
-                c = thread;
-            else if (u == 1 || v == 1)
+            else if (thread(du) || thread(dv))
+                c = threadInk;
+            else if (beside(du) || beside(dv))
                 c = shadow;
-            else if (u == 3 && v == 3)
+            else if (6 - std::abs(du) - std::abs(dv) <= 0.5)
                 c = dot;
             img.setPixel(x, y, c.rgb());
         }
@@ -446,7 +518,7 @@ void DrawLattice(QImage& img, QColor ink) {
     p.setPen(QPen(QColor(255, 255, 255), 1.4));
     p.setBrush(Darker(ink, 0.15));
     p.drawEllipse(oval);
-    p.setPen(QPen(thread, 0.8));
+    p.setPen(QPen(threadInk, 0.8));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(oval.adjusted(2.2, 2.2, -2.2, -2.2));
     p.fillPath(KestrelPath(QRectF(oval.x() - 0.5, oval.y() + 3, 26, 26)), QColor(255, 255, 255));
@@ -454,11 +526,11 @@ void DrawLattice(QImage& img, QColor ink) {
 
 } // namespace
 
-QImage CardFace(int k, QColor ground) {
+QImage CardFace(int k, QColor ground, int scale) {
     if (k < 0 || k > 51)
         throw std::out_of_range("face index out of range");
     const int suit = k / 13, rank = k % 13 + 1;
-    QImage img = BlankCard(ground);
+    QImage img = BlankCard(ground, scale);
     if (rank == 1)
         DrawAce(img, suit, ground);
     else if (rank <= 10)
@@ -470,10 +542,10 @@ QImage CardFace(int k, QColor ground) {
     return img;
 }
 
-QImage CardBackPicture(int design) {
+QImage CardBackPicture(int design, int scale) {
     if (design < 0 || design > 1)
         throw std::out_of_range("card back out of range");
-    QImage img = BlankCard(kCardWhite);
+    QImage img = BlankCard(kCardWhite, scale);
     DrawLattice(img, design == 0 ? QColor(28, 64, 168) : QColor(178, 28, 40));
     FinishCard(img);
     return img;

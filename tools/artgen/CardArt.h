@@ -14,9 +14,10 @@ inline const QColor kCardWhite(255, 255, 255);
 inline const QColor kCardHeld(150, 236, 252);
 
 // Face index k: suit k / 13 (spades, diamonds, clubs, hearts), rank k % 13 + 1.
-QImage CardFace(int k, QColor ground = kCardWhite);
+// `scale` 2 draws the same card with twice the pixels each way (see Raster.h).
+QImage CardFace(int k, QColor ground = kCardWhite, int scale = 1);
 // 0 blue lattice, 1 red lattice.
-QImage CardBackPicture(int design);
+QImage CardBackPicture(int design, int scale = 1);
 
 // A card picture with its see-through corners made transparent, for
 // artwork that lays cards over other things (splash, icons).

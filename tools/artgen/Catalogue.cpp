@@ -9,47 +9,48 @@ namespace artgen {
 
 std::vector<PictureEntry> AllPictures() {
     std::vector<PictureEntry> all;
-    auto add = [&all](const QString& name, std::function<QImage()> make) {
+    auto add = [&all](const QString& name, std::function<QImage(int)> make) {
         all.push_back({name, std::move(make)});
     };
     auto two = [](int k) { return QString::number(k).rightJustified(2, '0'); };
     for (int k = 0; k < 52; ++k)
-        add("cards/face_" + two(k), [k] { return CardFace(k); });
+        add("cards/face_" + two(k), [k](int s) { return CardFace(k, kCardWhite, s); });
     for (int k = 0; k < 52; ++k)
-        add("cards/hilite_" + two(k), [k] { return CardFace(k, kCardHeld); });
-    add("cards/back_0", [] { return CardBackPicture(0); });
-    add("cards/back_1", [] { return CardBackPicture(1); });
+        add("cards/hilite_" + two(k), [k](int s) { return CardFace(k, kCardHeld, s); });
+    add("cards/back_0", [](int s) { return CardBackPicture(0, s); });
+    add("cards/back_1", [](int s) { return CardBackPicture(1, s); });
     for (int d = 0; d < 10; ++d)
-        add("table/digit_" + QString::number(d), [d] { return LedDigit(d); });
-    add("table/minus", [] { return LedMinus(); });
+        add("table/digit_" + QString::number(d), [d](int s) { return LedDigit(d, s); });
+    add("table/minus", [](int s) { return LedMinus(s); });
     for (int i = 0; i < 10; ++i)
-        add("table/result_" + QString::number(i), [i] { return LedCaption(i); });
-    add("table/hold", [] { return HoldMarker(); });
+        add("table/result_" + QString::number(i), [i](int s) { return LedCaption(i, s); });
+    add("table/hold", [](int s) { return HoldMarker(s); });
     for (int n = 1; n <= 5; ++n)
-        add("table/klabel_" + QString::number(n), [n] { return KeyCap(n); });
-    add("table/sound_on", [] { return SoundIndicator(true); });
-    add("table/sound_off", [] { return SoundIndicator(false); });
-    add("table/skin", [] { return TableSkin(); });
-    add("icons/caption", [] { return AppIcon(16); });
+        add("table/klabel_" + QString::number(n), [n](int s) { return KeyCap(n, s); });
+    add("table/sound_on", [](int s) { return SoundIndicator(true, s); });
+    add("table/sound_off", [](int s) { return SoundIndicator(false, s); });
+    add("table/skin", [](int s) { return TableSkin(s); });
+    add("icons/caption", [](int s) { return AppIcon(16, s); });
     for (int n : {16, 32, 48, 64, 128, 256})
-        add("icons/app_" + QString::number(n), [n] { return AppIcon(n); });
-    add("dialogs/options_skin", [] { return OptionsSkin(); });
-    add("dialogs/disp_skin", [] { return DispSkin(); });
-    add("dialogs/cardback_skin", [] { return CardBackSkin(); });
+        add("icons/app_" + QString::number(n), [n](int s) { return AppIcon(n, s); });
+    add("dialogs/options_skin", [](int s) { return OptionsSkin(s); });
+    add("dialogs/disp_skin", [](int s) { return DispSkin(s); });
+    add("dialogs/cardback_skin", [](int s) { return CardBackSkin(s); });
     for (int v : {0, 1}) {
-        add("dialogs/check_" + QString::number(v), [v] { return CheckBox(v == 1); });
-        add("dialogs/option_" + QString::number(v), [v] { return OptionCircle(v == 1); });
+        add("dialogs/check_" + QString::number(v), [v](int s) { return CheckBox(v == 1, s); });
+        add("dialogs/option_" + QString::number(v), [v](int s) { return OptionCircle(v == 1, s); });
     }
-    add("dialogs/payoffs", [] { return PayoffsTable(); });
-    add("splash/splash", [] { return SplashArt(); });
-    add("splash/bottom", [] { return SplashBottom(); });
+    add("dialogs/payoffs", [](int s) { return PayoffsTable(s); });
+    add("splash/splash", [](int s) { return SplashArt(s); });
+    add("splash/bottom", [](int s) { return SplashBottom(s); });
     for (const QString& kind : ButtonKinds()) {
         add("buttons/" + kind + "_normal",
-            [kind] { return ButtonPicture(kind, ButtonState::Normal); });
-        add("buttons/" + kind + "_down", [kind] { return ButtonPicture(kind, ButtonState::Down); });
+            [kind](int s) { return ButtonPicture(kind, ButtonState::Normal, s); });
+        add("buttons/" + kind + "_down",
+            [kind](int s) { return ButtonPicture(kind, ButtonState::Down, s); });
         if (ButtonHasFocus(kind))
             add("buttons/" + kind + "_focus",
-                [kind] { return ButtonPicture(kind, ButtonState::Focus); });
+                [kind](int s) { return ButtonPicture(kind, ButtonState::Focus, s); });
     }
     return all;
 }

@@ -1,6 +1,7 @@
 #include "ContactSheet.h"
 
 #include "Preview.h"
+#include "Raster.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -20,7 +21,7 @@ QString Group(const QString& name) {
 
 } // namespace
 
-QImage ContactSheet(const std::vector<PictureEntry>& pictures) {
+QImage ContactSheet(const std::vector<PictureEntry>& pictures, int scale) {
     const int width = 1200, gap = 6;
     struct Placed {
         QImage img;
@@ -31,22 +32,23 @@ QImage ContactSheet(const std::vector<PictureEntry>& pictures) {
     QString group;
     std::vector<std::pair<QString, QImage>> items;
     for (const PictureEntry& entry : pictures)
-        items.emplace_back(Group(entry.name), entry.make());
-    for (const QImage& preview : WindowPreviews())
+        items.emplace_back(Group(entry.name), entry.make(scale));
+    for (const QImage& preview : WindowPreviews(scale))
         items.emplace_back("preview", preview);
     for (const auto& [g, img] : items) {
-        if ((!group.isEmpty() && g != group) || x + img.width() + gap > width) {
+        // Laid out in logical pixels: the sheet of either scale looks alike.
+        const int w = LogicalWidth(img), h = LogicalHeight(img);
+        if ((!group.isEmpty() && g != group) || x + w + gap > width) {
             x = gap;
             y += rowH + gap * (g != group ? 3 : 1);
             rowH = 0;
         }
         group = g;
         placed.push_back({img, QPoint(x, y)});
-        x += img.width() + gap;
-        rowH = std::max(rowH, img.height());
+        x += w + gap;
+        rowH = std::max(rowH, h);
     }
-    QImage sheet(width, y + rowH + gap, QImage::Format_RGB32);
-    sheet.fill(QColor(52, 70, 58));
+    QImage sheet = Canvas(width, y + rowH + gap, QColor(52, 70, 58), scale);
     QPainter p(&sheet);
     for (const Placed& pl : placed)
         p.drawImage(pl.at, pl.img);

@@ -8,6 +8,7 @@
 
 namespace artgen {
 
-QImage ContactSheet(const std::vector<PictureEntry>& pictures);
+// `scale` 2 shows the pictures of twice the density, in the same layout.
+QImage ContactSheet(const std::vector<PictureEntry>& pictures, int scale = 1);
 
 } // namespace artgen

@@ -28,8 +28,8 @@ QImage Clear(const QImage& img, QColor mask) {
 
 const QColor kCyan(0, 255, 255);
 
-QImage Button(const char* kind, ButtonState s = ButtonState::Normal) {
-    const QImage img = ButtonPicture(kind, s);
+QImage Button(const char* kind, int scale, ButtonState state = ButtonState::Normal) {
+    const QImage img = ButtonPicture(kind, state, scale);
     const QString k(kind);
     QColor mask = kCyan;
     if (k == "draw")
@@ -43,7 +43,10 @@ QImage Button(const char* kind, ButtonState s = ButtonState::Normal) {
 
 // A skinned window: caption colour round the skin, then the skin on it.
 QImage Window(const QImage& skin, const char* caption) {
-    QImage win(skin.width() + 12, skin.height() + 12, QImage::Format_ARGB32);
+    const int s = ScaleOf(skin);
+    QImage win((LogicalWidth(skin) + 12) * s, (LogicalHeight(skin) + 12) * s,
+               QImage::Format_ARGB32);
+    win.setDevicePixelRatio(s);
     win.fill(QColor(10, 36, 106));
     QPainter p(&win);
     p.drawImage(5, 5, Clear(skin, kCaptionBlue));
@@ -51,7 +54,7 @@ QImage Window(const QImage& skin, const char* caption) {
     const Bitmap t = Text5x7(caption, {.bold = true});
     Blit(win, t, 32, 7, QColor(255, 255, 255));
     QPainter q(&win);
-    q.drawImage(7, 4, AppIcon(16));
+    q.drawImage(7, 4, AppIcon(16, s));
     return win;
 }
 
@@ -59,38 +62,38 @@ void Navy(QImage& img, const char* text, int x, int y) {
     Blit(img, Text5x7(text), x, y, QColor(0, 0, 128));
 }
 
-QImage TablePreview() {
-    QImage skin = TableSkin();
+QImage TablePreview(int s) {
+    QImage skin = TableSkin(s);
     QPainter p(&skin);
-    p.drawImage(Px(5640), Px(120), Button("help"));
-    p.drawImage(Px(6735), Px(120), Button("min"));
-    p.drawImage(Px(7235), Px(120), Button("close"));
-    const QImage caption = LedCaption(8);
-    const int captionTwips = caption.width() * 15;
+    p.drawImage(Px(5640), Px(120), Button("help", s));
+    p.drawImage(Px(6735), Px(120), Button("min", s));
+    p.drawImage(Px(7235), Px(120), Button("close", s));
+    const QImage caption = LedCaption(8, s);
+    const int captionTwips = LogicalWidth(caption) * 15;
     p.drawImage(Px((5292 - captionTwips) / 2 + 210), Px(690), caption);
     const char* credits = "  1250";
     for (int k = 0; k < 6; ++k)
         if (credits[k] != ' ')
-            p.drawImage(Px(5670 + 270 * k), Px(735), LedDigit(credits[k] - '0'));
+            p.drawImage(Px(5670 + 270 * k), Px(735), LedDigit(credits[k] - '0', s));
     const int hand[5] = {9, 10, 11, 12, 0};
     for (int k = 0; k < 5; ++k) {
         const bool held = k != 2;
-        const QImage card = held ? CardFace(hand[k], kCardHeld) : CardFace(hand[k]);
+        const QImage card = CardFace(hand[k], held ? kCardHeld : kCardWhite, s);
         p.drawImage(Px(900 + 1200 * k), Px(1680), Clear(card, kCardMask));
         if (held)
-            p.drawImage(Px(1185 + 1200 * k), Px(1440), Clear(HoldMarker(), kCyan));
-        p.drawImage(Px(1357 + 1200 * k), Px(3195), KeyCap(k + 1));
+            p.drawImage(Px(1185 + 1200 * k), Px(1440), Clear(HoldMarker(s), kCyan));
+        p.drawImage(Px(1357 + 1200 * k), Px(3195), KeyCap(k + 1, s));
     }
-    p.drawImage(Px(240), Px(3690), Button("options", ButtonState::Focus));
-    p.drawImage(Px(2910), Px(3660), Button("draw"));
-    p.drawImage(Px(6060), Px(3720), Button("betup"));
-    p.drawImage(Px(6060), Px(4080), Button("betdown", ButtonState::Down));
-    p.drawImage(Px(6690), Px(3900), LedDigit(5));
-    p.drawImage(Px(315), Px(4290), Button("stats"));
-    p.drawImage(Px(315), Px(4710), Button("payoffs"));
-    p.drawImage(Px(450), Px(5610), Button("sound"));
-    p.drawImage(Px(810), Px(5640), SoundIndicator(true));
-    p.drawImage(Px(6000), Px(5400), Button("exit"));
+    p.drawImage(Px(240), Px(3690), Button("options", s, ButtonState::Focus));
+    p.drawImage(Px(2910), Px(3660), Button("draw", s));
+    p.drawImage(Px(6060), Px(3720), Button("betup", s));
+    p.drawImage(Px(6060), Px(4080), Button("betdown", s, ButtonState::Down));
+    p.drawImage(Px(6690), Px(3900), LedDigit(5, s));
+    p.drawImage(Px(315), Px(4290), Button("stats", s));
+    p.drawImage(Px(315), Px(4710), Button("payoffs", s));
+    p.drawImage(Px(450), Px(5610), Button("sound", s));
+    p.drawImage(Px(810), Px(5640), SoundIndicator(true, s));
+    p.drawImage(Px(6000), Px(5400), Button("exit", s));
     p.end();
     Navy(skin, "YOU WIN!  Payoff is 250", Px(3705), Px(4380) + 2);
     Navy(skin, "Click on the cards you wish to keep or hold.", Px(1770) + 2, Px(4740) + 2);
@@ -105,24 +108,24 @@ constexpr int D(int twips) {
     return (twips - 75) / 15;
 }
 
-QImage OptionsPreview() {
-    QImage skin = OptionsSkin();
+QImage OptionsPreview(int s) {
+    QImage skin = OptionsSkin(s);
     QPainter p(&skin);
-    p.drawImage(D(4605), D(120), Button("help"));
-    p.drawImage(D(5700), D(120), Button("min"));
-    p.drawImage(D(6200), D(120), Button("close"));
-    p.drawImage(D(1080), D(1020), OptionCircle(false));
-    p.drawImage(D(1080), D(1260), OptionCircle(true));
-    p.drawImage(D(1080), D(1500), OptionCircle(false));
-    p.drawImage(D(3480), D(1185), CheckBox(true));
-    p.drawImage(D(3480), D(1455), CheckBox(false));
-    p.drawImage(D(3000), D(2175), CheckBox(true));
-    p.drawImage(D(3000), D(2490), CheckBox(true));
-    p.drawImage(D(3000), D(2805), CheckBox(false));
-    p.drawImage(D(1140), D(2280), Clear(CardBackPicture(0), kCardMask));
-    p.drawImage(D(1140), D(3780), Button("change"));
-    p.drawImage(D(5010), D(3000), Button("ok", ButtonState::Focus));
-    p.drawImage(D(5010), D(3600), Button("cancel"));
+    p.drawImage(D(4605), D(120), Button("help", s));
+    p.drawImage(D(5700), D(120), Button("min", s));
+    p.drawImage(D(6200), D(120), Button("close", s));
+    p.drawImage(D(1080), D(1020), OptionCircle(false, s));
+    p.drawImage(D(1080), D(1260), OptionCircle(true, s));
+    p.drawImage(D(1080), D(1500), OptionCircle(false, s));
+    p.drawImage(D(3480), D(1185), CheckBox(true, s));
+    p.drawImage(D(3480), D(1455), CheckBox(false, s));
+    p.drawImage(D(3000), D(2175), CheckBox(true, s));
+    p.drawImage(D(3000), D(2490), CheckBox(true, s));
+    p.drawImage(D(3000), D(2805), CheckBox(false, s));
+    p.drawImage(D(1140), D(2280), Clear(CardBackPicture(0, s), kCardMask));
+    p.drawImage(D(1140), D(3780), Button("change", s));
+    p.drawImage(D(5010), D(3000), Button("ok", s, ButtonState::Focus));
+    p.drawImage(D(5010), D(3600), Button("cancel", s));
     p.end();
     Navy(skin, "Slow", D(1230) + 4, D(990) + 3);
     Navy(skin, "Medium", D(1230) + 4, D(1230) + 3);
@@ -135,48 +138,48 @@ QImage OptionsPreview() {
     return Window(skin, "Brindle Options");
 }
 
-QImage DispPreview() {
-    QImage skin = DispSkin();
+QImage DispPreview(int s) {
+    QImage skin = DispSkin(s);
     QPainter p(&skin);
-    p.drawImage(D(4100), D(120), Button("close"));
-    p.drawImage(D(1140), D(600), Clear(PayoffsTable(), QColor(255, 255, 255)));
-    p.drawImage(D(1665), D(2970), Button("ok"));
+    p.drawImage(D(4100), D(120), Button("close", s));
+    p.drawImage(D(1140), D(600), Clear(PayoffsTable(s), QColor(255, 255, 255)));
+    p.drawImage(D(1665), D(2970), Button("ok", s));
     p.end();
     return Window(skin, "Brindle - Payoffs");
 }
 
-QImage CardBackPreview() {
-    QImage skin = CardBackSkin();
+QImage CardBackPreview(int s) {
+    QImage skin = CardBackSkin(s);
     QPainter p(&skin);
-    p.drawImage(D(5505), D(120), Button("help"));
-    p.drawImage(D(7100), D(120), Button("close"));
-    p.drawImage(D(210), D(780), Clear(CardBackPicture(0), kCardMask));
-    p.drawImage(D(1320), D(780), Clear(CardBackPicture(1), kCardMask));
-    p.drawImage(D(6030), D(900), Clear(CardBackPicture(1), kCardMask));
-    p.drawImage(D(5970), D(2730), Button("ok"));
-    p.drawImage(D(5970), D(3330), Button("cancel"));
+    p.drawImage(D(5505), D(120), Button("help", s));
+    p.drawImage(D(7100), D(120), Button("close", s));
+    p.drawImage(D(210), D(780), Clear(CardBackPicture(0, s), kCardMask));
+    p.drawImage(D(1320), D(780), Clear(CardBackPicture(1, s), kCardMask));
+    p.drawImage(D(6030), D(900), Clear(CardBackPicture(1, s), kCardMask));
+    p.drawImage(D(5970), D(2730), Button("ok", s));
+    p.drawImage(D(5970), D(3330), Button("cancel", s));
     p.end();
     return Window(skin, "Brindle - Select Card Back");
 }
 
-QImage SplashPreview(bool loading) {
-    QImage art = SplashArt();
+QImage SplashPreview(bool loading, int s) {
+    QImage art = SplashArt(s);
     QPainter p(&art);
     if (loading) {
-        p.drawImage(0, Px(3600), SplashBottom());
+        p.drawImage(0, Px(3600), SplashBottom(s));
     } else {
-        p.drawImage(Px(600), Px(5160), Button("play"));
-        p.drawImage(Px(3420), Px(5250), Button("exit"));
-        p.drawImage(Px(4440), Px(360), Button("xclose"));
+        p.drawImage(Px(600), Px(5160), Button("play", s));
+        p.drawImage(Px(3420), Px(5250), Button("exit", s));
+        p.drawImage(Px(4440), Px(360), Button("xclose", s));
     }
     return art;
 }
 
 } // namespace
 
-std::vector<QImage> WindowPreviews() {
-    return {TablePreview(), OptionsPreview(),     CardBackPreview(),
-            DispPreview(),  SplashPreview(false), SplashPreview(true)};
+std::vector<QImage> WindowPreviews(int scale) {
+    return {TablePreview(scale), OptionsPreview(scale),       CardBackPreview(scale),
+            DispPreview(scale),  SplashPreview(false, scale), SplashPreview(true, scale)};
 }
 
 } // namespace artgen

@@ -8,6 +8,7 @@
 
 namespace artgen {
 
-std::vector<QImage> WindowPreviews();
+// At `scale` 2 every window is drawn from the pictures of twice the density.
+std::vector<QImage> WindowPreviews(int scale = 1);
 
 } // namespace artgen

@@ -28,12 +28,15 @@ int Grain(int x, int y, int seed) {
     return int(h & 0xff) - 128;
 }
 
+// Grain over a logical area, one grain to each logical pixel: on a finer
+// canvas the grain keeps its size on the screen (and the file stays small).
 void AddGrain(QImage& img, const QRect& area, int strength, int seed) {
-    const QRect r = area.intersected(img.rect());
+    const int s = ScaleOf(img);
+    const QRect r = QRect(area.topLeft() * s, area.size() * s).intersected(img.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor c = img.pixelColor(x, y);
-            const int d = Grain(x, y, seed) * strength / 128;
+            const int d = Grain(x / s, y / s, seed) * strength / 128;
             img.setPixelColor(x, y,
                               QColor(std::clamp(c.red() + d, 0, 255),
                                      std::clamp(c.green() + d, 0, 255),
@@ -53,23 +56,31 @@ void Bevel(QPainter& p, const QRect& r, QColor dark, QColor light, bool sunken) 
 // An etched group frame with its title set into the top line.
 void GroupFrame(QImage& img, const QRect& r, const char* title, QColor ink) {
     QPainter p(&img);
+    if (ScaleOf(img) > 1) {
+        // Unsmoothed one-pixel lines fall on the pixels right of and below
+        // their coordinates; with finer pixels the same lines are drawn
+        // through the middle of those pixels, and the corners come out round.
+        p.translate(0.5, 0.5);
+        p.setRenderHint(QPainter::Antialiasing);
+    }
     const QColor dark(150, 156, 172), light(255, 255, 255);
     p.setPen(dark);
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r, 3, 3);
     p.setPen(light);
     p.drawRoundedRect(r.translated(1, 1), 3, 3);
+    p.resetTransform();
     const Bitmap t = Text5x7(title, {.bold = true});
-    const QColor under = img.pixelColor(r.left() + 10, r.top() - 6);
+    const QColor under = LogicalPixel(img, r.left() + 10, r.top() - 6);
     p.fillRect(QRect(r.left() + 7, r.top() - 1, t.w + 6, 4), under);
     p.end();
     Blit(img, t, r.left() + 10, r.top() - 4, ink);
 }
 
 void CentredText(QImage& img, const char* text, int cx, int y, QColor ink, TextStyle style = {},
-                 int scale = 1) {
+                 int size = 1) {
     const Bitmap b = Text5x7(text, style);
-    Blit(img, b, cx - b.w * scale / 2, y, ink, scale);
+    Blit(img, b, cx - b.w * size / 2, y, ink, size);
 }
 
 // Large letters made of the pixel font, each pixel a slightly rounded block,
@@ -98,17 +109,17 @@ void BlockTitle(QImage& img, const char* text, int cx, int y, int scale, QColor 
     p.fillPath(blocks, g);
     // A bright glint along the top of every letter.
     p.setClipPath(blocks);
-    p.fillRect(QRectF(0, y, img.width(), scale * 0.6), QColor(255, 255, 255, 110));
+    p.fillRect(QRectF(0, y, LogicalWidth(img), scale * 0.6), QColor(255, 255, 255, 110));
 }
 
 void CaptionStrip(QImage& img, int height) {
     QPainter p(&img);
-    p.fillRect(QRect(0, 0, img.width(), height), kCaptionBlue);
+    p.fillRect(QRect(0, 0, LogicalWidth(img), height), kCaptionBlue);
 }
 
 // A light dialog body with a raised edge below the caption strip.
-QImage DialogBody(int w, int h, int captionH) {
-    QImage img = Canvas(w, h, QColor(226, 230, 238));
+QImage DialogBody(int w, int h, int captionH, int scale) {
+    QImage img = Canvas(w, h, QColor(226, 230, 238), scale);
     {
         QPainter p(&img);
         QLinearGradient g(0, captionH, 0, h);
@@ -144,9 +155,9 @@ void CardWell(QImage& img, int x, int y) {
 
 // ---- Table --------------------------------------------------------------
 
-QImage TableSkin() {
+QImage TableSkin(int scale) {
     const int W = 511, H = 410, captionH = 28;
-    QImage img = Canvas(W, H, QColor(30, 34, 48));
+    QImage img = Canvas(W, H, QColor(30, 34, 48), scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // Cabinet: dark blue-grey metal.
@@ -258,9 +269,9 @@ QImage TableSkin() {
 
 // ---- Dialogs --------------------------------------------------------------
 
-QImage OptionsSkin() {
+QImage OptionsSkin(int scale) {
     const int W = 440, H = 290;
-    QImage img = DialogBody(W, H, 24);
+    QImage img = DialogBody(W, H, 24, scale);
     const QColor navy(20, 30, 110);
     GroupFrame(img, QRect(55, 46, 88, 70), "Card Speed", navy);
     GroupFrame(img, QRect(214, 46, 136, 70), "Sounds", navy);
@@ -275,13 +286,13 @@ QImage OptionsSkin() {
     return img;
 }
 
-QImage DispSkin() {
-    return DialogBody(300, 240, 24);
+QImage DispSkin(int scale) {
+    return DialogBody(300, 240, 24, scale);
 }
 
-QImage CardBackSkin() {
+QImage CardBackSkin(int scale) {
     const int W = 500, H = 270;
-    QImage img = DialogBody(W, H, 24);
+    QImage img = DialogBody(W, H, 24, scale);
     const QColor navy(20, 30, 110);
     // The two designs lie side by side on a darker tray.
     {
@@ -316,9 +327,9 @@ QImage CardBackSkin() {
     return img;
 }
 
-QImage PayoffsTable() {
+QImage PayoffsTable(int scale) {
     const int W = 148, H = 138;
-    QImage img = Canvas(W, H, QColor(255, 255, 255));
+    QImage img = Canvas(W, H, QColor(255, 255, 255), scale);
     struct Row {
         const char* name;
         const char* ratio;
@@ -343,13 +354,13 @@ QImage PayoffsTable() {
         // Leader dots from the name to the ratio.
         for (int x = 2 + name.w + 3; x < rx - 3; ++x)
             if (x % 3 == 0)
-                img.setPixel(x, y + 6, dots.rgb());
+                SetLogicalPixel(img, x, y + 6, dots);
     }
     return img;
 }
 
-QImage CheckBox(bool ticked) {
-    QImage img = Canvas(11, 11, QColor(96, 104, 128));
+QImage CheckBox(bool ticked, int scale) {
+    QImage img = Canvas(11, 11, QColor(96, 104, 128), scale);
     QPainter p(&img);
     p.fillRect(QRect(1, 1, 9, 9), QColor(255, 255, 255));
     p.fillRect(QRect(1, 1, 9, 1), QColor(200, 204, 214));
@@ -370,8 +381,8 @@ QImage CheckBox(bool ticked) {
     return img;
 }
 
-QImage OptionCircle(bool selected) {
-    QImage img = ClearCanvas(10, 10);
+QImage OptionCircle(bool selected, int scale) {
+    QImage img = ClearCanvas(10, 10, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(96, 104, 128), 1));
@@ -387,19 +398,19 @@ QImage OptionCircle(bool selected) {
 
 // ---- Splash ---------------------------------------------------------------
 
-QImage SplashArt() {
+QImage SplashArt(int scale) {
     const int W = 344, H = 396;
-    QImage img = Canvas(W, H, QColor(8, 10, 28));
+    QImage img = Canvas(W, H, QColor(8, 10, 28), scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     {
         QRadialGradient g(W / 2.0, 200, 260);
         g.setColorAt(0, QColor(34, 48, 112));
         g.setColorAt(1, QColor(6, 8, 26));
-        p.fillRect(img.rect(), g);
+        p.fillRect(QRect(0, 0, W, H), g);
     }
     p.end();
-    AddGrain(img, img.rect(), 3, 5);
+    AddGrain(img, QRect(0, 0, W, H), 3, 5);
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // Marquee with a ring of lights.
@@ -441,7 +452,7 @@ QImage SplashArt() {
     const std::array<int, 5> royal{9, 10, 11, 12, 0}; // ten to king and the ace of spades
     const QPointF pivot(W / 2.0, 336);
     for (int i = 0; i < 5; ++i) {
-        const QImage card = WithClearCorners(CardFace(royal[size_t(i)]));
+        const QImage card = WithClearCorners(CardFace(royal[size_t(i)], kCardWhite, scale));
         p.save();
         p.translate(pivot);
         p.rotate(-24 + 12 * i);
@@ -474,14 +485,14 @@ QImage SplashArt() {
     return img;
 }
 
-QImage SplashBottom() {
+QImage SplashBottom(int scale) {
     const int W = 344, H = 22;
-    QImage img = Canvas(W, H, QColor(14, 18, 44));
+    QImage img = Canvas(W, H, QColor(14, 18, 44), scale);
     QPainter p(&img);
     QLinearGradient g(0, 0, 0, H);
     g.setColorAt(0, QColor(40, 50, 110));
     g.setColorAt(1, QColor(14, 18, 50));
-    p.fillRect(img.rect(), g);
+    p.fillRect(QRect(0, 0, W, H), g);
     p.fillRect(QRect(0, 0, W, 1), QColor(236, 190, 80));
     p.fillRect(QRect(0, H - 1, W, 1), QColor(236, 190, 80));
     p.end();
@@ -496,8 +507,8 @@ namespace {
 
 // The smallest icon is set pixel by pixel where it matters: a straight card
 // with a crisp outline and a heart, the bird drawn over its right side.
-QImage SmallIcon() {
-    QImage img = ClearCanvas(16, 16);
+QImage SmallIcon(int scale) {
+    QImage img = ClearCanvas(16, 16, scale);
     QPainter p(&img);
     p.fillRect(QRect(1, 2, 10, 13), QColor(40, 40, 52));
     p.fillRect(QRect(2, 3, 8, 11), QColor(255, 255, 255));
@@ -517,11 +528,11 @@ QImage SmallIcon() {
 
 } // namespace
 
-QImage AppIcon(int size) {
+QImage AppIcon(int size, int scale) {
     if (size <= 16)
-        return SmallIcon();
+        return SmallIcon(scale);
     // Drawn 4 times larger and reduced, so small sizes stay smooth.
-    const int big = size * 4;
+    const int big = size * scale * 4;
     QImage img = ClearCanvas(big, big);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -552,8 +563,11 @@ QImage AppIcon(int size) {
     if (size >= 48)
         p.fillPath(KestrelFace(bird), QColor(24, 18, 16));
     p.end();
-    return img.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_ARGB32);
+    QImage icon =
+        img.scaled(size * scale, size * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
+    icon.setDevicePixelRatio(scale);
+    return icon;
 }
 
 } // namespace artgen

@@ -17,18 +17,55 @@ struct Lamp {
 const Lamp kLit{QColor(196, 255, 178), QColor(64, 236, 58), QColor(22, 132, 24)};
 const Lamp kDark{QColor(0, 48, 8), QColor(0, 34, 6), QColor(0, 18, 3)};
 
-// A 2 x 2 light of the digit read-out.
+// On a canvas of twice the density every light is set from a pattern of
+// its own, in the same colours: the small square lamp keeps its light from
+// the top left and gets softened corners, the big round one becomes a disc
+// with black glass in its corners.
+// c centre, e edge, k corner colour of the lamp, '.' left black.
+using LampPattern = std::initializer_list<const char*>;
+const LampPattern kSmallLit2{"kcek", "ccee", "eeek", "keek"};
+const LampPattern kSmallDark2{"keek", "eeee", "eeee", "keek"};
+const LampPattern kBig2{".keek.", "keeeek", "eeccee", "eeccee", "keeeek", ".keek."};
+
+void SetLamp(QImage& img, int x, int y, const LampPattern& rows, const Lamp& l) {
+    int dy = 0;
+    for (const char* row : rows) {
+        for (int dx = 0; row[dx] != '\0'; ++dx) {
+            const char k = row[dx];
+            if (k == '.')
+                continue;
+            const QColor c = k == 'c' ? l.centre : k == 'k' ? l.corner : l.edge;
+            img.setPixel(x + dx, y + dy, c.rgb());
+        }
+        ++dy;
+    }
+}
+
+void OnlyScalesOneAndTwo(const QImage& img) {
+    if (ScaleOf(img) > 2)
+        throw std::invalid_argument("read-out lights are set for scales 1 and 2");
+}
+
+// A 2 x 2 light of the digit read-out, at logical (x, y).
 void SmallDot(QImage& img, int x, int y, bool lit) {
     const Lamp& l = lit ? kLit : kDark;
+    if (ScaleOf(img) == 2) {
+        SetLamp(img, 2 * x, 2 * y, lit ? kSmallLit2 : kSmallDark2, l);
+        return;
+    }
     img.setPixel(x, y, (lit ? l.centre : l.edge).rgb());
     img.setPixel(x + 1, y, l.edge.rgb());
     img.setPixel(x, y + 1, l.edge.rgb());
     img.setPixel(x + 1, y + 1, (lit ? l.corner : l.edge).rgb());
 }
 
-// A 3 x 3 round light of the caption read-out.
+// A 3 x 3 round light of the caption read-out, at logical (x, y).
 void BigDot(QImage& img, int x, int y, bool lit) {
     const Lamp& l = lit ? kLit : kDark;
+    if (ScaleOf(img) == 2) {
+        SetLamp(img, 2 * x, 2 * y, kBig2, l);
+        return;
+    }
     for (int dy = 0; dy < 3; ++dy)
         for (int dx = 0; dx < 3; ++dx) {
             const int ring = (dx == 1) + (dy == 1);
@@ -42,8 +79,9 @@ Bitmap Matrix(std::string_view text) {
     return Text5x7(text, {.bold = false, .spacing = 1, .spaceWidth = 3});
 }
 
-QImage DigitFromBitmap(const Bitmap& b) {
-    QImage img = Canvas(16, 22, QColor(0, 0, 0));
+QImage DigitFromBitmap(const Bitmap& b, int scale) {
+    QImage img = Canvas(16, 22, QColor(0, 0, 0), scale);
+    OnlyScalesOneAndTwo(img);
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 5; ++c)
             SmallDot(img, 1 + 3 * c, 1 + 3 * r, b.at(c + (5 - b.w) / 2, r));
@@ -52,15 +90,15 @@ QImage DigitFromBitmap(const Bitmap& b) {
 
 } // namespace
 
-QImage LedDigit(int d) {
+QImage LedDigit(int d, int scale) {
     if (d < 0 || d > 9)
         throw std::out_of_range("digit");
-    return DigitFromBitmap(Matrix(std::string(1, char('0' + d))));
+    return DigitFromBitmap(Matrix(std::string(1, char('0' + d))), scale);
 }
 
-QImage LedMinus() {
+QImage LedMinus(int scale) {
     // A full-width bar across the middle row.
-    return DigitFromBitmap(BitmapFromRows({".....", ".....", ".....", "#####"}));
+    return DigitFromBitmap(BitmapFromRows({".....", ".....", ".....", "#####"}), scale);
 }
 
 QString CaptionText(int idx) {
@@ -76,18 +114,19 @@ int LedCaptionWidth(const QString& text) {
     return Matrix(text.toStdString()).w * 4 - 1;
 }
 
-QImage LedCaption(int idx) {
+QImage LedCaption(int idx, int scale) {
     const Bitmap b = Matrix(CaptionText(idx).toStdString());
-    QImage img = Canvas(b.w * 4 - 1, 28, QColor(0, 0, 0));
+    QImage img = Canvas(b.w * 4 - 1, 28, QColor(0, 0, 0), scale);
+    OnlyScalesOneAndTwo(img);
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < b.w; ++c)
             BigDot(img, 4 * c, 4 * r, b.at(c, r));
     return img;
 }
 
-QImage HoldMarker() {
+QImage HoldMarker(int scale) {
     const int w = 33, h = 13;
-    QImage img = Canvas(w, h, QColor(12, 84, 24));
+    QImage img = Canvas(w, h, QColor(12, 84, 24), scale);
     const QPainterPath shape = RoundRect(0, 0, w, h, 4);
     {
         QPainter p(&img);
@@ -101,14 +140,14 @@ QImage HoldMarker() {
     const Bitmap text = Text5x7("HOLD");
     Blit(img, text, (w - text.w) / 2 + 1, 4, QColor(10, 70, 20));
     Blit(img, text, (w - text.w) / 2, 3, QColor(255, 255, 236));
-    ApplyMask(img, ShapeMask(shape, w, h), QColor(0, 255, 255), QColor(12, 84, 24));
+    ApplyMask(img, ShapeMask(shape, w, h, scale), QColor(0, 255, 255), QColor(12, 84, 24));
     return img;
 }
 
-QImage KeyCap(int n) {
+QImage KeyCap(int n, int scale) {
     if (n < 1 || n > 5)
         throw std::out_of_range("key cap");
-    QImage img = Canvas(10, 12, QColor(70, 74, 84));
+    QImage img = Canvas(10, 12, QColor(70, 74, 84), scale);
     QPainter p(&img);
     // A light key top with a darker front edge, like a keyboard key seen from above.
     p.fillRect(QRect(1, 1, 8, 9), QColor(236, 236, 228));
@@ -117,14 +156,14 @@ QImage KeyCap(int n) {
     p.end();
     // The corners of the key are rounded off into the dark rim.
     for (auto [x, y] : {std::pair{0, 0}, {9, 0}, {0, 11}, {9, 11}})
-        img.setPixel(x, y, QColor(40, 42, 48).rgb());
+        SetLogicalPixel(img, x, y, QColor(40, 42, 48));
     const Bitmap digit = Text5x7(std::string(1, char('0' + n)));
     Blit(img, digit, (10 - digit.w) / 2, 2, QColor(24, 32, 96));
     return img;
 }
 
-QImage SoundIndicator(bool on) {
-    QImage img = Canvas(16, 16, QColor(0, 0, 0));
+QImage SoundIndicator(bool on, int scale) {
+    QImage img = Canvas(16, 16, QColor(0, 0, 0), scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor lit = on ? QColor(96, 240, 90) : QColor(120, 130, 120);

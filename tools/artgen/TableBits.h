@@ -7,16 +7,20 @@
 
 namespace artgen {
 
+// Sizes are in logical pixels; `scale` 2 draws at twice the density (see
+// Raster.h). The read-out lights are set for scales 1 and 2.
+
 // Read-out dots.
-QImage LedDigit(int d);     // 16 x 22, 0..9
-QImage LedMinus();          // 16 x 22
-QImage LedCaption(int idx); // 28 high, as wide as its text; idx as the pay table (0 lose)
+QImage LedDigit(int d, int scale = 1); // 16 x 22, 0..9
+QImage LedMinus(int scale = 1);        // 16 x 22
+// 28 high, as wide as its text; idx as the pay table (0 lose).
+QImage LedCaption(int idx, int scale = 1);
 QString CaptionText(int idx);
 // Width of the dot-matrix caption for a text, in pixels.
 int LedCaptionWidth(const QString& text);
 
-QImage HoldMarker();            // 33 x 13, cyan around the label
-QImage KeyCap(int n);           // 10 x 12, "1".."5"
-QImage SoundIndicator(bool on); // 16 x 16
+QImage HoldMarker(int scale = 1);              // 33 x 13, cyan around the label
+QImage KeyCap(int n, int scale = 1);           // 10 x 12, "1".."5"
+QImage SoundIndicator(bool on, int scale = 1); // 16 x 16
 
 } // namespace artgen

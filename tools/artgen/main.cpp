@@ -4,6 +4,10 @@
 //   kestrel_artgen --sheet <file.png>      one contact sheet of all pictures
 //   kestrel_artgen --previews <folder>     the windows mocked up, one file each
 //
+// Every picture is written twice: name.png for ordinary screens and
+// name@2x.png, drawn at twice the density, for screens at 200 %. --sheet and
+// --previews take "--scale 2" after their target to show the second set.
+//
 // The output depends on nothing but this program: no fonts, no clock, no
 // random seed from outside, so every run writes the same files.
 
@@ -18,17 +22,55 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 
 namespace {
 
+// The picture with a colour table instead of full colour, when it has no
+// more than 256 colours: the same pixels in a smaller file.
+std::optional<QImage> WithColourTable(const QImage& img) {
+    const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+    std::map<QRgb, int> index;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (index.emplace(row[x], 0).second && index.size() > 256)
+                return std::nullopt;
+    }
+    QList<QRgb> table;
+    for (auto& [colour, n] : index) {
+        n = int(table.size());
+        table.push_back(colour);
+    }
+    QImage out(argb.size(), QImage::Format_Indexed8);
+    out.setColorTable(table);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x)
+            dst[x] = uchar(index[row[x]]);
+    }
+    return out;
+}
+
 bool WritePng(const QImage& picture, const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // A fixed 96 dots per inch in the file, whatever the machine's default.
+    // A fixed 96 dots per inch in the file, whatever the machine's default,
+    // and 192 for the pictures drawn at twice the density: either prints at
+    // the same size. The pictures of twice the density are written with a
+    // colour table where they have few enough colours.
+    const int scale = std::max(1, int(std::lround(picture.devicePixelRatio())));
     QImage img = picture;
-    img.setDotsPerMeterX(3780);
-    img.setDotsPerMeterY(3780);
+    if (scale > 1)
+        if (std::optional<QImage> small = WithColourTable(picture))
+            img = *small;
+    img.setDotsPerMeterX(3780 * scale);
+    img.setDotsPerMeterY(3780 * scale);
     QImageWriter w(path, "png");
     w.setQuality(0); // the smallest file; PNG is lossless whatever the setting
     if (!w.write(img)) {
@@ -49,11 +91,19 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
+// The scales every picture is written at, with the ending of its file name.
+struct Density {
+    int scale;
+    const char* suffix;
+};
+constexpr Density kDensities[] = {{1, ".png"}, {2, "@2x.png"}};
+
 // The resource list that embeds every picture under ":/pictures/".
 QByteArray ResourceList(const std::vector<artgen::PictureEntry>& pictures) {
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
     for (const artgen::PictureEntry& entry : pictures)
-        qrc += "  <file>" + entry.name.toUtf8() + ".png</file>\n";
+        for (const Density& d : kDensities)
+            qrc += "  <file>" + entry.name.toUtf8() + d.suffix + "</file>\n";
     qrc += "</qresource>\n</RCC>\n";
     return qrc;
 }
@@ -62,7 +112,8 @@ bool WriteAssets(const QString& assets) {
     bool ok = true;
     const std::vector<artgen::PictureEntry> pictures = artgen::AllPictures();
     for (const artgen::PictureEntry& entry : pictures)
-        ok = WritePng(entry.make(), assets + "/pictures/" + entry.name + ".png") && ok;
+        for (const Density& d : kDensities)
+            ok = WritePng(entry.make(d.scale), assets + "/pictures/" + entry.name + d.suffix) && ok;
     ok = WriteFile(assets + "/pictures/pictures.qrc", ResourceList(pictures)) && ok;
     for (const artgen::SoundEntry& sound : artgen::AllSounds())
         ok = WriteFile(assets + "/sounds/" + sound.file, artgen::ScrambledWave(sound.make())) && ok;
@@ -71,9 +122,9 @@ bool WriteAssets(const QString& assets) {
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: kestrel_artgen --out <assets folder> | --sheet <file.png> | --previews <folder>\n");
+    std::fprintf(stderr, "usage: kestrel_artgen --out <assets folder>\n"
+                         "       kestrel_artgen --sheet <file.png> [--scale 1|2]\n"
+                         "       kestrel_artgen --previews <folder> [--scale 1|2]\n");
     return 2;
 }
 
@@ -82,16 +133,26 @@ int Usage() {
 int main(int argc, char** argv) {
     // Drawing into images needs no window system: no display, no fonts.
     QCoreApplication app(argc, argv);
-    if (argc != 3)
+    if (argc != 3 && argc != 5)
         return Usage();
     const QString target = QString::fromLocal8Bit(argv[2]);
+    int scale = 1;
+    if (argc == 5) {
+        if (std::strcmp(argv[3], "--scale") != 0 || std::strcmp(argv[1], "--out") == 0)
+            return Usage();
+        scale = std::atoi(argv[4]);
+        if (scale != 1 && scale != 2)
+            return Usage();
+    }
     if (std::strcmp(argv[1], "--sheet") == 0)
-        return WritePng(artgen::ContactSheet(artgen::AllPictures()), target) ? 0 : 1;
+        return WritePng(artgen::ContactSheet(artgen::AllPictures(), scale), target) ? 0 : 1;
     if (std::strcmp(argv[1], "--previews") == 0) {
         bool ok = true;
         int n = 0;
-        for (const QImage& img : artgen::WindowPreviews())
-            ok = WritePng(img, target + "/preview_" + QString::number(n++) + ".png") && ok;
+        for (const QImage& img : artgen::WindowPreviews(scale))
+            ok = WritePng(img, target + "/preview_" + QString::number(n++) +
+                                   (scale == 2 ? "@2x.png" : ".png")) &&
+                 ok;
         return ok ? 0 : 1;
     }
     if (std::strcmp(argv[1], "--out") == 0)
