@@ -5,10 +5,11 @@
 // in the order spades, diamonds, clubs, hearts, and in each lane bit r - 1 for
 // the card of rank r (ace = bit 0, king = bit 12). From the lanes come the
 // rank mask (ranks present), the ranks held an odd number of times and the
-// ranks held four times; a 13-bit rank mask table answers straight or not for
-// five different ranks, and the number of different ranks with the number of
-// odd ranks tells the pairs, trips, full house and quads apart. Nothing is
-// allocated; every table is built at compile time.
+// ranks held four times. A table over the 13-bit rank masks gives the number
+// of ranks in a mask and, for five different ranks, straight or not; a small
+// table over the shape of the rank counts (number of ranks, of odd ranks, a
+// high pair, four of a kind) tells pairs, trips, full house and quads apart.
+// Nothing is allocated; every table is built at compile time.
 //
 // The categories and pay table are those of HandEvaluator.h: the result is the
 // same as EvaluateHand for every hand.
@@ -44,23 +45,60 @@ inline constexpr std::array<uint64_t, 64> kCardBits = [] {
     return bits;
 }();
 
-// Category of five different ranks given by their 13-bit mask: entry
-// [mask][0] when the suits are mixed, [mask][1] when all five share a suit.
-inline constexpr auto kFiveRanks = [] {
-    std::array<std::array<uint8_t, 2>, 8192> table{};
+// What a 13-bit rank mask tells: how many ranks it holds and, when it holds
+// five, the category of five cards of these ranks: category[0] in mixed
+// suits, category[1] all in one suit.
+struct RankMaskInfo {
+    uint8_t ranks = 0;
+    std::array<uint8_t, 2> category{};
+};
+
+inline constexpr auto kRankMasks = [] {
+    std::array<RankMaskInfo, 8192> table{};
     for (uint32_t mask = 0; mask < 8192; ++mask) {
+        auto& entry = table[mask];
+        entry.ranks = static_cast<uint8_t>(std::popcount(mask));
         bool straight = mask == kAceHighStraight;
         for (int low = 0; low + 5 <= 13; ++low)
             straight = straight || mask == (0x1Fu << low);
-        table[mask][0] = straight ? Straight : LosingHand;
-        table[mask][1] = mask == kAceHighStraight ? RoyalFlush : straight ? StraightFlush : Flush;
+        entry.category[0] = straight ? Straight : LosingHand;
+        entry.category[1] = mask == kAceHighStraight ? RoyalFlush
+                            : straight               ? StraightFlush
+                                                     : Flush;
+    }
+    return table;
+}();
+
+// Category of a hand with a repeated rank, from the shape of its rank counts.
+// Index: different ranks << 4 | ranks held an odd number of times (1 or 3,
+// two bits) << 2 | the pair is jacks or better << 1 | a rank is held four
+// times.
+//   4 ranks (2+1+1+1): one pair, which pays when it is jacks or better;
+//   3 ranks: 2+2+1 leaves one odd rank (two pair), 3+1+1 three (trips);
+//   2 ranks: 4+1 is four of a kind, 3+2 a full house.
+inline constexpr auto kCountShapes = [] {
+    std::array<uint8_t, 128> table{};
+    for (uint32_t index = 0; index < table.size(); ++index) {
+        const uint32_t ranks = index >> 4;
+        const uint32_t oddRanks = (index >> 2) & 3u;
+        const bool highPair = (index & 2u) != 0;
+        const bool quads = (index & 1u) != 0;
+        HandCategory category = LosingHand;
+        if (ranks == 4)
+            category = highPair ? HighPair : LosingHand;
+        else if (ranks == 3)
+            category = oddRanks == 1 ? TwoPair : ThreeOfAKind;
+        else if (ranks == 2)
+            category = quads ? FourOfAKind : FullHouse;
+        table[index] = static_cast<uint8_t>(category);
     }
     return table;
 }();
 
 } // namespace hand_rank_detail
 
-// Category of a set of exactly five cards (see CardBit).
+// Category of a set of exactly five cards (see CardBit): two look-ups in the
+// rank-mask table and one in the count-shape table, no branch on the cards.
 constexpr HandCategory CategoryOfCardSet(uint64_t cards) {
     using namespace hand_rank_detail;
     const uint32_t spades = static_cast<uint32_t>(cards) & kRankBits;
@@ -69,19 +107,21 @@ constexpr HandCategory CategoryOfCardSet(uint64_t cards) {
     const uint32_t hearts = static_cast<uint32_t>(cards >> 48) & kRankBits;
     const uint32_t ranks = spades | diamonds | clubs | hearts;
     const uint32_t oddRanks = spades ^ diamonds ^ clubs ^ hearts;
-    switch (std::popcount(ranks)) {
-    case 5: {
-        const bool flush =
-            (spades == ranks) | (diamonds == ranks) | (clubs == ranks) | (hearts == ranks);
-        return static_cast<HandCategory>(kFiveRanks[ranks][flush ? 1 : 0]);
-    }
-    case 4: // one pair: the paired rank is the one held an even number of times
-        return ((ranks & ~oddRanks) & kJacksOrBetter) != 0 ? HighPair : LosingHand;
-    case 3: // 2 + 2 + 1 leaves one odd rank, 3 + 1 + 1 leaves three
-        return std::popcount(oddRanks) == 1 ? TwoPair : ThreeOfAKind;
-    default: // two ranks: 4 + 1 or 3 + 2
-        return (spades & diamonds & clubs & hearts) != 0 ? FourOfAKind : FullHouse;
-    }
+    const RankMaskInfo& info = kRankMasks[ranks];
+
+    // Five different ranks: straight or not, one suit or not.
+    const uint32_t flush =
+        (spades == ranks) | (diamonds == ranks) | (clubs == ranks) | (hearts == ranks);
+    const uint8_t byRanks = info.category[flush];
+
+    // A repeated rank: the pair is the rank held an even number of times.
+    const uint32_t shape = uint32_t{info.ranks} << 4 |
+                           (uint32_t{kRankMasks[oddRanks].ranks} & 3u) << 2 |
+                           uint32_t{((ranks & ~oddRanks) & kJacksOrBetter) != 0} << 1 |
+                           uint32_t{(spades & diamonds & clubs & hearts) != 0};
+    const uint8_t byCounts = kCountShapes[shape & 127u];
+
+    return static_cast<HandCategory>(info.ranks == 5 ? byRanks : byCounts);
 }
 
 // Category of five different cards given by face index (0..51, any order).

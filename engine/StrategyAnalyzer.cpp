@@ -228,6 +228,7 @@ MachineAnalysis AnalyzeMachine(const PayTable& payTable, const MachineAnalysisOp
     result.expectedReturn = static_cast<double>(expected);
     for (size_t c = 0; c < kCategories; ++c)
         result.returnShare[c] = expected > 0 ? result.contribution[c] / result.expectedReturn : 0.0;
+    report(1.0);
     return result;
 }
 
