@@ -34,9 +34,9 @@ void BM_RankHandAllHands(benchmark::State& state) {
             paid += RankHand(hand).multiplier;
         benchmark::DoNotOptimize(paid);
     }
-    state.counters["hands/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(hands.size()),
-        benchmark::Counter::kIsRate);
+    state.counters["hands/s"] = benchmark::Counter(static_cast<double>(state.iterations()) *
+                                                       static_cast<double>(hands.size()),
+                                                   benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RankHandAllHands)->Unit(benchmark::kMillisecond);
 
@@ -44,17 +44,17 @@ BENCHMARK(BM_RankHandAllHands)->Unit(benchmark::kMillisecond);
 void BM_CategoryOfCardSetAllHands(benchmark::State& state) {
     std::vector<uint64_t> sets;
     for (const auto& hand : AllHands())
-        sets.push_back(CardBit(hand[0]) | CardBit(hand[1]) | CardBit(hand[2]) |
-                       CardBit(hand[3]) | CardBit(hand[4]));
+        sets.push_back(CardBit(hand[0]) | CardBit(hand[1]) | CardBit(hand[2]) | CardBit(hand[3]) |
+                       CardBit(hand[4]));
     for (auto _ : state) {
         int64_t categories = 0;
         for (uint64_t set : sets)
             categories += CategoryOfCardSet(set);
         benchmark::DoNotOptimize(categories);
     }
-    state.counters["hands/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(sets.size()),
-        benchmark::Counter::kIsRate);
+    state.counters["hands/s"] = benchmark::Counter(static_cast<double>(state.iterations()) *
+                                                       static_cast<double>(sets.size()),
+                                                   benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CategoryOfCardSetAllHands)->Unit(benchmark::kMillisecond);
 
