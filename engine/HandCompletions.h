@@ -22,8 +22,9 @@ using CategoryCounts = std::array<int64_t, kCategoryCount>;
 // The number of five-card hands of the 52-card deck that contain every card
 // of `cards` (a set of 0 to 5 cards built with CardBit), by category. The
 // counts add up to C(52 - n, 5 - n) for n cards. Works through the multisets
-// of ranks that complete the hand and the number of ways to pick their suits,
-// so it ranks at most 6,188 rank patterns (none given) and 13 (four given).
+// of ranks that complete the hand, counting the ways to pick their suits, so
+// it looks at 6,188 rank patterns when no card is given and 13 when four are.
+// A bad set (more than five cards) counts nothing.
 CategoryCounts CountHandsContaining(uint64_t cards);
 
 // For a deal of five cards, `counts[S]` holds the hands containing the dealt

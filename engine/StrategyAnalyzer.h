@@ -100,17 +100,20 @@ struct MachineAnalysis {
     // common multiple of C(47, k) for k = 0..5 (7,669,695).
     std::array<int64_t, kCategoryCount> categoryWeight{};
     int64_t weightDenominator = 0;
-    double expectedReturn = 0;                        // per coin bet (0.995439 = 99.5439 %)
-    std::array<double, kCategoryCount> probability{}; // of each final category
-    std::array<double, kCategoryCount>
-        contribution{}; // pay x probability; adds up to expectedReturn
-    std::array<double, kCategoryCount>
-        returnShare{};       // contribution / expectedReturn (0 when it is 0)
-    int64_t dealClasses = 0; // deals analysed after grouping by suits
+    // Per coin bet: 0.995439 is a return of 99.5439 %.
+    double expectedReturn = 0;
+    // Chance of each final category.
+    std::array<double, kCategoryCount> probability{};
+    // Pay x probability of each category; they add up to expectedReturn.
+    std::array<double, kCategoryCount> contribution{};
+    // contribution / expectedReturn (all 0 when nothing is returned).
+    std::array<double, kCategoryCount> returnShare{};
+    // Deals analysed after grouping by suits (134,459).
+    int64_t dealClasses = 0;
 };
 
 // The return of the machine when every deal is played with its best hold.
-// Throws std::invalid_argument for a bad pay table. About 3 MB of shared
+// Throws std::invalid_argument for a bad pay table. About 3.6 MB of shared
 // counts are built for the call and freed after it.
 MachineAnalysis AnalyzeMachine(const PayTable& payTable = kKestrelPayTable,
                                const MachineAnalysisOptions& options = {});
