@@ -18,19 +18,24 @@ constexpr size_t kCategories = kCategoryCount;
 constexpr int kHolds = 32;
 
 // Draws of the missing cards for each number of cards held: C(47, 5 - held).
-constexpr std::array<int64_t, 6> kDraws{1533939, 178365, 16215, 1081, 47, 1};
+constexpr std::array<int64_t, 6> kDraws = [] {
+    std::array<int64_t, 6> draws{};
+    for (size_t held = 0; held < draws.size(); ++held)
+        draws[held] = kCardBinomial[kCardCount - kSlotCount][kSlotCount - held];
+    return draws;
+}();
 
-// The least common multiple of every kDraws entry: values scaled to it
-// compare exactly across holds of different sizes.
+// The least common multiple of every kDraws entry (3 x 5 x 11 x 23 x 43 x
+// 47): values scaled to it compare exactly across holds of different sizes.
 constexpr int64_t kCommonDraws = 7669695;
 constexpr std::array<int64_t, 6> kScale = [] {
     std::array<int64_t, 6> scale{};
     for (size_t held = 0; held < scale.size(); ++held)
-        scale[held] = kCommonDraws / kDraws[held];
+        scale[held] = kCommonDraws % kDraws[held] == 0 ? kCommonDraws / kDraws[held] : 0;
     return scale;
 }();
-static_assert(kScale[0] * kDraws[0] == kCommonDraws && kScale[2] * kDraws[2] == kCommonDraws &&
-              kScale[3] * kDraws[3] == kCommonDraws);
+static_assert(std::find(kScale.begin(), kScale.end(), 0) == kScale.end(),
+              "kCommonDraws must be a multiple of every number of draws");
 
 constexpr int64_t kAllDeals = 2598960;
 
