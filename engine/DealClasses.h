@@ -1,7 +1,7 @@
 #pragma once
 // The deals of five cards grouped by renaming suits.
 //
-// Suits play no part in the ranking beyond being equal or not, so two deals
+// Suits matter to the ranking only by being equal or not, so two deals
 // that differ only by a renaming of the suits (spades to hearts, ...) have the
 // same best hold and the same chances. Writing a deal as its four suit lanes
 // (the 13-bit rank mask of each suit), a class is represented by the deal

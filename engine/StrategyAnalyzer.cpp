@@ -218,9 +218,9 @@ MachineAnalysis AnalyzeMachine(const PayTable& payTable, const MachineAnalysisOp
     result.payTable = payTable;
     result.dealClasses = static_cast<int64_t>(classes.size());
     result.weightDenominator = kAllDeals * kCommonDraws;
-    for (const Totals& part : totals)
+    for (const Totals& share : totals)
         for (size_t c = 0; c < kCategories; ++c)
-            result.categoryWeight[c] += part.weight[c];
+            result.categoryWeight[c] += share.weight[c];
 
     long double expected = 0;
     for (size_t c = 0; c < kCategories; ++c) {

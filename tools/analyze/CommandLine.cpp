@@ -11,14 +11,14 @@ constexpr std::string_view kRankLetters = "A23456789TJQK"; // face % 13
 constexpr std::string_view kSuitLetters = "SDCH";          // face / 13
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
-    std::vector<std::string_view> parts;
+    std::vector<std::string_view> fields;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = std::min(text.find_first_of(separators, start), text.size());
-        parts.push_back(text.substr(start, end - start));
+        fields.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    return parts;
+    return fields;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -61,10 +61,10 @@ std::string CardName(int face) {
 
 std::array<uint8_t, kSlotCount> ParseHand(std::string_view text) {
     std::vector<int> faces;
-    for (std::string_view part : Split(text, " \t,")) {
-        if (part.empty())
+    for (std::string_view field : Split(text, " \t,")) {
+        if (field.empty())
             continue;
-        const int face = ParseCard(part);
+        const int face = ParseCard(field);
         for (int earlier : faces)
             if (earlier == face)
                 throw UsageError("the card " + CardName(face) + " is given twice");
@@ -80,25 +80,25 @@ std::array<uint8_t, kSlotCount> ParseHand(std::string_view text) {
 }
 
 PayTable ParsePayTable(std::string_view text) {
-    const auto parts = Split(text, ",");
-    if (parts.size() != 9)
+    const auto fields = Split(text, ",");
+    if (fields.size() != 9)
         throw UsageError("a pay table is nine multipliers (jacks or better up to royal flush) "
                          "separated by commas, got " +
-                         std::to_string(parts.size()) + " in '" + std::string(text) + "'");
+                         std::to_string(fields.size()) + " in '" + std::string(text) + "'");
     std::array<int64_t, 9> multipliers{};
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const std::string_view part = Trim(parts[i]);
-        if (part.empty())
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string_view field = Trim(fields[i]);
+        if (field.empty())
             throw UsageError("multiplier " + std::to_string(i + 1) + " of the pay table is empty");
-        if (part.front() == '-')
-            throw UsageError("multiplier '" + std::string(part) + "' is negative");
+        if (field.front() == '-')
+            throw UsageError("multiplier '" + std::string(field) + "' is negative");
         int64_t value = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (error == std::errc::invalid_argument || end != part.data() + part.size())
-            throw UsageError("multiplier '" + std::string(part) +
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+        if (error == std::errc::invalid_argument || end != field.data() + field.size())
+            throw UsageError("multiplier '" + std::string(field) +
                              "' is not a whole number of coins");
         if (error == std::errc::result_out_of_range || value > kMaxMultiplier)
-            throw UsageError("multiplier " + std::string(part) + " is above " +
+            throw UsageError("multiplier " + std::string(field) + " is above " +
                              std::to_string(kMaxMultiplier));
         multipliers[i] = value;
     }
