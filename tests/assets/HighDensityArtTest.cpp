@@ -5,7 +5,7 @@
 // its kind of picture allows, lines up with its original, and is drawn at its
 // size rather than blown up pixel by pixel.
 
-#include "PictureCheck.h"
+#include "tests/assets/PictureCheck.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
-#include "ButtonArt.h"
+#include "tools/artgen/ButtonArt.h"
 
-#include "PixelFont.h"
-#include "Raster.h"
+#include "tools/artgen/PixelFont.h"
+#include "tools/artgen/Raster.h"
 
 #include <QPainter>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "CardArt.h"
+#include "tools/artgen/CardArt.h"
 
-#include "Emblem.h"
-#include "PixelFont.h"
-#include "Raster.h"
-#include "Suits.h"
+#include "tools/artgen/Emblem.h"
+#include "tools/artgen/PixelFont.h"
+#include "tools/artgen/Raster.h"
+#include "tools/artgen/Suits.h"
 
 #include <QPainter>
 #include <array>

@@ -1,9 +1,9 @@
-#include "Catalogue.h"
+#include "tools/artgen/Catalogue.h"
 
-#include "ButtonArt.h"
-#include "CardArt.h"
-#include "SkinArt.h"
-#include "TableBits.h"
+#include "tools/artgen/ButtonArt.h"
+#include "tools/artgen/CardArt.h"
+#include "tools/artgen/SkinArt.h"
+#include "tools/artgen/TableBits.h"
 
 namespace artgen {
 

@@ -1,7 +1,7 @@
-#include "ContactSheet.h"
+#include "tools/artgen/ContactSheet.h"
 
-#include "Preview.h"
-#include "Raster.h"
+#include "tools/artgen/Preview.h"
+#include "tools/artgen/Raster.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // One picture that shows every generated picture on a neutral ground, for
 // reviewing the artwork at a glance.
 
-#include "Catalogue.h"
+#include "tools/artgen/Catalogue.h"
 
 #include <QImage>
 

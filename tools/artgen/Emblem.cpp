@@ -1,4 +1,4 @@
-#include "Emblem.h"
+#include "tools/artgen/Emblem.h"
 
 #include <QTransform>
 

@@ -1,4 +1,4 @@
-#include "HelpText.h"
+#include "tools/artgen/HelpText.h"
 
 namespace artgen {
 

@@ -7,7 +7,7 @@
 // dot by dot, for the light-emitting read-outs.
 // CardRank: heavy 9-pixel figures for the card indices (A, 2..10, J, Q, K).
 
-#include "Raster.h"
+#include "tools/artgen/Raster.h"
 
 #include <string_view>
 

@@ -1,11 +1,11 @@
-#include "Preview.h"
+#include "tools/artgen/Preview.h"
 
-#include "ButtonArt.h"
-#include "CardArt.h"
-#include "PixelFont.h"
-#include "Raster.h"
-#include "SkinArt.h"
-#include "TableBits.h"
+#include "tools/artgen/ButtonArt.h"
+#include "tools/artgen/CardArt.h"
+#include "tools/artgen/PixelFont.h"
+#include "tools/artgen/Raster.h"
+#include "tools/artgen/SkinArt.h"
+#include "tools/artgen/TableBits.h"
 
 #include <QPainter>
 

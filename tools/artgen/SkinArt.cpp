@@ -1,11 +1,11 @@
-#include "SkinArt.h"
+#include "tools/artgen/SkinArt.h"
 
-#include "CardArt.h"
-#include "Emblem.h"
-#include "PixelFont.h"
-#include "Raster.h"
-#include "Suits.h"
-#include "TableBits.h"
+#include "tools/artgen/CardArt.h"
+#include "tools/artgen/Emblem.h"
+#include "tools/artgen/PixelFont.h"
+#include "tools/artgen/Raster.h"
+#include "tools/artgen/Suits.h"
+#include "tools/artgen/TableBits.h"
 
 #include <QPainter>
 #include <array>

@@ -1,4 +1,4 @@
-#include "Suits.h"
+#include "tools/artgen/Suits.h"
 
 #include <QTransform>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "TableBits.h"
+#include "tools/artgen/TableBits.h"
 
-#include "PixelFont.h"
-#include "Raster.h"
+#include "tools/artgen/PixelFont.h"
+#include "tools/artgen/Raster.h"
 
 #include <QPainter>
 #include <array>

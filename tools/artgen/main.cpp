@@ -11,11 +11,11 @@
 // The output depends on nothing but this program: no fonts, no clock, no
 // random seed from outside, so every run writes the same files.
 
-#include "Catalogue.h"
-#include "ContactSheet.h"
-#include "HelpText.h"
-#include "Preview.h"
-#include "SoundSynth.h"
+#include "tools/artgen/Catalogue.h"
+#include "tools/artgen/ContactSheet.h"
+#include "tools/artgen/HelpText.h"
+#include "tools/artgen/Preview.h"
+#include "tools/artgen/SoundSynth.h"
 
 #include <QCoreApplication>
 #include <QDir>

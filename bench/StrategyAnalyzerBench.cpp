@@ -1,0 +1,81 @@
+// Speed of the analyzer of the draw: one dealt hand's 32 holds (the very first
+// call of the process, then warm calls over many different deals) and the
+// exact return of the whole machine on one and on two threads.
+#include "engine/HandsContainingTables.h"
+#include "engine/StrategyAnalyzer.h"
+
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <numeric>
+#include <random>
+#include <vector>
+
+using namespace kestrel;
+
+namespace {
+
+std::vector<std::array<uint8_t, 5>> RandomDeals(size_t count) {
+    std::mt19937 generator(20261213);
+    std::array<uint8_t, 52> deck{};
+    std::iota(deck.begin(), deck.end(), uint8_t{0});
+    std::vector<std::array<uint8_t, 5>> deals(count);
+    for (auto& deal : deals) {
+        std::shuffle(deck.begin(), deck.end(), generator);
+        std::copy_n(deck.begin(), 5, deal.begin());
+    }
+    return deals;
+}
+
+// Registered first, run once: the first call a game would make, with nothing
+// warmed up. Run the program without a filter to see it first.
+void BM_AnalyzeHandFirstCall(benchmark::State& state) {
+    const std::array<uint8_t, 5> deal{0, 12, 11, 10, 47}; // A K Q J of spades, 9 of hearts
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyzeHand(deal));
+}
+BENCHMARK(BM_AnalyzeHandFirstCall)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyzeHand(benchmark::State& state) {
+    const auto deals = RandomDeals(1000);
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AnalyzeHand(deals[next]));
+        next = (next + 1) % deals.size();
+    }
+    state.counters["hands/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AnalyzeHand)->Unit(benchmark::kMillisecond);
+
+// The counts of hands containing every set of up to four cards, alone.
+void BM_HandsContainingTables(benchmark::State& state) {
+    for (auto _ : state) {
+        HandsContainingTables tables(static_cast<unsigned>(state.range(0)), {});
+        benchmark::DoNotOptimize(&tables);
+    }
+}
+BENCHMARK(BM_HandsContainingTables)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The whole machine with Kestrel's pay table, tables included.
+void BM_AnalyzeMachine(benchmark::State& state) {
+    MachineAnalysisOptions options;
+    options.threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyzeMachine(kKestrelPayTable, options));
+}
+BENCHMARK(BM_AnalyzeMachine)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

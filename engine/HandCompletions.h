@@ -1,0 +1,44 @@
+#pragma once
+// Counting the five-card hands that complete a partial hand.
+//
+// A draw keeps some dealt cards and fills the hand from the 47 cards not
+// dealt. The number of final hands of each category that a hold can reach is
+// found in two steps: first, for every set S of dealt cards, how many hands of
+// the full 52-card deck contain S (CountHandsContaining); then, by
+// inclusion-exclusion over the discarded cards, how many of the hands that
+// contain the hold contain no discarded card (ExcludeDiscards). Every count is
+// an exact integer.
+
+#include "engine/HandEvaluator.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kestrel {
+
+// Final hands of each category (index = HandCategory).
+using CategoryCounts = std::array<int64_t, kCategoryCount>;
+
+// The number of five-card hands of the 52-card deck that contain every card
+// of `cards` (a set of 0 to 5 cards built with CardBit), by category. The
+// counts add up to C(52 - n, 5 - n) for n cards. Works through the multisets
+// of ranks that complete the hand, counting the ways to pick their suits, so
+// it looks at 6,188 rank patterns when no card is given and 13 when four are.
+// A bad set (more than five cards) counts nothing.
+CategoryCounts CountHandsContaining(uint64_t cards);
+
+// For a deal of five cards, `counts[S]` holds the hands containing the dealt
+// cards of S (bit i of S = the i-th dealt card). Turns each entry in place
+// into the hands that contain the cards of S and none of the other dealt
+// cards: what holding S and drawing 5 - |S| of the 47 unseen cards can make.
+// Inclusion-exclusion, one dealt card at a time.
+template <typename Count, size_t kWidth>
+void ExcludeDiscards(std::array<std::array<Count, kWidth>, 32>& counts) {
+    for (unsigned card = 1; card < 32; card <<= 1)
+        for (unsigned held = 0; held < 32; ++held)
+            if ((held & card) == 0)
+                for (size_t i = 0; i < kWidth; ++i)
+                    counts[held][i] -= counts[held | card][i];
+}
+
+} // namespace kestrel

@@ -1,0 +1,121 @@
+#pragma once
+// Exact expected values of the draw.
+//
+// For one dealt hand: what each of the 32 holds returns per coin, counting
+// every draw of the missing cards from the 47 cards not dealt. For the whole
+// machine: the return when every one of the 2,598,960 deals is played with
+// its best hold, and how often each final hand comes up then.
+//
+// All counting is in exact integers; doubles appear only in the results.
+//
+// Order of the holds, best first (also the choice of the best hold):
+//   1. higher expected value (compared exactly, as fractions);
+//   2. then more cards held (fewer cards drawn);
+//   3. then more final hands of the highest category, then of the next
+//      category down, and so on (royal flush first, losing hand last);
+//   4. then the smaller hold mask (bit 0 = slot 1).
+// Rules 1 to 3 do not depend on the suits' names or the order of the cards,
+// and two holds still tied after rule 3 have the same chances of every final
+// hand; so the whole-machine figures do not depend on rule 4 or on which of
+// several equal deals stands for its class.
+
+#include "engine/Cards.h"
+#include "engine/HandCompletions.h"
+#include "engine/HandEvaluator.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace kestrel {
+
+// Pay per coin for each result index 0..9; entry 0 (a losing hand) is 0.
+using PayTable = std::array<int64_t, kCategoryCount>;
+
+// Largest multiplier accepted: keeps every exact sum inside 64 bits.
+inline constexpr int64_t kMaxMultiplier = 1'000'000'000;
+
+// The machine's own pay table (kPayTable).
+inline constexpr PayTable kKestrelPayTable = [] {
+    PayTable table{};
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = kPayTable[i];
+    return table;
+}();
+
+// A pay table from the nine multipliers of result indices 1 to 9. Throws
+// std::invalid_argument for a negative multiplier or one above kMaxMultiplier.
+PayTable MakePayTable(std::span<const int64_t, 9> multipliers);
+
+// Throws std::invalid_argument unless entry 0 is 0 and every other entry is
+// in 0..kMaxMultiplier.
+void CheckPayTable(const PayTable& payTable);
+
+// One way to play a dealt hand.
+struct HoldOutcome {
+    uint8_t hold = 0;         // bit i set: the card in slot i + 1 is kept
+    int held = 0;             // cards kept, 0..5
+    int64_t draws = 0;        // equally likely draws: C(47, 5 - held)
+    CategoryCounts finals{};  // draws ending in each category; they add up to draws
+    double expectedValue = 0; // per coin bet: sum of pay x finals / draws
+    double Probability(int category) const {
+        return static_cast<double>(finals[static_cast<size_t>(category)]) /
+               static_cast<double>(draws);
+    }
+};
+
+struct HandAnalysis {
+    std::array<uint8_t, kSlotCount> faces{}; // the dealt hand, slot order
+    std::array<HoldOutcome, 32> holds{};     // every hold, best first
+};
+
+// Every hold of the dealt hand (five different face indices 0..51, slot
+// order), best first. Throws std::invalid_argument for a bad hand or pay
+// table. Needs no shared tables: a call takes well under a millisecond.
+HandAnalysis AnalyzeHand(std::span<const uint8_t, kSlotCount> faces,
+                         const PayTable& payTable = kKestrelPayTable);
+
+struct BestHold {
+    uint8_t hold = 0;         // bit i set: keep the card in slot i + 1
+    double expectedValue = 0; // per coin bet
+};
+
+// The first hold of AnalyzeHand: the hint of the game.
+BestHold FindBestHold(std::span<const uint8_t, kSlotCount> faces,
+                      const PayTable& payTable = kKestrelPayTable);
+
+struct MachineAnalysisOptions {
+    // Threads to use, the calling thread included; 0 = one per hardware
+    // thread, 1 = only the calling thread.
+    unsigned threads = 0;
+    // Called on the calling thread now and then with the fraction done, 0..1.
+    std::function<void(double)> progress;
+};
+
+struct MachineAnalysis {
+    PayTable payTable{};
+    // Exact chance of each final category under the strategy: weight[c] /
+    // weightDenominator. The denominator is 2,598,960 deals times the least
+    // common multiple of C(47, k) for k = 0..5 (7,669,695).
+    std::array<int64_t, kCategoryCount> categoryWeight{};
+    int64_t weightDenominator = 0;
+    // Per coin bet: 0.995439 is a return of 99.5439 %.
+    double expectedReturn = 0;
+    // Chance of each final category.
+    std::array<double, kCategoryCount> probability{};
+    // Pay x probability of each category; they add up to expectedReturn.
+    std::array<double, kCategoryCount> contribution{};
+    // contribution / expectedReturn (all 0 when nothing is returned).
+    std::array<double, kCategoryCount> returnShare{};
+    // Deals analysed after grouping by suits (134,459).
+    int64_t dealClasses = 0;
+};
+
+// The return of the machine when every deal is played with its best hold.
+// Throws std::invalid_argument for a bad pay table. About 3.6 MB of shared
+// counts are built for the call and freed after it.
+MachineAnalysis AnalyzeMachine(const PayTable& payTable = kKestrelPayTable,
+                               const MachineAnalysisOptions& options = {});
+
+} // namespace kestrel
