@@ -1,20 +1,13 @@
 #include "app/Program.h"
 
+#include "assets/Pictures.h"
 #include "dialogs/Dialogs.h"
 #include "table/TableWindow.h"
-#include "assets/Pictures.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 namespace kestrel {
-
-namespace {
-
-// How long a session end waits, at a time, for a DEAL or DRAW to finish.
-constexpr int kBusyRetryMs = 50;
-
-} // namespace
 
 Program::Program() : metrics_(ui::ScreenMetrics::FromPrimaryScreen()) {
     connect(&sessionEnd_, &SessionEndWatcher::SessionEnding, this, [this] { EndSession(); });
@@ -27,8 +20,8 @@ Program::~Program() {
 }
 
 int Program::Run() {
-    splash_ = std::make_unique<SplashWindow>(metrics_, kestrel::Picture, vars_, instanceMutex_,
-                                             pacing_, guard_);
+    splash_ = std::make_unique<SplashWindow>(metrics_, kestrel::Picture, settingsPath_,
+                                             instanceMark_, pacing_, guard_);
     splash_->SetLoadTable([this] { LoadTable(); });
     connect(splash_.get(), &ui::Form::Unloaded, this, [this] {
         // Exit or the close mark: nothing else is loaded, so the run ends.
@@ -56,8 +49,18 @@ void Program::LoadTable() {
         return;
     sound_ = MakeSoundOutput();
     cards_.emplace();
-    table_ = std::make_unique<TableWindow>(vars_, hook_, metrics_, kestrel::Picture, *cards_,
-                                           *sound_, pacing_, random_, &help_);
+    settingsFile_.emplace(settingsPath_);
+    table_ = std::make_unique<TableWindow>(TableParts{.machine = machine_,
+                                                      .settings = settings_,
+                                                      .settingsFile = *settingsFile_,
+                                                      .hook = hook_,
+                                                      .metrics = metrics_,
+                                                      .pictures = kestrel::Picture,
+                                                      .cards = *cards_,
+                                                      .sound = *sound_,
+                                                      .pacing = pacing_,
+                                                      .random = random_,
+                                                      .help = &help_});
     WireTable();
 
     loading_ = true;
@@ -69,35 +72,39 @@ void Program::LoadTable() {
 
 void Program::WireTable() {
     TableWindow& table = *table_;
-    dialogDeps_.emplace(dialogs::DialogDeps{
-        .Vars = vars_, .Hook = hook_, .Cards = *cards_, .Metrics = metrics_, .Help = &help_});
+    dialogDeps_.emplace(dialogs::DialogDeps{.Settings = settings_,
+                                            .Hook = hook_,
+                                            .Cards = *cards_,
+                                            .Metrics = metrics_,
+                                            .Help = &help_});
 
-    table.onOptions = [this] { dialogs::ShowOptions(*table_, *dialogDeps_); };
-    table.onStatistics = [this] { dialogs::ShowStatistics(*table_, *dialogDeps_); };
-    table.onPayoffs = [this] { dialogs::ShowPayoffs(*table_, *dialogDeps_); };
-    table.onUnloadSplash = [this] {
+    connect(&table, &TableWindow::optionsWanted, this,
+            [this] { dialogs::ShowOptions(*table_, *dialogDeps_); });
+    connect(&table, &TableWindow::statisticsWanted, this, &Program::ShowStatistics);
+    connect(&table, &TableWindow::payoffsWanted, this,
+            [this] { dialogs::ShowPayoffs(*table_, *dialogDeps_); });
+    connect(&table, &TableWindow::readyToShow, this, [this] {
         if (splash_)
-            splash_->Unload(ui::kUnloadProgram);
-    };
-    table.onQueryUnload = [this](int& cancel, int unloadMode) {
+            splash_->Unload(ui::CloseReason::Program);
+    });
+    connect(&table, &TableWindow::closeRequested, this, [this](ui::CloseReason reason) {
         tableClosing_ = true;
-        TableQueryUnload(vars_, cancel, unloadMode, ShutdownSteps());
+        TableCloseRequest(settings_, machine_.HandsPlayed(), reason, ShutdownSteps());
         tableClosing_ = false;
-    };
-    table.onUnload = [this](int&) {
-        TableUnload(vars_, instanceMutex_, table_->SettingsAtLoad(), ShutdownSteps());
-    };
+    });
+    connect(&table, &TableWindow::closing, this,
+            [this] { TableUnload(instanceMark_, ShutdownSteps()); });
     connect(&table, &ui::Form::Unloaded, this, [this] { Finish(); });
+}
+
+void Program::ShowStatistics() {
+    dialogs::ShowStatistics(*table_, *dialogDeps_, machine_.Statistics());
 }
 
 TableShutdown Program::ShutdownSteps() {
     return TableShutdown{
-        .StopTimer1 =
-            [this] {
-                if (QTimer* timer = table_->Timer1())
-                    timer->stop();
-            },
-        .ShowStatistics = [this] { dialogs::ShowStatistics(*table_, *dialogDeps_); },
+        .ShowStatistics = [this] { ShowStatistics(); },
+        .SaveSettings = [this] { settingsFile_->SaveChanges(settings_, table_->SettingsAtLoad()); },
         .UnhookAppFocus = [this] { hook_.UnhookAppFocus(); },
         .UnloadMyCards =
             [this] {
@@ -106,8 +113,7 @@ TableShutdown Program::ShutdownSteps() {
                 cards_.reset();
             },
         .UnloadOtherWindows = [this] { UnloadOtherWindows(table_.get(), {help_.Window()}); },
-        .QuitHelp =
-            [this] { help_.Help(table_.get(), dialogs::HelpFilePath(vars_), help::Quit, 0); },
+        .QuitHelp = [this] { help_.Help(table_.get(), dialogs::HelpFilePath(), help::Quit, 0); },
     };
 }
 
@@ -125,15 +131,13 @@ void Program::EndSession() {
             UnloadOtherWindows(table_.get(), {help_.Window()});
             return;
         }
-        if (table_->Busy()) {
-            QTimer::singleShot(kBusyRetryMs, this, [this] { EndSession(); });
-            return;
-        }
-        table_->Unload(ui::kUnloadSessionEnd);
+        // During a deal or draw the table keeps the close for the end of the
+        // hand.
+        table_->Unload(ui::CloseReason::SessionEnd);
         return;
     }
     if (splash_ && splash_->IsLoaded()) {
-        splash_->Unload(ui::kUnloadSessionEnd);
+        splash_->Unload(ui::CloseReason::SessionEnd);
         return;
     }
     Finish();

@@ -9,19 +9,21 @@
 // program; while a window is still being loaded, or a DEAL or DRAW runs, the
 // request waits until that is over.
 
-#include "engine/Dealer.h"
-#include "dialogs/DialogDeps.h"
-#include "ui/HelpViewer.h"
-#include "platform/InstanceGuard.h"
-#include "platform/Pacing.h"
-#include "engine/PlayerVariables.h"
 #include "app/SessionEnd.h"
 #include "app/Shutdown.h"
-#include "ui/SkinnedWindow.h"
-#include "platform/SoundOutput.h"
 #include "app/SplashWindow.h"
-#include "ui/Units.h"
 #include "assets/MyCards.h"
+#include "dialogs/DialogDeps.h"
+#include "engine/Deck.h"
+#include "engine/Machine.h"
+#include "platform/InstanceGuard.h"
+#include "platform/Pacing.h"
+#include "platform/SoundOutput.h"
+#include "settings/GameSettings.h"
+#include "settings/SettingsFile.h"
+#include "ui/HelpViewer.h"
+#include "ui/SkinnedWindow.h"
+#include "ui/Units.h"
 
 #include <QObject>
 #include <memory>
@@ -44,13 +46,18 @@ class Program : public QObject {
   private:
     void LoadTable();
     void WireTable();
+    void ShowStatistics();
     TableShutdown ShutdownSteps();
     // A request to end the session: unload whatever window is loaded.
     void EndSession();
     void Finish();
 
-    PlayerVariables vars_;
-    InstanceHandle instanceMutex_ = kNoInstance;
+    // The values of the run: the game and the player's settings.
+    Machine machine_;
+    GameSettings settings_;
+    std::string settingsPath_; // found by the splash
+    std::optional<SettingsFile> settingsFile_;
+    InstanceHandle instanceMark_ = kNoInstance;
     Pacing pacing_;
     InstanceGuardCalls guard_;
     ui::ScreenMetrics metrics_;
@@ -66,7 +73,7 @@ class Program : public QObject {
     std::unique_ptr<TableWindow> table_;
     SessionEndWatcher sessionEnd_;
 
-    bool loading_ = false;      // a window's Form_Load is running
+    bool loading_ = false;      // a window's OnLoad is running
     bool endPending_ = false;   // a session end came in meanwhile
     bool tableClosing_ = false; // the table's statistics page is up
     bool finished_ = false;

@@ -19,31 +19,21 @@ void Run(const std::function<void()>& step) {
 
 } // namespace
 
-bool ShowStatsOnExit(const PlayerVariables& vars, int unloadMode) {
+bool ShowStatsOnExit(const GameSettings& settings, int32_t handsPlayed, ui::CloseReason reason) {
     const bool closedByPlayerOrProgram =
-        unloadMode == ui::kUnloadSystemMenu || unloadMode == ui::kUnloadProgram;
-    return vars.StatsOnExit && closedByPlayerOrProgram && vars.HandsPlayed >= 1;
+        reason == ui::CloseReason::SystemMenu || reason == ui::CloseReason::Program;
+    return settings.statsOnExit && closedByPlayerOrProgram && handsPlayed >= 1;
 }
 
-void TableQueryUnload(PlayerVariables& vars, int& cancel, int unloadMode,
-                      const TableShutdown& steps) {
-    if (!ShowStatsOnExit(vars, unloadMode))
-        return;
-    Run(steps.StopTimer1);
-    cancel = 1;
-    vars.DispMode = 2;
-    Run(steps.ShowStatistics);
-    cancel = 0;
+void TableCloseRequest(const GameSettings& settings, int32_t handsPlayed, ui::CloseReason reason,
+                       const TableShutdown& steps) {
+    if (ShowStatsOnExit(settings, handsPlayed, reason))
+        Run(steps.ShowStatistics);
 }
 
-void TableUnload(const PlayerVariables& vars, InstanceHandle& instanceMutex,
-                 const SettingsSnapshot& atLoad, const TableShutdown& steps) {
-    Run(steps.StopTimer1);
-    if (steps.SaveSettings)
-        steps.SaveSettings();
-    else
-        WriteChangedSettings(vars, atLoad);
-    ReleaseInstanceMutex(instanceMutex);
+void TableUnload(InstanceHandle& instanceMark, const TableShutdown& steps) {
+    Run(steps.SaveSettings);
+    ReleaseInstanceMutex(instanceMark);
     Run(steps.UnhookAppFocus);
     Run(steps.UnloadMyCards);
     Run(steps.UnloadOtherWindows);
@@ -60,7 +50,7 @@ void UnloadOtherWindows(const QWidget* keep, std::initializer_list<const QWidget
             continue;
         if (auto* form = qobject_cast<ui::Form*>(w.data())) {
             if (form->IsLoaded())
-                form->Unload(ui::kUnloadProgram);
+                form->Unload(ui::CloseReason::Program);
         } else if (w->isVisible()) {
             w->close();
         }

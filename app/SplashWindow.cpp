@@ -15,23 +15,23 @@ InstanceHandle InstanceGuardCalls::TakeInstanceMark(const std::string& name, boo
 }
 
 const FormDesign& SplashDesign() {
-    // The designed window still has a caption and a border; Form_Load takes
+    // The designed window still has a caption and a border; OnLoad takes
     // them off and sizes the window to the artwork.
-    static const FormDesign design{.Name = "frmSplash",
+    static const FormDesign design{.Name = "splashWindow",
                                    .Caption = "Kestrel",
                                    .Width = 5280,
                                    .Height = 6360,
                                    .BackColor = 0x00000000,
                                    .Icon = "icons/caption",
                                    .Controls = {
-                                       {.Name = "imgSplash",
+                                       {.Name = "artwork",
                                         .Kind = ControlKind::Image,
                                         .Left = 0,
                                         .Top = 0,
                                         .Width = 5160,
                                         .Height = 5940,
                                         .Picture = "splash/splash"},
-                                       {.Name = "SplashBottom",
+                                       {.Name = "loadingStrip",
                                         .Kind = ControlKind::Image,
                                         .Left = 0,
                                         .Top = 3600,
@@ -39,7 +39,7 @@ const FormDesign& SplashDesign() {
                                         .Height = 330,
                                         .Visible = false,
                                         .Picture = "splash/bottom"},
-                                       {.Name = "xClose",
+                                       {.Name = "closeMark",
                                         .Kind = ControlKind::IButtonNF,
                                         .Left = 4440,
                                         .Top = 360,
@@ -49,7 +49,7 @@ const FormDesign& SplashDesign() {
                                         .MaskColor = 0x000D00FF,
                                         .Picture = "buttons/xclose_normal",
                                         .PictureDown = "buttons/xclose_down"},
-                                       {.Name = "cmdPlay",
+                                       {.Name = "playButton",
                                         .Kind = ControlKind::IButton,
                                         .Left = 600,
                                         .Top = 5160,
@@ -61,7 +61,7 @@ const FormDesign& SplashDesign() {
                                         .Picture = "buttons/play_normal",
                                         .PictureDown = "buttons/play_down",
                                         .PictureFocus = "buttons/play_focus"},
-                                       {.Name = "cmdExit",
+                                       {.Name = "exitButton",
                                         .Kind = ControlKind::IButton,
                                         .Left = 3420,
                                         .Top = 5250,
@@ -78,19 +78,20 @@ const FormDesign& SplashDesign() {
 }
 
 SplashWindow::SplashWindow(const ScreenMetrics& metrics, const PictureSource& pictures,
-                           PlayerVariables& vars, InstanceHandle& instanceMutex, Pacing& pacing,
+                           std::string& settingsPath, InstanceHandle& instanceMutex, Pacing& pacing,
                            InstanceGuardCalls& guard)
-    : Form(metrics), vars_(vars), instanceMutex_(instanceMutex), pacing_(pacing), guard_(guard) {
+    : Form(metrics), settingsPath_(settingsPath), instanceMutex_(instanceMutex), pacing_(pacing),
+      guard_(guard) {
     LoadDesign(SplashDesign(), pictures);
-    if (auto* play = Ctl<IButton>("cmdPlay"))
-        connect(play, &IButton::Click, this, [this] { cmdPlay_Click(); });
-    if (auto* exit = Ctl<IButton>("cmdExit"))
-        connect(exit, &IButton::Click, this, [this] { cmdExit_Click(); });
-    if (auto* close = Ctl<IButtonNF>("xClose"))
-        connect(close, &IButtonNF::Click, this, [this] { xClose_Click(); });
+    if (auto* play = Ctl<IButton>("playButton"))
+        connect(play, &IButton::Click, this, [this] { Play(); });
+    if (auto* exit = Ctl<IButton>("exitButton"))
+        connect(exit, &IButton::Click, this, [this] { Exit(); });
+    if (auto* close = Ctl<IButtonNF>("closeMark"))
+        connect(close, &IButtonNF::Click, this, [this] { Exit(); });
 }
 
-void SplashWindow::Form_Load() {
+void SplashWindow::OnLoad() {
     RemoveTitleBar(*this);
 
     // Another copy of this user's game is running: end without a word and
@@ -100,22 +101,22 @@ void SplashWindow::Form_Load() {
     bool heldElsewhere = false;
     instanceMutex_ = guard_.TakeInstanceMark(kInstanceMutexName, heldElsewhere);
     if (heldElsewhere) {
-        Unload(kUnloadProgram);
+        Unload(CloseReason::Program);
         return;
     }
 
     std::string folder = CommonAppPath();
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    vars_.IniFile = folder + "Corvale/Kestrel.ini";
+    settingsPath_ = folder + "Corvale/Kestrel.ini";
 
     // The controls keep their size in pixels on a screen that is not 96
     // dpi; then the artwork's place and the inside of the window become
     // exactly the artwork, whatever the density.
     if (NeedsScaling(Metrics()))
         ScaleSplashControls(*this);
-    if (Control* art = Controls().Find("imgSplash")) {
-        if (const auto* image = Ctl<Image>("imgSplash"); image && !image->Picture().isNull()) {
+    if (Control* art = Controls().Find("artwork")) {
+        if (const auto* image = Ctl<Image>("artwork"); image && !image->Picture().isNull()) {
             const QSizeF px = image->Picture().deviceIndependentSize();
             art->SetWidth(Metrics().ToTwipsX(px.width()));
             art->SetHeight(Metrics().ToTwipsY(px.height()));
@@ -124,9 +125,7 @@ void SplashWindow::Form_Load() {
         SetHeight(Height() - ScaleHeight() + art->Height());
     }
 
-    const ScreenMetrics& m = Metrics();
-    Move(static_cast<double>(RoundHalfEven(m.ScreenWidthTwips() - Width()) / 2),
-         static_cast<double>(RoundHalfEven(m.ScreenHeightTwips() - Height()) / 2));
+    CentreOnScreen(*this);
 
     show();
     pacing_.DoEvents();
@@ -135,22 +134,22 @@ void SplashWindow::Form_Load() {
     const int64_t t0 = pacing_.NowSeconds();
     pacing_.WaitSecondBoundaries(t0, 3);
 
-    if (Control* play = Controls().Find("cmdPlay"))
+    if (Control* play = Controls().Find("playButton"))
         play->SetVisible(true);
-    if (Control* exit = Controls().Find("cmdExit"))
+    if (Control* exit = Controls().Find("exitButton"))
         exit->SetVisible(true);
 }
 
-void SplashWindow::cmdPlay_Click() {
-    if (Control* bottom = Controls().Find("SplashBottom"))
+void SplashWindow::Play() {
+    if (Control* bottom = Controls().Find("loadingStrip"))
         bottom->SetVisible(true);
-    for (const char* name : {"xClose", "cmdPlay", "cmdExit"}) {
+    for (const char* name : {"closeMark", "playButton", "exitButton"}) {
         if (Control* c = Controls().Find(name))
             c->SetVisible(false);
     }
-    if (auto* art = Ctl<Image>("imgSplash"))
+    if (auto* art = Ctl<Image>("artwork"))
         art->SetMousePointer(kPointerHourglass);
-    if (auto* bottom = Ctl<Image>("SplashBottom"))
+    if (auto* bottom = Ctl<Image>("loadingStrip"))
         bottom->SetMousePointer(kPointerHourglass);
     pacing_.DoEvents();
 
@@ -158,12 +157,8 @@ void SplashWindow::cmdPlay_Click() {
         loadTable_();
 }
 
-void SplashWindow::cmdExit_Click() {
-    Unload(kUnloadProgram);
-}
-
-void SplashWindow::xClose_Click() {
-    Unload(kUnloadProgram);
+void SplashWindow::Exit() {
+    Unload(CloseReason::Program);
 }
 
 } // namespace kestrel

@@ -1,5 +1,5 @@
 #pragma once
-// frmSplash: the first window of the program. Its Form_Load lets only one copy
+// The splash: the first window of the program. Its OnLoad lets only one copy
 // of the game run, works out where the settings file lives, shows the artwork
 // for two to three seconds and then offers Play and Exit. Play shows that the
 // table is loading and hands over to whoever loads it; Exit and the close mark
@@ -9,10 +9,9 @@
 // The splash has its caption removed and nothing more: no rounded outline, no
 // frame and no focus hook.
 
-#include "ui/Form.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Pacing.h"
-#include "engine/PlayerVariables.h"
+#include "ui/Form.h"
 
 #include <functional>
 #include <string>
@@ -39,24 +38,25 @@ class SplashWindow : public ui::Form {
     Q_OBJECT
   public:
     // `instanceMutex` receives the handle of the running copy's object;
-    // `vars.IniFile` receives the path of the settings file.
+    // `settingsPath` receives the path of the settings file.
     SplashWindow(const ui::ScreenMetrics& metrics, const ui::PictureSource& pictures,
-                 PlayerVariables& vars, InstanceHandle& instanceMutex, Pacing& pacing,
+                 std::string& settingsPath, InstanceHandle& instanceMutex, Pacing& pacing,
                  InstanceGuardCalls& guard);
 
     // What Play does once the splash shows that it is busy: load the table.
     // The table's own load unloads the splash when the table is ready.
     void SetLoadTable(std::function<void()> loadTable) { loadTable_ = std::move(loadTable); }
 
-    void cmdPlay_Click();
-    void cmdExit_Click();
-    void xClose_Click();
+    // Play: the splash shows that the table is loading, then hands over.
+    void Play();
+    // Exit and the close mark: the program ends from here.
+    void Exit();
 
   protected:
-    void Form_Load() override;
+    void OnLoad() override;
 
   private:
-    PlayerVariables& vars_;
+    std::string& settingsPath_;
     InstanceHandle& instanceMutex_;
     Pacing& pacing_;
     InstanceGuardCalls& guard_;

@@ -1,6 +1,8 @@
-// Ranks every five-card hand once per iteration; the items/s figure is hands
-// ranked per second on one core.
-#include "engine/HandEvaluator.h"
+// Ranks every five-card hand once per iteration with the rule-by-rule
+// reference ranking the game's table-driven one is checked against; the
+// items/s figure is hands ranked per second on one core, for comparing with
+// bench_hand_rank.
+#include "tests/engine/ReferenceRanking.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -24,13 +26,11 @@ std::vector<std::array<int, 5>> AllHands() {
 }
 
 void BM_RankAllHands(benchmark::State& state) {
-    CardInfoTable table;
-    table.Fill();
     const auto hands = AllHands();
     for (auto _ : state) {
         int64_t paid = 0;
         for (const auto& hand : hands)
-            paid += EvaluateHand(table, hand).multiplier;
+            paid += test::ReferenceRanking(hand).multiplier;
         benchmark::DoNotOptimize(paid);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(hands.size()));

@@ -1,6 +1,6 @@
 // Ranks every five-card hand once per iteration with the table-driven ranking;
 // the "hands/s" counter is hands ranked per second on one core. The reference
-// ranking (EvaluateHand) over the same hands is in bench_hand_evaluator.
+// ranking a hand was first written with is measured beside it.
 #include "engine/HandRank.h"
 
 #include <array>

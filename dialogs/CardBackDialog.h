@@ -1,9 +1,10 @@
 #pragma once
-// The card-back chooser (frmCardBack): the two card-back designs side by
-// side and, at the right, a sample of the current choice. A click on a design
-// or a key moves the choice; OK stores it in CardBack at once and tells the
-// options dialog, which shows it as its sample; Cancel and the close button
-// leave everything as it was. Opened from the options dialog's Change button.
+// The card-back chooser: the two card-back designs side by side and, at the
+// right, a sample of the current choice. A click on a design, the keys 1 and
+// 2, or Ctrl with the arrows move the choice; OK stores it in the settings at
+// once and tells the options dialog, which shows it as its sample; Cancel,
+// Escape and the close button leave everything as it was. Opened from the
+// options dialog's Change button.
 
 #include "dialogs/DialogDeps.h"
 #include "ui/SkinnedWindow.h"
@@ -22,7 +23,7 @@ const ui::FormDesign& CardBackDesign();
 class CardBackDialog : public ui::SkinnedWindow {
     Q_OBJECT
   public:
-    // `stored` is called with the design OK has just stored in CardBack
+    // `stored` is called with the design OK has just stored in the settings
     // (the options dialog shows it as its sample); it may be empty.
     CardBackDialog(const DialogDeps& deps, std::function<void(int cardBack)> stored,
                    QWidget* parent = nullptr);
@@ -31,16 +32,18 @@ class CardBackDialog : public ui::SkinnedWindow {
     // (text, for example "1").
     const QString& SampleTag() const { return sampleTag_; }
 
-    void CardBack_Click(int16_t Index);
+    // Makes design 0 or 1 the choice the sample shows.
+    void ChooseDesign(int design);
     // Every key pressed in the window reaches it first (key preview),
     // whichever control has the focus; the control then handles the key as
     // usual.
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-    void cmdOK_Click();
-    void cmdExit_Click();
+    void PreviewKeyDown(int& keyCode, int shift) override;
+    // OK: stores the choice and closes, accepted.
+    void StoreAndClose();
+    void Cancel();
 
   protected:
-    void Form_Load() override;
+    void OnLoad() override;
 
   private:
     // The remembered index read as a whole number (0 when it is not one).

@@ -1,5 +1,6 @@
 #include "dialogs/DialogDeps.h"
 
+#include "platform/ProgramFolder.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/ImgTrans.h"
@@ -10,18 +11,18 @@
 
 namespace kestrel::dialogs {
 
-QString HelpFilePath(const PlayerVariables& vars) {
-    return QString::fromStdString(vars.AppPath) + QStringLiteral("Kestrel.hlp");
+QString HelpFilePath() {
+    return ProgramFolder() + QStringLiteral("Kestrel.hlp");
 }
 
 QString HelpFileOf(const DialogDeps& deps) {
-    return deps.HelpFile.isEmpty() ? HelpFilePath(deps.Vars) : deps.HelpFile;
+    return deps.HelpFile.isEmpty() ? HelpFilePath() : deps.HelpFile;
 }
 
 QPixmap CaptionIconOf(const ui::SkinnedWindow& window) {
-    if (const auto* image = window.Ctl<ui::Image>(QStringLiteral("tBarIcon")))
+    if (const auto* image = window.Ctl<ui::Image>(QStringLiteral("captionIcon")))
         return image->Picture();
-    if (const auto* picture = window.Ctl<ui::ImgTrans>(QStringLiteral("tBarIcon")))
+    if (const auto* picture = window.Ctl<ui::ImgTrans>(QStringLiteral("captionIcon")))
         return picture->Picture();
     return {};
 }
@@ -38,7 +39,7 @@ DialogDeps WithOwnerIcons(const DialogDeps& deps, const ui::SkinnedWindow& owner
 void ShowOwnerIcons(ui::SkinnedWindow& dialog, const DialogDeps& deps) {
     if (!deps.WindowIcon.isNull())
         dialog.setWindowIcon(deps.WindowIcon);
-    if (auto* icon = dialog.Ctl<ui::Image>(QStringLiteral("tBarIcon")))
+    if (auto* icon = dialog.Ctl<ui::Image>(QStringLiteral("captionIcon")))
         icon->SetPicture(deps.CaptionIcon);
 }
 
@@ -61,15 +62,6 @@ void FitLabelToText(ui::Control& control) {
 void FitLabelsToText(ui::Form& form) {
     for (const auto& control : form.Controls())
         FitLabelToText(*control);
-}
-
-void CentreOnScreen(ui::Form& form) {
-    const ui::ScreenMetrics& m = form.Metrics();
-    const long across = ui::RoundHalfEven(m.ScreenWidthTwips() - form.Width());
-    const long down = ui::RoundHalfEven(m.ScreenHeightTwips() - form.Height());
-    // Integer halving drops the remainder (towards zero, also for a window
-    // larger than the screen).
-    form.Move(static_cast<double>(across / 2), static_cast<double>(down / 2));
 }
 
 void OnEscape(QWidget& dialog, std::function<void()> action) {

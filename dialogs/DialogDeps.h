@@ -1,14 +1,14 @@
 #pragma once
-// What every dialog of the game is built with: the program-wide values, the
+// What every dialog of the game is built with: the player's settings, the
 // focus hook, the screen, the pictures, the card image store, the help viewer
-// and the icons of the table window. The table makes one and hands it to the
-// Show... functions of Dialogs.h; tests make their own.
+// and the icons of the table window. The program makes one and hands it to
+// the Show... functions of Dialogs.h; tests make their own.
 
+#include "assets/Pictures.h"
+#include "settings/GameSettings.h"
 #include "ui/AppFocusHook.h"
 #include "ui/FormDesign.h"
-#include "engine/PlayerVariables.h"
 #include "ui/Units.h"
-#include "assets/Pictures.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -29,7 +29,8 @@ class SkinnedWindow;
 namespace kestrel::dialogs {
 
 struct DialogDeps {
-    PlayerVariables& Vars;
+    // The settings the options dialog and the card-back chooser change.
+    GameSettings& Settings;
     ui::AppFocusHook& Hook;
     // The card image store: the two card-back designs.
     const MyCards& Cards;
@@ -46,7 +47,7 @@ struct DialogDeps {
 };
 
 // The help file of the game: "Kestrel.hlp" in the program folder.
-QString HelpFilePath(const PlayerVariables& vars);
+QString HelpFilePath();
 // The help file a dialog opens: deps.HelpFile, or the game's help file.
 QString HelpFileOf(const DialogDeps& deps);
 
@@ -70,10 +71,5 @@ void FitLabelsToText(ui::Form& form);
 // What Escape does in a dialog, as in every desktop dialog: its Cancel (or,
 // where it has only OK, its OK). Escape with any modifier does nothing.
 void OnEscape(QWidget& dialog, std::function<void()> action);
-
-// Centres a window on the screen: left = (screen width - window width) and
-// top = (screen height - window height), each rounded to whole twips (halves
-// to even), then halved with the remainder dropped.
-void CentreOnScreen(ui::Form& form);
 
 } // namespace kestrel::dialogs

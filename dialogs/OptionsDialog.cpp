@@ -1,14 +1,15 @@
 #include "dialogs/OptionsDialog.h"
 
+#include "assets/MyCards.h"
 #include "dialogs/CardBackDialog.h"
+#include "platform/KeyCodes.h"
+#include "platform/SystemColors.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
 #include "ui/IButton.h"
 #include "ui/ImgTrans.h"
-#include "platform/KeyCodes.h"
-#include "platform/SystemColors.h"
-#include "assets/MyCards.h"
+#include "ui/SkinRoutines.h"
 
 #include <QKeyEvent>
 #include <array>
@@ -22,7 +23,8 @@ using ui::ControlKind;
 namespace {
 
 // The check-box rows: value control, picture and label share the row name.
-constexpr std::array<const char*, 5> kCheckRows = {"Stats", "Flash", "Labels", "Sound1", "Sound2"};
+constexpr std::array<const char*, 5> kCheckRows = {"statsOnExit", "blinkWins", "keyLabels",
+                                                   "dealSounds", "coinSounds"};
 
 ControlDesign StateImage(const char* name, double left, double top, double size,
                          const char* picture) {
@@ -66,11 +68,11 @@ ControlDesign ValueOption(const char* name, double left, double top, int tabInde
             .Width = 375,
             .Height = 195,
             .TabIndex = tabIndex,
-            .Container = "Frame1"};
+            .Container = "speedGroup"};
 }
 
 ui::FormDesign MakeOptionsDesign() {
-    ui::FormDesign d{.Name = "frmOption",
+    ui::FormDesign d{.Name = "optionsDialog",
                      .Caption = "Brindle Options",
                      .Width = 6780,
                      .Height = 4530,
@@ -78,7 +80,7 @@ ui::FormDesign MakeOptionsDesign() {
     d.Controls = {
         ui::SkinDesign("dialogs/options_skin", 6600, 4350),
         // The state pictures the rows take their pictures from; never shown.
-        {.Name = "chkO",
+        {.Name = "checkPicture",
          .Index = 0,
          .Kind = ControlKind::Image,
          .Left = 120,
@@ -87,7 +89,7 @@ ui::FormDesign MakeOptionsDesign() {
          .Height = 165,
          .Visible = false,
          .Picture = "dialogs/check_0"},
-        {.Name = "chkO",
+        {.Name = "checkPicture",
          .Index = 1,
          .Kind = ControlKind::Image,
          .Left = 360,
@@ -96,7 +98,7 @@ ui::FormDesign MakeOptionsDesign() {
          .Height = 165,
          .Visible = false,
          .Picture = "dialogs/check_1"},
-        {.Name = "OptO",
+        {.Name = "optionPicture",
          .Index = 0,
          .Kind = ControlKind::Image,
          .Left = 600,
@@ -105,7 +107,7 @@ ui::FormDesign MakeOptionsDesign() {
          .Height = 150,
          .Visible = false,
          .Picture = "dialogs/option_0"},
-        {.Name = "OptO",
+        {.Name = "optionPicture",
          .Index = 1,
          .Kind = ControlKind::Image,
          .Left = 840,
@@ -114,7 +116,7 @@ ui::FormDesign MakeOptionsDesign() {
          .Height = 150,
          .Visible = false,
          .Picture = "dialogs/option_1"},
-        {.Name = "CardSample",
+        {.Name = "cardBackSample",
          .Kind = ControlKind::ImgTrans,
          .Left = 1140,
          .Top = 2280,
@@ -122,42 +124,42 @@ ui::FormDesign MakeOptionsDesign() {
          .Height = 1440,
          .MaskColor = ui::kMaskCard},
         // Card speed.
-        StateImage("optSpeed1", 1080, 1020, 150, "dialogs/option_0"),
-        RowLabel("lblSpeed1", 1230, 990, 390, " Slow"),
-        StateImage("optSpeed2", 1080, 1260, 150, "dialogs/option_0"),
-        RowLabel("lblSpeed2", 1230, 1230, 600, " Medium"),
-        StateImage("optSpeed3", 1080, 1500, 150, "dialogs/option_0"),
-        RowLabel("lblSpeed3", 1230, 1470, 345, " Fast"),
+        StateImage("speedMark1", 1080, 1020, 150, "dialogs/option_0"),
+        RowLabel("speedLabel1", 1230, 990, 390, " Slow"),
+        StateImage("speedMark2", 1080, 1260, 150, "dialogs/option_0"),
+        RowLabel("speedLabel2", 1230, 1230, 600, " Medium"),
+        StateImage("speedMark3", 1080, 1500, 150, "dialogs/option_0"),
+        RowLabel("speedLabel3", 1230, 1470, 345, " Fast"),
         // Sounds.
-        StateImage("ckSound1", 3480, 1185, 165, "dialogs/check_0"),
-        RowLabel("lblSound1", 3630, 1170, 1455, "  Shuffle & Card Flips"),
-        StateImage("ckSound2", 3480, 1455, 165, "dialogs/check_0"),
-        RowLabel("lblSound2", 3630, 1440, 900, "  Coin Payoff"),
+        StateImage("dealSoundsMark", 3480, 1185, 165, "dialogs/check_0"),
+        RowLabel("dealSoundsLabel", 3630, 1170, 1455, "  Shuffle & Card Flips"),
+        StateImage("coinSoundsMark", 3480, 1455, 165, "dialogs/check_0"),
+        RowLabel("coinSoundsLabel", 3630, 1440, 900, "  Coin Payoff"),
         // The three rows below the sounds.
-        StateImage("ckLabels", 3000, 2175, 165, "dialogs/check_0"),
-        RowLabel("lblLabels", 3150, 2160, 1695, "  Show Card Key Labels"),
-        StateImage("ckFlash", 3000, 2490, 165, "dialogs/check_0"),
-        RowLabel("lblFlash", 3150, 2475, 1575, "  Flash Winner Display"),
-        StateImage("ckStats", 3000, 2805, 165, "dialogs/check_0"),
-        RowLabel("lblStats", 3150, 2790, 1005, "  Stats On Exit"),
+        StateImage("keyLabelsMark", 3000, 2175, 165, "dialogs/check_0"),
+        RowLabel("keyLabelsLabel", 3150, 2160, 1695, "  Show Card Key Labels"),
+        StateImage("blinkWinsMark", 3000, 2490, 165, "dialogs/check_0"),
+        RowLabel("blinkWinsLabel", 3150, 2475, 1575, "  Flash Winner Display"),
+        StateImage("statsOnExitMark", 3000, 2805, 165, "dialogs/check_0"),
+        RowLabel("statsOnExitLabel", 3150, 2790, 1005, "  Stats On Exit"),
         // The value controls, out of sight below the window.
-        {.Name = "Frame1",
+        {.Name = "speedGroup",
          .Kind = ControlKind::Frame,
          .Left = 960,
          .Top = 5040,
          .Width = 1500,
          .Height = 600},
-        ValueOption("oSpeed1", 120, 120, 3),
-        ValueOption("oSpeed2", 600, 240, 4),
-        ValueOption("oSpeed3", 1080, 360, 5),
-        ValueCheck("cSound1", 3480, 5160, 6),
-        ValueCheck("cSound2", 3480, 5400, 7),
-        ValueCheck("cLabels", 4200, 5160, 9),
-        ValueCheck("cFlash", 4200, 5280, 10),
-        ValueCheck("cStats", 4200, 5400, 11),
-        ui::PictureButtonDesign("cmdChange", "change", 1140, 3780, 1065, 330, 8),
-        ui::PictureButtonDesign("cmdOK", "ok", 5010, 3000, 1200, 375, 0),
-        ui::PictureButtonDesign("cmdExit", "cancel", 5010, 3600, 1200, 375, 1),
+        ValueOption("speedValue1", 120, 120, 3),
+        ValueOption("speedValue2", 600, 240, 4),
+        ValueOption("speedValue3", 1080, 360, 5),
+        ValueCheck("dealSoundsValue", 3480, 5160, 6),
+        ValueCheck("coinSoundsValue", 3480, 5400, 7),
+        ValueCheck("keyLabelsValue", 4200, 5160, 9),
+        ValueCheck("blinkWinsValue", 4200, 5280, 10),
+        ValueCheck("statsOnExitValue", 4200, 5400, 11),
+        ui::PictureButtonDesign("changeButton", "change", 1140, 3780, 1065, 330, 8),
+        ui::PictureButtonDesign("okButton", "ok", 5010, 3000, 1200, 375, 0),
+        ui::PictureButtonDesign("cancelButton", "cancel", 5010, 3600, 1200, 375, 1),
         // Caption strip.
         ui::CaptionIconDesign(),
         ui::CaptionLabelDesign(1755, "Brindle Options"),
@@ -215,13 +217,13 @@ OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
     FitLabelsToText(*this);
     SetHelp(deps_.Help, HelpFileOf(deps_), help::Context, kOptionsHelpContext);
     BindRows();
-    connect(Ctl<ui::IButton>(QStringLiteral("cmdOK")), &ui::IButton::Click, this,
-            [this] { cmdOK_Click(); });
-    connect(Ctl<ui::IButton>(QStringLiteral("cmdExit")), &ui::IButton::Click, this,
-            [this] { cmdExit_Click(); });
-    connect(Ctl<ui::IButton>(QStringLiteral("cmdChange")), &ui::IButton::Click, this,
-            [this] { cmdChange_Click(); });
-    OnEscape(*this, [this] { cmdExit_Click(); });
+    connect(Ctl<ui::IButton>(QStringLiteral("okButton")), &ui::IButton::Click, this,
+            &OptionsDialog::ApplyAndClose);
+    connect(Ctl<ui::IButton>(QStringLiteral("cancelButton")), &ui::IButton::Click, this,
+            &OptionsDialog::Cancel);
+    connect(Ctl<ui::IButton>(QStringLiteral("changeButton")), &ui::IButton::Click, this,
+            &OptionsDialog::ChooseCardBack);
+    OnEscape(*this, [this] { Cancel(); });
 }
 
 void OptionsDialog::BindRows() {
@@ -229,108 +231,108 @@ void OptionsDialog::BindRows() {
     for (const char* name : kCheckRows) {
         const QString row = QLatin1String(name);
         ui::CheckBox* box = Check(row);
-        auto* label = Ctl<ui::Label>(QStringLiteral("lbl") + row);
-        auto* image = Ctl<ui::Image>(QStringLiteral("ck") + row);
+        auto* label = Ctl<ui::Label>(row + QStringLiteral("Label"));
+        auto* image = Ctl<ui::Image>(row + QStringLiteral("Mark"));
         connect(box, &ui::CheckBox::Click, this, [this, row] { ShowCheck(row); });
         connect(image, &ui::Image::Click, this, [this, row] { FlipCheck(row); });
         connect(label, &ui::Label::Click, this, [this, row] { FlipCheck(row); });
-        connect(box, &ui::CheckBox::GotFocus, this, [this, label] { ToggleFocus(label); });
-        connect(box, &ui::CheckBox::LostFocus, this, [this, label] { ToggleFocus(label); });
+        connect(box, &ui::CheckBox::GotFocus, this, [this, label] { ToggleLabelHighlight(label); });
+        connect(box, &ui::CheckBox::LostFocus, this,
+                [this, label] { ToggleLabelHighlight(label); });
         box->installEventFilter(arrows);
     }
     for (int n = 1; n <= 3; ++n) {
         ui::OptionButton* option = Speed(n);
-        auto* label = Ctl<ui::Label>(QStringLiteral("lblSpeed%1").arg(n));
-        auto* image = Ctl<ui::Image>(QStringLiteral("optSpeed%1").arg(n));
+        auto* label = Ctl<ui::Label>(QStringLiteral("speedLabel%1").arg(n));
+        auto* image = Ctl<ui::Image>(QStringLiteral("speedMark%1").arg(n));
         connect(option, &ui::OptionButton::Click, this, [this, n] { SelectSpeed(n); });
         connect(image, &ui::Image::Click, this, [this, n] { SelectSpeed(n); });
         connect(label, &ui::Label::Click, this, [this, n] { SelectSpeed(n); });
         // An option button that receives the focus becomes the selected one.
         connect(option, &ui::OptionButton::GotFocus, this, [this, option, label] {
-            ToggleFocus(label);
+            ToggleLabelHighlight(label);
             if (!option->Value())
                 option->SetValue(true);
         });
-        connect(option, &ui::OptionButton::LostFocus, this, [this, label] { ToggleFocus(label); });
+        connect(option, &ui::OptionButton::LostFocus, this,
+                [this, label] { ToggleLabelHighlight(label); });
         option->installEventFilter(arrows);
     }
 }
 
-void OptionsDialog::Form_Load() {
+void OptionsDialog::OnLoad() {
     ShowOwnerIcons(*this, deps_);
     ApplySkin();
-    CentreOnScreen(*this);
+    ui::CentreOnScreen(*this);
     HookSelf();
-    const PlayerVariables& v = deps_.Vars;
-    ShowCardSample(v.CardBack);
+    const GameSettings& v = deps_.Settings;
+    ShowCardSample(v.cardBack);
 
     // Selecting an option here runs its handler, which cannot give the focus
     // to a window that is not shown yet and so ends at once: the pictures are
     // set here. A speed outside 0..2 selects nothing.
-    if (v.CardSpeed >= 0 && v.CardSpeed <= 2) {
-        const int n = v.CardSpeed + 1;
+    if (v.cardSpeed >= 0 && v.cardSpeed <= 2) {
+        const int n = v.cardSpeed + 1;
         Speed(n)->SetValue(true);
         ShowSpeedPictures(n);
     }
 
     // Checking a box runs its value handler, which shows the ticked picture.
-    const std::array<std::pair<bool, const char*>, 5> checks = {{{v.CardLabels, "Labels"},
-                                                                 {v.FlashLED, "Flash"},
-                                                                 {v.StatsOnExit, "Stats"},
-                                                                 {v.Flip, "Sound1"},
-                                                                 {v.CoinPayoff, "Sound2"}}};
+    const std::array<std::pair<bool, const char*>, 5> checks = {{{v.keyLabels, "keyLabels"},
+                                                                 {v.blinkWins, "blinkWins"},
+                                                                 {v.statsOnExit, "statsOnExit"},
+                                                                 {v.dealSounds, "dealSounds"},
+                                                                 {v.coinSounds, "coinSounds"}}};
     for (const auto& [on, row] : checks) {
         if (on)
             Check(QLatin1String(row))->SetValue(1);
     }
-    ShowCheck(QStringLiteral("Sound1"));
-    ShowCheck(QStringLiteral("Sound2"));
+    ShowCheck(QStringLiteral("dealSounds"));
+    ShowCheck(QStringLiteral("coinSounds"));
 
     // The window opens with the focus on OK.
-    Ctl<ui::IButton>(QStringLiteral("cmdOK"))->setFocus(Qt::OtherFocusReason);
+    Ctl<ui::IButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
 }
 
 void OptionsDialog::ShowCardSample(int cardBack) {
-    if (auto* sample = Ctl<ui::ImgTrans>(QStringLiteral("CardSample")))
+    if (auto* sample = Ctl<ui::ImgTrans>(QStringLiteral("cardBackSample")))
         sample->SetPicture(deps_.Cards.CardBack(cardBack));
 }
 
-void OptionsDialog::cmdOK_Click() {
-    PlayerVariables& v = deps_.Vars;
+void OptionsDialog::ApplyAndClose() {
+    GameSettings& v = deps_.Settings;
     // The last selected option wins; with none selected the speed stays.
-    if (Speed(1)->Value())
-        v.CardSpeed = 0;
-    if (Speed(2)->Value())
-        v.CardSpeed = 1;
-    if (Speed(3)->Value())
-        v.CardSpeed = 2;
-    v.CardLabels = Check(QStringLiteral("Labels"))->Value() != 0;
-    v.FlashLED = Check(QStringLiteral("Flash"))->Value() != 0;
-    v.StatsOnExit = Check(QStringLiteral("Stats"))->Value() != 0;
-    v.Flip = Check(QStringLiteral("Sound1"))->Value() != 0;
-    v.CoinPayoff = Check(QStringLiteral("Sound2"))->Value() != 0;
-    Unload(ui::kUnloadProgram);
+    for (int n = 1; n <= 3; ++n) {
+        if (Speed(n)->Value())
+            v.cardSpeed = static_cast<int16_t>(n - 1);
+    }
+    v.keyLabels = Check(QStringLiteral("keyLabels"))->Value() != 0;
+    v.blinkWins = Check(QStringLiteral("blinkWins"))->Value() != 0;
+    v.statsOnExit = Check(QStringLiteral("statsOnExit"))->Value() != 0;
+    v.dealSounds = Check(QStringLiteral("dealSounds"))->Value() != 0;
+    v.coinSounds = Check(QStringLiteral("coinSounds"))->Value() != 0;
+    Accept();
 }
 
-void OptionsDialog::cmdExit_Click() {
-    Unload(ui::kUnloadProgram);
+void OptionsDialog::Cancel() {
+    Reject();
 }
 
-void OptionsDialog::cmdChange_Click() {
+void OptionsDialog::ChooseCardBack() {
     // The chooser stores the card back and updates the sample itself.
     ShowModalDialog(std::make_unique<CardBackDialog>(
         deps_, [this](int cardBack) { ShowCardSample(cardBack); }));
 }
 
-void OptionsDialog::ToggleFocus(ui::Label* fCtl) {
-    if (!fCtl)
+void OptionsDialog::ToggleLabelHighlight(ui::Label* label) {
+    if (!label)
         return;
-    fCtl->SetForeColor(fCtl->ForeColor() == kFocusLabelColour ? kLabelColour : kFocusLabelColour);
+    label->SetForeColor(label->ForeColor() == kFocusLabelColour ? kLabelColour : kFocusLabelColour);
 }
 
 void OptionsDialog::ShowCheck(const QString& row) {
     ui::CheckBox* box = Check(row);
-    if (auto* image = Ctl<ui::Image>(QStringLiteral("ck") + row); image && box)
+    if (auto* image = Ctl<ui::Image>(row + QStringLiteral("Mark")); image && box)
         image->SetPicture(CheckPicture(box->Value() == 1));
 }
 
@@ -355,7 +357,7 @@ void OptionsDialog::SelectSpeed(int n) {
 
 void OptionsDialog::ShowSpeedPictures(int selected) {
     for (int n = 1; n <= 3; ++n) {
-        if (auto* image = Ctl<ui::Image>(QStringLiteral("optSpeed%1").arg(n)))
+        if (auto* image = Ctl<ui::Image>(QStringLiteral("speedMark%1").arg(n)))
             image->SetPicture(OptionPicture(n == selected));
     }
 }
@@ -375,20 +377,20 @@ bool OptionsDialog::ArrowKey(QWidget* control, int keyCode) {
 }
 
 ui::CheckBox* OptionsDialog::Check(const QString& row) const {
-    return Ctl<ui::CheckBox>(QStringLiteral("c") + row);
+    return Ctl<ui::CheckBox>(row + QStringLiteral("Value"));
 }
 
 ui::OptionButton* OptionsDialog::Speed(int n) const {
-    return Ctl<ui::OptionButton>(QStringLiteral("oSpeed%1").arg(n));
+    return Ctl<ui::OptionButton>(QStringLiteral("speedValue%1").arg(n));
 }
 
 QPixmap OptionsDialog::CheckPicture(bool checked) const {
-    const auto* image = Ctl<ui::Image>(QStringLiteral("chkO"), checked ? 1 : 0);
+    const auto* image = Ctl<ui::Image>(QStringLiteral("checkPicture"), checked ? 1 : 0);
     return image ? image->Picture() : QPixmap();
 }
 
 QPixmap OptionsDialog::OptionPicture(bool selected) const {
-    const auto* image = Ctl<ui::Image>(QStringLiteral("OptO"), selected ? 1 : 0);
+    const auto* image = Ctl<ui::Image>(QStringLiteral("optionPicture"), selected ? 1 : 0);
     return image ? image->Picture() : QPixmap();
 }
 

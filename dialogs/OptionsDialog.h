@@ -4,13 +4,14 @@
 // the table, and the card back (through the card-back chooser).
 //
 // The dialog edits copies of the settings in its own controls and writes them
-// into PlayerVariables only on OK; Cancel and the close button discard them.
-// Only the card back is different: the chooser stores it at once.
+// into the settings only on OK; Cancel, Escape and the close button discard
+// them. Only the card back is different: the chooser stores it at once.
 //
-// Every option row is three controls working as one: a value control (check
-// box or option button) that holds the value and takes the keyboard focus but
-// lies below the visible part of the window, a state picture, and a label.
-// The label of the row holding the focus is amber, the others navy.
+// Every option row is three controls working as one, named after the row:
+// a value control ("<row>Value", a check box or option button) that holds the
+// value and takes the keyboard focus but lies below the visible part of the
+// window, a state picture ("<row>Mark"), and a label ("<row>Label"). The
+// label of the row holding the focus is amber, the others navy.
 
 #include "dialogs/DialogDeps.h"
 #include "ui/SkinnedWindow.h"
@@ -43,50 +44,31 @@ class OptionsDialog : public ui::SkinnedWindow {
     // has no such design). The chooser calls it when its OK stores a design.
     void ShowCardSample(int cardBack);
 
-    void cmdOK_Click();
-    void cmdExit_Click();
-    void cmdChange_Click();
-    void ToggleFocus(ui::Label* fCtl);
+    // OK: the settings take the values shown; the dialog closes, accepted.
+    void ApplyAndClose();
+    // Cancel, Escape and the close button: nothing is kept (but a card back
+    // the chooser stored).
+    void Cancel();
+    // Change: the card-back chooser, over this dialog.
+    void ChooseCardBack();
 
-    void cStats_Click() { ShowCheck(QStringLiteral("Stats")); }
-    void cFlash_Click() { ShowCheck(QStringLiteral("Flash")); }
-    void cLabels_Click() { ShowCheck(QStringLiteral("Labels")); }
-    void cSound1_Click() { ShowCheck(QStringLiteral("Sound1")); }
-    void cSound2_Click() { ShowCheck(QStringLiteral("Sound2")); }
-    void ckStats_Click() { FlipCheck(QStringLiteral("Stats")); }
-    void ckFlash_Click() { FlipCheck(QStringLiteral("Flash")); }
-    void ckLabels_Click() { FlipCheck(QStringLiteral("Labels")); }
-    void ckSound1_Click() { FlipCheck(QStringLiteral("Sound1")); }
-    void ckSound2_Click() { FlipCheck(QStringLiteral("Sound2")); }
-    void lblStats_Click() { ckStats_Click(); }
-    void lblFlash_Click() { ckFlash_Click(); }
-    void lblLabels_Click() { ckLabels_Click(); }
-    void lblSound1_Click() { ckSound1_Click(); }
-    void lblSound2_Click() { ckSound2_Click(); }
-
-    void oSpeed1_Click() { SelectSpeed(1); }
-    void oSpeed2_Click() { SelectSpeed(2); }
-    void oSpeed3_Click() { SelectSpeed(3); }
-    void optSpeed1_Click() { oSpeed1_Click(); }
-    void optSpeed2_Click() { oSpeed2_Click(); }
-    void optSpeed3_Click() { oSpeed3_Click(); }
-    void lblSpeed1_Click() { oSpeed1_Click(); }
-    void lblSpeed2_Click() { oSpeed2_Click(); }
-    void lblSpeed3_Click() { oSpeed3_Click(); }
+    // A row's value: flips a check row ("keyLabels", "blinkWins",
+    // "statsOnExit", "dealSounds", "coinSounds"); selects speed 1..3.
+    void FlipCheck(const QString& row);
+    void SelectSpeed(int n);
 
   protected:
-    void Form_Load() override;
+    void OnLoad() override;
 
   private:
     class ArrowKeys;
 
     void BindRows();
-    // The check-box family of row `row` ("Stats", "Flash", ...).
+    // Shows the picture of a check row's value.
     void ShowCheck(const QString& row);
-    void FlipCheck(const QString& row);
-    // The speed family: option n = 1..3.
-    void SelectSpeed(int n);
     void ShowSpeedPictures(int selected);
+    // Amber for the row with the keyboard focus, navy otherwise.
+    void ToggleLabelHighlight(ui::Label* label);
     // Arrow keys on a value control: the neighbouring option of the speed
     // group, or the next / previous tab stop from a check box.
     bool ArrowKey(QWidget* control, int keyCode);

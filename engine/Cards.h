@@ -1,58 +1,42 @@
 #pragma once
-// Card numbering of the poker machine.
+// Playing cards.
 //
-// A card is a number n from 1 to 52; its face index (the index of its picture
-// in the image store) is n - 1. Ranks run 1 (ace) to 13 (king), suits 1 to 4
-// in the order spades, diamonds, clubs, hearts.
+// The program numbers the 52 cards one way only: a card is its index 0..51,
+// suit by suit in the order spades, diamonds, clubs, hearts, and within a
+// suit ace, 2, ..., 10, jack, queen, king. So 0 is the ace of spades, 12 the
+// king of spades, 13 the ace of diamonds and 51 the king of hearts. The index
+// is also the number of the card's face picture ("cards/face_07" is the
+// eight of spades).
 
-#include <array>
 #include <cstdint>
 
 namespace kestrel {
 
 inline constexpr int kCardCount = 52;
+// The five places on the table, numbered 1..5 from the left: the number of
+// the key that holds each.
 inline constexpr int kSlotCount = 5;
 
-enum Suit : int16_t { Spades = 1, Diamonds = 2, Clubs = 3, Hearts = 4 };
+enum class Suit : uint8_t { Spades = 0, Diamonds = 1, Clubs = 2, Hearts = 3 };
 
-constexpr int16_t RankOfCard(int n) {
-    return static_cast<int16_t>((n - 1) % 13 + 1);
-}
-constexpr int16_t SuitOfCard(int n) {
-    return static_cast<int16_t>((n - 1) / 13 + 1);
-}
-constexpr int CardOfFace(int faceIndex) {
-    return faceIndex + 1;
-}
-constexpr int FaceOfCard(int n) {
-    return n - 1;
-}
-constexpr bool IsRedSuit(int suit) {
-    return suit == Diamonds || suit == Hearts;
-}
+// Ranks run 1 (ace) to 13 (king); the ace also counts high in a straight.
+inline constexpr int kAce = 1;
+inline constexpr int kJack = 11;
+inline constexpr int kQueen = 12;
+inline constexpr int kKing = 13;
 
-// The rank and suit table: rows 0..52 (row = card number), columns 0..2
-// (1 = rank, 2 = suit). Row 0 and column 0 stay 0. Every access is checked:
-// an index outside the table throws std::out_of_range and never touches
-// memory outside it.
-class CardInfoTable {
-  public:
-    static constexpr int kRows = kCardCount + 1;
-    static constexpr int kColumns = 3;
-    static constexpr int kRankColumn = 1;
-    static constexpr int kSuitColumn = 2;
+struct Card {
+    uint8_t index = 0; // 0..51, see above
 
-    // Fills rank and suit for n = 1..52 in card order.
-    void Fill();
-    // Puts every entry back to 0 (the state before Fill).
-    void Clear() { cells_ = {}; }
+    static constexpr Card Of(int rank, Suit suit) {
+        return Card{static_cast<uint8_t>(static_cast<int>(suit) * 13 + rank - 1)};
+    }
+    constexpr int Rank() const { return index % 13 + 1; }
+    constexpr Suit SuitOf() const { return static_cast<Suit>(index / 13); }
+    constexpr bool IsRed() const { return SuitOf() == Suit::Diamonds || SuitOf() == Suit::Hearts; }
 
-    int16_t at(int row, int column) const;
-    int16_t& at(int row, int column);
-    int16_t operator()(int row, int column) const { return at(row, column); }
-
-  private:
-    std::array<std::array<int16_t, kColumns>, kRows> cells_{};
+    friend constexpr bool operator==(Card, Card) = default;
+    friend constexpr bool operator<(Card a, Card b) { return a.index < b.index; }
 };
 
 } // namespace kestrel

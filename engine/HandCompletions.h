@@ -9,7 +9,7 @@
 // contain the hold contain no discarded card (ExcludeDiscards). Every count is
 // an exact integer.
 
-#include "engine/HandEvaluator.h"
+#include "engine/PayTable.h"
 
 #include <array>
 #include <cstdint>

@@ -11,11 +11,11 @@
 // high pair, four of a kind) tells pairs, trips, full house and quads apart.
 // Nothing is allocated; every table is built at compile time.
 //
-// The categories and pay table are those of HandEvaluator.h: the result is the
-// same as EvaluateHand for every hand.
+// The categories and pay table are those of PayTable.h. A test compares the
+// result for every hand with a plain rule-by-rule ranking.
 
 #include "engine/Cards.h"
-#include "engine/HandEvaluator.h"
+#include "engine/PayTable.h"
 
 #include <array>
 #include <bit>
@@ -135,5 +135,7 @@ constexpr HandCategory RankCategory(std::span<const uint8_t, kSlotCount> faces) 
 
 // Category and pay (from kPayTable) of five different cards by face index.
 HandResult RankHand(std::span<const uint8_t, kSlotCount> faces);
+// The same for five cards.
+HandResult RankHand(const std::array<Card, kSlotCount>& cards);
 
 } // namespace kestrel

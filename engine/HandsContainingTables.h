@@ -10,7 +10,7 @@
 // bytes; the smaller sizes (23,479 sets) in 32-bit words: about 3.6 MB.
 
 #include "engine/Cards.h"
-#include "engine/HandEvaluator.h"
+#include "engine/PayTable.h"
 
 #include <array>
 #include <cstdint>

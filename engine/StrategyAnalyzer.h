@@ -21,7 +21,7 @@
 
 #include "engine/Cards.h"
 #include "engine/HandCompletions.h"
-#include "engine/HandEvaluator.h"
+#include "engine/PayTable.h"
 
 #include <array>
 #include <cstdint>

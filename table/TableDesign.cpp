@@ -1,7 +1,7 @@
 #include "table/TableDesign.h"
 
-#include "ui/DesignParts.h"
 #include "platform/SystemColors.h"
+#include "ui/DesignParts.h"
 
 namespace kestrel {
 
@@ -56,7 +56,7 @@ std::vector<ControlDesign> TableControls() {
     // Caption strip on the window itself.
     c.push_back(ui::CaptionIconDesign(QStringLiteral("icons/caption")));
     c.push_back(ui::CaptionLabelDesign(1050, QStringLiteral("Brindle")));
-    c.push_back({.Name = QStringLiteral("tbPlayer"),
+    c.push_back({.Name = QStringLiteral("playerText"),
                  .Kind = ControlKind::Label,
                  .Left = 4920,
                  .Top = 105,
@@ -75,14 +75,14 @@ std::vector<ControlDesign> TableControls() {
     c.push_back(ui::CaptionButtonDesign(CaptionButtonKind::Close, 7235, ui::kSkinName, {476, 423}));
 
     // Read-outs in the black strip.
-    c.push_back(Picture("iDisplay", -1, 720, 690, 4200, 420, true));
+    c.push_back(Picture("resultCaption", -1, 720, 690, 4200, 420, true));
     for (int k = 0; k <= 5; ++k)
-        c.push_back(Picture("iDigit", k, 5670 + 270 * k, 735, 240, 330, false));
+        c.push_back(Picture("creditDigit", k, 5670 + 270 * k, 735, 240, 330, false));
 
     // The five card places: hold mark, card, key label.
     for (int k = 1; k <= 5; ++k) {
         const bool first = k == 1;
-        c.push_back({.Name = QStringLiteral("iHold"),
+        c.push_back({.Name = QStringLiteral("holdMark"),
                      .Index = k,
                      .Kind = ControlKind::ImgTrans,
                      .Left = 1185.0 + 1200 * (k - 1),
@@ -97,7 +97,7 @@ std::vector<ControlDesign> TableControls() {
                      .Container = ui::kSkinName});
     }
     for (int k = 1; k <= 5; ++k) {
-        c.push_back({.Name = QStringLiteral("dCard"),
+        c.push_back({.Name = QStringLiteral("cardSlot"),
                      .Index = k,
                      .Kind = ControlKind::ImgTrans,
                      .Left = 900.0 + 1200 * (k - 1),
@@ -111,31 +111,31 @@ std::vector<ControlDesign> TableControls() {
                      .Container = ui::kSkinName});
     }
     for (int k = 1; k <= 5; ++k)
-        c.push_back(Picture("kLabel", k, 1357.0 + 1200 * (k - 1), 3195, 150, 180, false,
+        c.push_back(Picture("keyLabel", k, 1357.0 + 1200 * (k - 1), 3195, 150, 180, false,
                             Numbered("table/klabel_", k)));
 
     // Buttons, bet read-out, labels and the sound switch.
+    c.push_back(PictureButtonDesign("optionsButton", "options", 240, 3690, 1200, 375, 4,
+                                    OnSkin({2117, 661})));
     c.push_back(
-        PictureButtonDesign("iButton1", "options", 240, 3690, 1200, 375, 4, OnSkin({2117, 661})));
-    c.push_back(
-        PictureButtonDesign("cmdDeal", "deal", 2910, 3660, 1935, 600, 0, OnSkin({3413, 1058})));
+        PictureButtonDesign("dealButton", "deal", 2910, 3660, 1935, 600, 0, OnSkin({3413, 1058})));
     {
         ControlDesign draw = PictureButtonDesign(
-            "cmdDraw", "draw", 2910, 3780, 1935, 600, 1,
+            "drawButton", "draw", 2910, 3780, 1935, 600, 1,
             {.Extent = {3413, 1058}, .Mask = kDrawMask, .Container = ui::kSkinName});
         draw.Visible = false;
         c.push_back(draw);
     }
-    c.push_back(PictureButtonDesign("cmdBetUp", "betup", 6060, 3720, 360, 330, 2,
+    c.push_back(PictureButtonDesign("betUpButton", "betup", 6060, 3720, 360, 330, 2,
                                     OnSkin({635, 582}, "Increase")));
-    c.push_back(PictureButtonDesign("cmdBetDown", "betdown", 6060, 4080, 360, 330, 3,
+    c.push_back(PictureButtonDesign("betDownButton", "betdown", 6060, 4080, 360, 330, 3,
                                     OnSkin({635, 582}, "Decrease")));
-    c.push_back(Picture("iBet", -1, 6690, 3900, 240, 330, true));
-    c.push_back(
-        PictureButtonDesign("iButton2", "stats", 315, 4290, 1050, 315, 5, OnSkin({1852, 556})));
-    c.push_back(
-        PictureButtonDesign("iButton3", "payoffs", 315, 4710, 1050, 315, 6, OnSkin({1852, 556})));
-    c.push_back({.Name = QStringLiteral("lblWL"),
+    c.push_back(Picture("betDigit", -1, 6690, 3900, 240, 330, true));
+    c.push_back(PictureButtonDesign("statisticsButton", "stats", 315, 4290, 1050, 315, 5,
+                                    OnSkin({1852, 556})));
+    c.push_back(PictureButtonDesign("payoffsButton", "payoffs", 315, 4710, 1050, 315, 6,
+                                    OnSkin({1852, 556})));
+    c.push_back({.Name = QStringLiteral("winLoseText"),
                  .Kind = ControlKind::Label,
                  .Left = table::kWinLoseLeft,
                  .Top = 4380,
@@ -145,7 +145,7 @@ std::vector<ControlDesign> TableControls() {
                  .ForeColor = kNavy,
                  .Bold = true,
                  .AutoSize = true});
-    c.push_back({.Name = QStringLiteral("lblInfo"),
+    c.push_back({.Name = QStringLiteral("messageText"),
                  .Kind = ControlKind::Label,
                  .Left = 1770,
                  .Top = 4740,
@@ -154,22 +154,22 @@ std::vector<ControlDesign> TableControls() {
                  .Container = ui::kSkinName,
                  .ForeColor = kNavy,
                  .WordWrap = true});
-    c.push_back(PictureButtonDesign("cmdSound", "sound", 450, 5610, 300, 300, 7,
+    c.push_back(PictureButtonDesign("soundButton", "sound", 450, 5610, 300, 300, 7,
                                     OnSkin({529, 529}, "Toggle Sound")));
-    c.push_back(Picture("imgAudio", -1, 810, 5640, 240, 240, true));
+    c.push_back(Picture("soundIndicator", -1, 810, 5640, 240, 240, true));
     c.push_back(
-        PictureButtonDesign("cmdExit", "exit", 6000, 5400, 1200, 375, 8, OnSkin({2117, 661})));
+        PictureButtonDesign("exitButton", "exit", 6000, 5400, 1200, 375, 8, OnSkin({2117, 661})));
 
     // Picture stores: sources of the read-out and switch pictures.
     for (int k = 0; k <= 9; ++k)
-        c.push_back(Store("iNum", k, Numbered("table/digit_", k)));
-    c.push_back(Store("iMinus", -1, QStringLiteral("table/minus")));
-    c.push_back(Store("SoundY", -1, QStringLiteral("table/sound_on")));
-    c.push_back(Store("SoundN", -1, QStringLiteral("table/sound_off")));
+        c.push_back(Store("digitPicture", k, Numbered("table/digit_", k)));
+    c.push_back(Store("minusPicture", -1, QStringLiteral("table/minus")));
+    c.push_back(Store("soundOnPicture", -1, QStringLiteral("table/sound_on")));
+    c.push_back(Store("soundOffPicture", -1, QStringLiteral("table/sound_off")));
     for (int k = 0; k <= 9; ++k)
-        c.push_back(Store("iResult", k, Numbered("table/result_", k)));
+        c.push_back(Store("captionPicture", k, Numbered("table/result_", k)));
 
-    c.push_back({.Name = QStringLiteral("Timer1"),
+    c.push_back({.Name = QStringLiteral("blinkTimer"),
                  .Kind = ControlKind::Timer,
                  .Enabled = false,
                  .Interval = table::kBlinkFirstMs});
@@ -179,7 +179,7 @@ std::vector<ControlDesign> TableControls() {
 } // namespace
 
 const ui::FormDesign& TableDesign() {
-    static const ui::FormDesign design{.Name = QStringLiteral("frmMain"),
+    static const ui::FormDesign design{.Name = QStringLiteral("tableWindow"),
                                        .Caption = QStringLiteral("Brindle"),
                                        .Width = 7845,
                                        .Height = 6330,

@@ -8,9 +8,9 @@
 
 namespace kestrel {
 
-// The table window frmMain: the skin FormBack holding the cards, hold marks,
-// key labels, read-outs, labels and buttons (twips inside the skin); the
-// caption icon and texts and the never-shown picture stores on the window.
+// The table window: the skin holding the cards, hold marks, key labels,
+// read-outs, labels and buttons (twips inside the skin); the caption icon and
+// texts and the never-shown picture stores on the window.
 const ui::FormDesign& TableDesign();
 
 namespace table {
@@ -18,7 +18,7 @@ namespace table {
 // The word shown beside the caption: the game has no player accounts.
 inline const QString kPlayerWord = QStringLiteral("Player");
 
-// Texts of the instruction label lblInfo; line breaks are CR LF.
+// Texts of the message box (messageText); line breaks are CR LF.
 inline const QString kInfoAtOpen =
     QStringLiteral("Jacks or better to win.\r\nClick DEAL to deal hand.");
 inline const QString kInfoAfterDeal =
@@ -28,7 +28,7 @@ inline const QString kInfoAfterDeal =
 inline const QString kInfoReady =
     QStringLiteral("Ready for next hand.\r\nClick DEAL to deal next hand.");
 
-// Texts of the win/lose line lblWL. A win line is kWinPrefix followed by the
+// Texts of the win/lose line (winLoseText). A win line is kWinPrefix followed by the
 // amount paid (two blanks after the exclamation mark).
 inline const QString kLoseLine = QStringLiteral("You lose");
 inline const QString kWinPrefix = QStringLiteral("YOU WIN!  Payoff is ");
@@ -44,7 +44,6 @@ inline constexpr double kWinLoseMiddle = kWinLoseLeft + kWinLoseWidth / 2;
 inline const QString kLimitTitle = QStringLiteral("MAXIMUM EXCEEDED");
 inline const QString kLimitText =
     QStringLiteral("MAXIMUM TOTAL EXCEEDED!\r\n\r\nTotal will be reset.");
-inline constexpr int kCreditLimit = 999999;
 
 // The result caption is centred in the left part of the black strip: an
 // area 5292 twips wide starting 210 twips from the skin's left edge.
@@ -66,9 +65,24 @@ inline constexpr int kBlinkFirstMs = 1000;
 inline constexpr int kBlinkDarkMs = 200;
 inline constexpr int kBlinkLitMs = 800;
 
-// The caption-strip label tbPlayer stands with its bottom edge this many
+// The second caption text (playerText) stands with its bottom edge this many
 // pixels below the top of the window.
 inline constexpr int kPlayerLabelBottomPx = 20;
+
+// The pause before each card turns over, milliseconds, by card speed: 0 slow,
+// 1 medium, 2 fast; any other value turns the cards at once.
+constexpr int TurnOverPauseMs(int cardSpeed) {
+    switch (cardSpeed) {
+    case 0:
+        return 190;
+    case 1:
+        return 92;
+    case 2:
+        return 45;
+    default:
+        return 0;
+    }
+}
 
 } // namespace table
 } // namespace kestrel

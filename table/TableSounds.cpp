@@ -1,6 +1,6 @@
 #include "table/TableSounds.h"
 
-#include "engine/HandEvaluator.h"
+#include "engine/PayTable.h"
 #include "platform/Log.h"
 #include "platform/SoundOutput.h"
 
@@ -59,13 +59,13 @@ void PlayPayoff(SoundOutput& output, const TableSounds& sounds, bool audio, bool
                 int32_t multiplier) {
     if (!audio)
         return;
-    PlayLoaded(output, sounds.Get(TableSound::Win), kSoundSyncMemory);
+    PlayLoaded(output, sounds.Get(GameSound::Win), kSoundSyncMemory);
     if (!coinPayoff)
         return;
     const int32_t coins = CoinCount(multiplier);
     for (int32_t i = 1; i < coins; ++i)
-        PlayLoaded(output, sounds.Get(TableSound::Coin), kSoundSyncMemory);
-    PlayLoaded(output, sounds.Get(TableSound::CoinEnd), kSoundSyncMemory);
+        PlayLoaded(output, sounds.Get(GameSound::Coin), kSoundSyncMemory);
+    PlayLoaded(output, sounds.Get(GameSound::CoinEnd), kSoundSyncMemory);
 }
 
 } // namespace kestrel

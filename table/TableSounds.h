@@ -2,6 +2,8 @@
 // The table's six sound effects: loading them from the program folder and
 // playing them through the wave player.
 
+#include "assets/SoundFiles.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -10,18 +12,6 @@
 namespace kestrel {
 
 class SoundOutput;
-
-// The sounds in the order they are loaded, each with its file.
-enum class TableSound { Win = 0, Card, Deal, Lose, Coin, CoinEnd };
-inline constexpr int kTableSoundCount = 6;
-inline constexpr std::array<const char*, kTableSoundCount> kSoundFiles{
-    "S000006.SNF", // Win: first part of the payoff after a win
-    "S000007.SNF", // Card: every card turned face up
-    "S000008.SNF", // Deal: a deal starts
-    "S000009.SNF", // Lose: a hand loses
-    "S000002.SNF", // Coin: one per coin of a payoff
-    "S000003.SNF", // CoinEnd: the last sound of a payoff
-};
 
 // The sound files are wave files stored without their two RIFF tags. Writes
 // "RIFF" over bytes 0..3 and "WAVEfmt" over bytes 8..14 of the image; of a
@@ -39,10 +29,10 @@ class TableSounds {
 
     // The image of one sound; empty when it was not loaded. The buffers are
     // written only while loading, never while a sound may be playing.
-    const QByteArray& Get(TableSound sound) const { return buffers_[static_cast<size_t>(sound)]; }
+    const QByteArray& Get(GameSound sound) const { return buffers_[static_cast<size_t>(sound)]; }
 
   private:
-    std::array<QByteArray, kTableSoundCount> buffers_;
+    std::array<QByteArray, kGameSoundCount> buffers_;
 };
 
 // Hands a sound to the player with the given flags; an empty (not loaded)

@@ -1,19 +1,19 @@
 #include "table/TableWindow.h"
 
+#include "assets/MyCards.h"
+#include "engine/PayTable.h"
+#include "platform/KeyCodes.h"
+#include "platform/Pacing.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SoundOutput.h"
+#include "table/TableDesign.h"
 #include "ui/Controls.h"
-#include "engine/HandEvaluator.h"
 #include "ui/HelpViewer.h"
 #include "ui/IButton.h"
 #include "ui/ImgTrans.h"
-#include "platform/KeyCodes.h"
-#include "assets/MyCards.h"
-#include "platform/Pacing.h"
 #include "ui/SkinRoutines.h"
-#include "platform/SoundOutput.h"
-#include "table/TableDesign.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -50,27 +50,13 @@ bool IsInputEvent(QEvent::Type type) {
     }
 }
 
-// The program folder: where the running executable really lies (links
-// resolved), ending in '/'.
-QString ProgramFolder() {
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    QString folder = exe.canonicalPath();
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 } // namespace
 
-TableWindow::TableWindow(PlayerVariables& vars, ui::AppFocusHook& hook,
-                         const ui::ScreenMetrics& metrics, const ui::PictureSource& pictures,
-                         const MyCards& cards, SoundOutput& sound, Pacing& pacing,
-                         UniformSource& random, HelpViewer* help, QWidget* parent)
-    : SkinnedWindow(hook, metrics, parent), vars_(vars), cards_(cards), sound_(sound),
-      pacing_(pacing), dealer_(random), help_(help) {
-    LoadDesign(TableDesign(), pictures);
+TableWindow::TableWindow(const TableParts& parts, QWidget* parent)
+    : SkinnedWindow(parts.hook, parts.metrics, parent), machine_(parts.machine),
+      settings_(parts.settings), settingsFile_(parts.settingsFile), cards_(parts.cards),
+      sound_(parts.sound), pacing_(parts.pacing), random_(parts.random), help_(parts.help) {
+    LoadDesign(TableDesign(), parts.pictures);
     BindControls();
     ConnectHandlers();
     showMessage = [this](const QString& title, const QString& text) {
@@ -91,46 +77,47 @@ ui::Control& TableWindow::Ctrl(const char* name, int index) const {
 
 void TableWindow::BindControls() {
     for (int k = 1; k <= kSlotCount; ++k) {
-        dCard_[k] = Ctl<ui::ImgTrans>(QStringLiteral("dCard"), k);
-        iHold_[k] = Ctl<ui::ImgTrans>(QStringLiteral("iHold"), k);
-        kLabel_[k] = Ctl<ui::Image>(QStringLiteral("kLabel"), k);
+        cardSlot_[size_t(k)] = Ctl<ui::ImgTrans>(QStringLiteral("cardSlot"), k);
+        holdMark_[size_t(k)] = Ctl<ui::ImgTrans>(QStringLiteral("holdMark"), k);
+        keyLabel_[size_t(k)] = Ctl<ui::Image>(QStringLiteral("keyLabel"), k);
     }
     for (int i = 0; i < kDigitPlaces; ++i)
-        iDigit_[size_t(i)] = Ctl<ui::Image>(QStringLiteral("iDigit"), i);
+        creditDigit_[size_t(i)] = Ctl<ui::Image>(QStringLiteral("creditDigit"), i);
     for (int k = 0; k <= 9; ++k) {
-        iNum_[size_t(k)] = Ctl<ui::Image>(QStringLiteral("iNum"), k);
-        iResult_[size_t(k)] = Ctl<ui::Image>(QStringLiteral("iResult"), k);
+        digitPicture_[size_t(k)] = Ctl<ui::Image>(QStringLiteral("digitPicture"), k);
+        captionPicture_[size_t(k)] = Ctl<ui::Image>(QStringLiteral("captionPicture"), k);
     }
-    iMinus_ = Ctl<ui::Image>(QStringLiteral("iMinus"));
-    soundY_ = Ctl<ui::Image>(QStringLiteral("SoundY"));
-    soundN_ = Ctl<ui::Image>(QStringLiteral("SoundN"));
-    iBet_ = Ctl<ui::Image>(QStringLiteral("iBet"));
-    iDisplay_ = Ctl<ui::Image>(QStringLiteral("iDisplay"));
-    imgAudio_ = Ctl<ui::Image>(QStringLiteral("imgAudio"));
-    lblInfo_ = Ctl<ui::Label>(QStringLiteral("lblInfo"));
-    lblWL_ = Ctl<ui::Label>(QStringLiteral("lblWL"));
-    tbPlayer_ = Ctl<ui::Label>(QStringLiteral("tbPlayer"));
-    timer1_ = Ctl<QTimer>(QStringLiteral("Timer1"));
+    minusPicture_ = Ctl<ui::Image>(QStringLiteral("minusPicture"));
+    soundOnPicture_ = Ctl<ui::Image>(QStringLiteral("soundOnPicture"));
+    soundOffPicture_ = Ctl<ui::Image>(QStringLiteral("soundOffPicture"));
+    betDigit_ = Ctl<ui::Image>(QStringLiteral("betDigit"));
+    resultCaption_ = Ctl<ui::Image>(QStringLiteral("resultCaption"));
+    soundIndicator_ = Ctl<ui::Image>(QStringLiteral("soundIndicator"));
+    messageText_ = Ctl<ui::Label>(QStringLiteral("messageText"));
+    winLoseText_ = Ctl<ui::Label>(QStringLiteral("winLoseText"));
+    playerText_ = Ctl<ui::Label>(QStringLiteral("playerText"));
+    blinkTimer_ = Ctl<QTimer>(QStringLiteral("blinkTimer"));
+    // The second caption text moves the window like the caption does.
+    AddCaptionText(playerText_);
 }
 
 void TableWindow::ConnectHandlers() {
     auto button = [this](const char* name, void (TableWindow::*handler)()) {
-        connect(Ctl<ui::IButton>(QLatin1String(name)), &ui::IButton::Click, this,
-                [this, handler] { (this->*handler)(); });
+        connect(Ctl<ui::IButton>(QLatin1String(name)), &ui::IButton::Click, this, handler);
     };
-    button("cmdDeal", &TableWindow::cmdDeal_Click);
-    button("cmdDraw", &TableWindow::cmdDraw_Click);
-    button("cmdBetUp", &TableWindow::cmdBetUp_Click);
-    button("cmdBetDown", &TableWindow::cmdBetDown_Click);
-    button("cmdExit", &TableWindow::cmdExit_Click);
-    button("cmdSound", &TableWindow::cmdSound_Click);
-    button("iButton1", &TableWindow::iButton1_Click);
-    button("iButton2", &TableWindow::iButton2_Click);
-    button("iButton3", &TableWindow::iButton3_Click);
-    connect(imgAudio_, &ui::Image::Click, this, [this] { imgAudio_Click(); });
+    button("dealButton", &TableWindow::DealHand);
+    button("drawButton", &TableWindow::DrawCards);
+    button("betUpButton", &TableWindow::RaiseBet);
+    button("betDownButton", &TableWindow::LowerBet);
+    button("exitButton", &TableWindow::Exit);
+    button("soundButton", &TableWindow::ToggleSound);
+    button("optionsButton", &TableWindow::ShowOptions);
+    button("statisticsButton", &TableWindow::ShowStatistics);
+    button("payoffsButton", &TableWindow::ShowPayoffs);
+    connect(soundIndicator_, &ui::Image::Click, this, &TableWindow::ToggleSound);
     for (int k = 1; k <= kSlotCount; ++k)
-        connect(dCard_[k], &ui::ImgTrans::Click, this, [this, k] { DCard_Click(k); });
-    connect(timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+        connect(cardSlot_[size_t(k)], &ui::ImgTrans::Click, this, [this, k] { ToggleHold(k); });
+    connect(blinkTimer_, &QTimer::timeout, this, &TableWindow::BlinkResultCaption);
 }
 
 void TableWindow::DefaultMessage(const QString& title, const QString& text) {
@@ -138,90 +125,72 @@ void TableWindow::DefaultMessage(const QString& title, const QString& text) {
     box.exec();
 }
 
-// ---- initialisation ------------------------------------------------------------
+// ---- opening -------------------------------------------------------------------
 
-void TableWindow::Form_Load() {
-    // 1. Built while hidden; the splash's minimum time counts from here.
+void TableWindow::OnLoad() {
+    // Built while hidden; the splash's minimum time counts from here.
     hide();
     const int64_t t0 = pacing_.NowSeconds();
     pacing_.DoEvents();
 
-    // 2. Program folder and help file.
-    const QString appPath = ProgramFolder();
-    vars_.AppPath = appPath.toStdString();
-    SetHelp(help_, appPath + QStringLiteral("Kestrel.hlp"), help::Topics, 0);
+    // The program folder holds the help file and the sounds.
+    programFolder_ = ProgramFolder();
+    SetHelp(help_, programFolder_ + QStringLiteral("Kestrel.hlp"), help::Topics, 0);
 
-    // 3. Sounds only with an output; the switch is shown either way.
+    // Sounds only with an output; the switch is shown either way.
     if (sound_.DeviceCount() > 0)
-        LoadSounds(appPath);
-    Ctrl("cmdSound").SetVisible(true);
-    Ctrl("imgAudio").SetVisible(true);
+        LoadSounds(programFolder_);
+    Ctrl("soundButton").SetVisible(true);
+    Ctrl("soundIndicator").SetVisible(true);
 
-    // 4. The second caption text ends 20 pixels below the top.
-    ui::Control& player = Ctrl("tbPlayer");
+    // The second caption text ends 20 pixels below the top.
+    ui::Control& player = Ctrl("playerText");
     player.SetTop(Metrics().ToTwipsY(kPlayerLabelBottomPx) - player.Height());
+    playerText_->SetCaption(kPlayerWord);
 
-    // 5. Start values.
-    vars_.Bet = 1;
-    vars_.Credits = 0;
-    vars_.IniSection = "SETTINGS";
-    tbPlayer_->SetCaption(kPlayerWord);
-
-    // 6. Every hold mark shows the picture of the first.
+    // Every hold mark shows the picture of the first.
     for (int k = 2; k <= kSlotCount; ++k)
-        iHold_[k]->SetPicture(iHold_[1]->Picture());
+        holdMark_[size_t(k)]->SetPicture(holdMark_[1]->Picture());
 
-    // 7, 8. Credit and bet read-outs.
+    // The read-outs of a fresh machine.
     ShowBalance();
-    iBet_->SetPicture(iNum_[size_t(vars_.Bet)]->Picture());
+    ShowBetDigit();
 
-    // 9. Skin: no system caption, sized to the skin, rounded.
+    // The skin: no system caption, sized to the skin, rounded, centred.
     ui::RemoveTitleBar(*this);
     SizeToSkin();
-    imgAudio_->SetPicture(soundY_->Picture());
+    soundIndicator_->SetPicture(soundOnPicture_->Picture());
     RoundForm();
+    ui::CentreOnScreen(*this);
 
-    // 10. Centred on the screen (the halves truncated).
-    const auto centre = [](double screen, double window) {
-        return static_cast<double>(static_cast<long>(screen - window) / 2);
-    };
-    Move(centre(Metrics().ScreenWidthTwips(), Width()),
-         centre(Metrics().ScreenHeightTwips(), Height()));
+    // DRAW waits under DEAL.
+    ui::Control& deal = Ctrl("dealButton");
+    Ctrl("drawButton").Move(deal.Left(), deal.Top());
 
-    // 11. DRAW waits under DEAL.
-    ui::Control& deal = Ctrl("cmdDeal");
-    Ctrl("cmdDraw").Move(deal.Left(), deal.Top());
-
-    // 12. First message.
     SetInfo(kInfoAtOpen);
     SetWinLose(QString());
 
-    // 13. The focus hook colours this caption from now on.
+    // The focus hook colours this caption from now on.
     HookSelf();
 
-    // 14, 15. The card store is loaded by the program; the card table here.
-    cardInfo_.Fill();
-
-    // 16.
     buttonLeft_ = static_cast<int>(ui::RoundHalfEven(deal.Left()));
     pacing_.DoEvents();
 
-    // 17-19. Settings, the switch picture, the values as read.
-    ReadSettings(vars_);
-    imgAudio_->SetPicture(vars_.Audio ? soundY_->Picture() : soundN_->Picture());
-    settingsAtLoad_ = TakeSettingsSnapshot(vars_);
+    // The settings, the sound switch's picture, the values as read.
+    settingsFile_.ReadInto(settings_);
+    ShowSoundIndicator();
+    settingsAtLoad_ = settings_;
 
-    // 20, 21. Only designs 0 and 1 exist; the hidden card places show it.
-    if (vars_.CardBack != 1)
-        vars_.CardBack = 0;
+    // Only card backs 0 and 1 exist; the hidden card places show the one set.
+    if (settings_.cardBack != 1)
+        settings_.cardBack = 0;
     for (int k = 1; k <= kSlotCount; ++k)
-        dCard_[k]->SetPicture(cards_.CardBack(vars_.CardBack));
+        ShowCardBack(k);
 
-    // 22-24. The splash stays up at least until two second boundaries have
-    // passed, then goes; the table shows.
+    // The splash stays up at least until two second boundaries have passed,
+    // then goes; the table shows.
     pacing_.WaitSecondBoundaries(t0, 2);
-    if (onUnloadSplash)
-        onUnloadSplash();
+    emit readyToShow();
     // The table opens with the focus on its first control in tab order (DEAL),
     // so Space or Enter deals at once.
     for (QWidget* stop : TabStops()) {
@@ -233,366 +202,343 @@ void TableWindow::Form_Load() {
     show();
 }
 
-void TableWindow::Form_QueryUnload(int& cancel, int unloadMode) {
+void TableWindow::OnCloseRequest(ui::CloseReason reason, bool& keepOpen) {
     // A close asked for while a hand is dealt or drawn (the window system's
     // close comes in when the hand lets pending events run) waits for the
-    // end of the hand: the shut-down takes away what the hand draws with.
-    if (busy_) {
-        cancel = 1;
-        if (pendingCloseMode_ < 0)
-            pendingCloseMode_ = unloadMode;
+    // end of the hand: closing takes away what the hand draws with.
+    if (Busy()) {
+        keepOpen = true;
+        if (!pendingClose_)
+            pendingClose_ = reason;
         return;
     }
-    if (onQueryUnload)
-        onQueryUnload(cancel, unloadMode);
+    StopBlinking();
+    emit closeRequested(reason);
 }
 
-void TableWindow::Form_Unload(int& cancel) {
-    if (onUnload)
-        onUnload(cancel);
-    if (cancel == 0)
-        SkinnedWindow::Form_Unload(cancel);
+void TableWindow::OnUnload() {
+    StopBlinking();
+    emit closing();
+    SkinnedWindow::OnUnload();
 }
 
 // ---- deal and hold ---------------------------------------------------------------
 
-void TableWindow::cmdDeal_Click() {
-    if (busy_)
-        return;
-    busy_ = true;
+void TableWindow::DealHand() {
+    if (machine_.Phase() != HandPhase::BetweenHands)
+        return; // a deal or draw is still being shown
     SetInfo(QString());
-    SwapButtons("cmdDraw", "cmdDeal");
+    SwapButtons("drawButton", "dealButton");
     BlockInput(true);
+    // The machine takes the hand in hand; input waits from here.
+    machine_.Deal(random_);
     pacing_.DoEvents();
 
-    if (vars_.Audio && vars_.Flip)
-        Play(TableSound::Deal, kSoundAsyncMemory);
+    if (settings_.sound && settings_.dealSounds)
+        Play(GameSound::Deal, kSoundAsyncMemory);
 
     // The first hand of the run shows the card places.
-    if (!Ctrl("dCard", 1).Visible()) {
+    if (!Ctrl("cardSlot", 1).Visible()) {
         for (int k = 1; k <= kSlotCount; ++k)
-            Ctrl("dCard", k).SetVisible(true);
+            Ctrl("cardSlot", k).SetVisible(true);
         pacing_.DoEvents();
     }
 
-    dealer_.ResetDealt();
-    Ctrl("cmdBetUp").SetVisible(false);
-    Ctrl("cmdBetDown").SetVisible(false);
-    const int pause = TurnOverPauseMs(vars_.CardSpeed);
-    iDisplay_->SetPicture(QPixmap());
+    Ctrl("betUpButton").SetVisible(false);
+    Ctrl("betDownButton").SetVisible(false);
+    const int pause = TurnOverPauseMs(settings_.cardSpeed);
+    resultCaption_->SetPicture(QPixmap());
     SetWinLose(QString());
-    timer1_->stop();
+    StopBlinking();
 
     for (int k = 1; k <= kSlotCount; ++k)
-        dCard_[k]->SetPicture(cards_.CardBack(vars_.CardBack));
+        cardSlot_[size_t(k)]->SetPicture(cards_.CardBack(settings_.cardBack));
     repaint();
     pacing_.Sleep(kDealSettleMs);
-    if (vars_.Audio)
+    if (settings_.sound)
         sound_.PlaySound(nullptr, kSoundPurge);
 
-    // All five cards are chosen before the first is shown.
-    dealer_.ReseedFromClock();
-    for (int k = 1; k <= kSlotCount; ++k)
-        tag_[size_t(k)] = QString::number(DealCard() - 1);
+    // The five cards were chosen at once; they turn over one by one.
     for (int k = 1; k <= kSlotCount; ++k) {
         pacing_.Sleep(pause);
-        if (vars_.Audio && vars_.Flip)
-            Play(TableSound::Card, kSoundAsyncMemory);
-        ShowSlot(k, cards_.Face(SlotFace(k)));
+        if (settings_.sound && settings_.dealSounds)
+            Play(GameSound::Card, kSoundAsyncMemory);
+        ShowCardFace(k, false);
+        cardSlot_[size_t(k)]->Refresh();
     }
 
     SetInfo(kInfoAfterDeal);
-    Ctrl("cmdDraw").SetLeft(buttonLeft_);
+    Ctrl("drawButton").SetLeft(buttonLeft_);
     pacing_.DoEvents();
 
-    if (vars_.CardLabels)
-        ShowCardLabels(true);
+    if (settings_.keyLabels)
+        ShowKeyLabels(true);
+    machine_.FinishDealing();
     EndHandStep();
 }
 
-int TableWindow::DealCard() {
-    return dealer_.DealCard();
-}
-
-void TableWindow::DCard_Click(int index) {
-    if (index < 1 || index > kSlotCount)
+void TableWindow::ToggleHold(int slot) {
+    if (!machine_.ToggleHold(slot))
         return;
-    if (!Held(index)) {
-        dCard_[index]->SetPicture(cards_.HiLite(SlotFace(index)));
-        iHold_[index]->setVisible(true);
-    } else {
-        dCard_[index]->SetPicture(cards_.Face(SlotFace(index)));
-        iHold_[index]->setVisible(false);
-    }
+    ShowCardFace(slot, machine_.Held(slot));
+    holdMark_[size_t(slot)]->setVisible(machine_.Held(slot));
 }
 
-void TableWindow::ShowCardLabels(bool boolie) {
+void TableWindow::ShowKeyLabels(bool shown) {
     for (int k = 1; k <= kSlotCount; ++k)
-        kLabel_[k]->setVisible(boolie);
+        keyLabel_[size_t(k)]->setVisible(shown);
 }
 
 // ---- draw and payout ---------------------------------------------------------------
 
-void TableWindow::cmdDraw_Click() {
-    if (busy_)
+void TableWindow::DrawCards() {
+    if (machine_.Phase() != HandPhase::Holding)
         return;
-    busy_ = true;
     SetInfo(QString());
-    SwapButtons("cmdDeal", "cmdDraw");
+    SwapButtons("dealButton", "drawButton");
     BlockInput(true);
+    const unsigned held = machine_.HeldMask();
+    const std::optional<Settlement> settlement = machine_.Draw();
     pacing_.DoEvents();
 
-    const int pause = TurnOverPauseMs(vars_.CardSpeed);
+    const int pause = TurnOverPauseMs(settings_.cardSpeed);
+    auto isHeld = [held](int k) { return (held & (1u << (k - 1))) != 0; };
 
     // Discards turn face down; held cards lose their highlight and mark.
     int lastReplaced = 0;
     for (int k = 1; k <= kSlotCount; ++k) {
-        if (!Held(k)) {
-            tag_[size_t(k)].clear();
-            dCard_[k]->SetPicture(cards_.CardBack(vars_.CardBack));
+        if (!isHeld(k)) {
+            ShowCardBack(k);
             lastReplaced = k;
         } else {
-            dCard_[k]->SetPicture(cards_.Face(SlotFace(k)));
-            iHold_[k]->setVisible(false);
+            ShowCardFace(k, false);
+            holdMark_[size_t(k)]->setVisible(false);
         }
-        dCard_[k]->Refresh();
+        cardSlot_[size_t(k)]->Refresh();
     }
     pacing_.Sleep(kDrawSettleMs);
 
-    // Replacements from the cards not yet dealt in this hand; the sound of
-    // the last one is waited for.
+    // The replacements turn over; the sound of the last one is waited for.
     for (int k = 1; k <= kSlotCount; ++k) {
-        if (tag_[size_t(k)].isEmpty()) {
+        if (!isHeld(k)) {
             pacing_.Sleep(pause);
-            if (vars_.Audio && vars_.Flip)
-                Play(TableSound::Card, k == lastReplaced ? kSoundSyncMemory : kSoundAsyncMemory);
-            const int n = DealCard();
-            tag_[size_t(k)] = QString::number(n - 1);
-            dCard_[k]->SetPicture(cards_.Face(n - 1));
+            if (settings_.sound && settings_.dealSounds)
+                Play(GameSound::Card, k == lastReplaced ? kSoundSyncMemory : kSoundAsyncMemory);
+            ShowCardFace(k, false);
         }
-        iHold_[k]->setVisible(false);
-        dCard_[k]->Refresh();
+        holdMark_[size_t(k)]->setVisible(false);
+        cardSlot_[size_t(k)]->Refresh();
         if (k == lastReplaced)
             pacing_.Sleep(kLastReplacedMs);
     }
 
-    std::array<int, kSlotCount> faces{};
-    for (int k = 1; k <= kSlotCount; ++k)
-        faces[size_t(k - 1)] = SlotFace(k);
-    const HandResult result = EvaluateHand(cardInfo_, faces);
-    if (result.multiplier > 0)
-        DispCaption(result.index);
+    if (settlement->Won())
+        ShowResultCaption(settlement->category);
     pacing_.DoEvents();
 
-    if (result.multiplier == 0) {
-        if (vars_.Audio)
-            Play(TableSound::Lose, kSoundAsyncMemory);
-        DispCaption(LosingHand);
-        vars_.Credits -= vars_.Bet;
+    if (!settlement->Won()) {
+        if (settings_.sound)
+            Play(GameSound::Lose, kSoundAsyncMemory);
+        ShowResultCaption(LosingHand);
         SetWinLose(kLoseLine);
     } else {
-        const int32_t payoff = result.multiplier * vars_.Bet;
-        vars_.Credits += payoff;
-        vars_.HandsWon += 1;
-        PlayPayoff(result.multiplier);
-        SetWinLose(kWinPrefix + QString::number(payoff));
+        PlayPayoff(settlement->multiplier);
+        SetWinLose(kWinPrefix + QString::number(settlement->payoff));
     }
 
-    if (vars_.Credits > kCreditLimit) {
-        if (showMessage)
-            showMessage(kLimitTitle, kLimitText);
-        vars_.Credits -= kCreditLimit;
-    }
+    // Past the limit: the player is told before the balance is cut back.
+    if (settlement->overLimit && showMessage)
+        showMessage(kLimitTitle, kLimitText);
+    machine_.FinishDrawing();
     ShowBalance();
 
     SetInfo(kInfoReady);
-    Ctrl("cmdBetUp").SetVisible(true);
-    Ctrl("cmdBetDown").SetVisible(true);
-    Ctrl("cmdDeal").SetLeft(buttonLeft_);
-    vars_.HandsPlayed += 1;
+    Ctrl("betUpButton").SetVisible(true);
+    Ctrl("betDownButton").SetVisible(true);
+    Ctrl("dealButton").SetLeft(buttonLeft_);
 
-    if (vars_.CardLabels)
-        ShowCardLabels(false);
+    if (settings_.keyLabels)
+        ShowKeyLabels(false);
     EndHandStep();
 }
 
 void TableWindow::EndHandStep() {
-    busy_ = false;
     BlockInput(false);
     // A close that came in meanwhile goes on now, from the event loop, once
     // the handler that dealt or drew has returned.
-    if (pendingCloseMode_ >= 0) {
-        const int mode = pendingCloseMode_;
-        pendingCloseMode_ = -1;
-        QTimer::singleShot(0, this, [this, mode] { Unload(mode); });
+    if (pendingClose_) {
+        const ui::CloseReason reason = *pendingClose_;
+        pendingClose_.reset();
+        QTimer::singleShot(0, this, [this, reason] { Unload(reason); });
     }
 }
 
-// ---- bets and exit -------------------------------------------------------------------
+// ---- bet, sound, dialogs and exit ------------------------------------------------------
 
-void TableWindow::cmdBetUp_Click() {
-    if (vars_.Bet < 5) {
-        vars_.Bet += 1;
-        iBet_->SetPicture(iNum_[size_t(vars_.Bet)]->Picture());
-    }
+void TableWindow::RaiseBet() {
+    if (machine_.RaiseBet())
+        ShowBetDigit();
     pacing_.DoEvents();
 }
 
-void TableWindow::cmdBetDown_Click() {
-    if (vars_.Bet > 1) {
-        vars_.Bet -= 1;
-        iBet_->SetPicture(iNum_[size_t(vars_.Bet)]->Picture());
-    }
+void TableWindow::LowerBet() {
+    if (machine_.LowerBet())
+        ShowBetDigit();
     pacing_.DoEvents();
 }
 
-void TableWindow::cmdExit_Click() {
-    Unload(ui::kUnloadProgram);
+void TableWindow::ToggleSound() {
+    settings_.sound = !settings_.sound;
+    ShowSoundIndicator();
+}
+
+void TableWindow::ShowOptions() {
+    emit optionsWanted();
+    // The key labels follow a changed setting at once while DRAW is shown.
+    if (Ctrl("drawButton").Visible())
+        ShowKeyLabels(settings_.keyLabels);
+}
+
+void TableWindow::ShowStatistics() {
+    emit statisticsWanted();
+}
+
+void TableWindow::ShowPayoffs() {
+    emit payoffsWanted();
+}
+
+void TableWindow::Exit() {
+    Unload(ui::CloseReason::Program);
 }
 
 // ---- read-outs -------------------------------------------------------------------------
 
-void TableWindow::Numberize(const QString& numbIn) {
-    if (kestrel::Numberize(numbIn.toStdString(), readout_))
+void TableWindow::ShowNumber(const QString& text) {
+    if (Numberize(text.toStdString(), readout_))
         ApplyReadout();
 }
 
 void TableWindow::ShowBalance() {
-    kestrel::ShowBalance(vars_.Credits, readout_);
+    kestrel::ShowBalance(machine_.Balance(), readout_);
     ApplyReadout();
 }
 
 void TableWindow::ApplyReadout() {
     for (int i = 0; i < kDigitPlaces; ++i) {
         const DigitPlace& place = readout_[size_t(i)];
-        ui::Image* digit = iDigit_[size_t(i)];
-        const ui::Image* source = place.glyph == kMinusGlyph ? iMinus_ : iNum_[size_t(place.glyph)];
+        ui::Image* digit = creditDigit_[size_t(i)];
+        const ui::Image* source =
+            place.glyph == kMinusGlyph ? minusPicture_ : digitPicture_[size_t(place.glyph)];
         digit->SetPicture(source->Picture());
         digit->setVisible(place.visible);
     }
 }
 
-void TableWindow::DispCaption(int n) {
-    if (n < 0 || n >= kCategoryCount)
+void TableWindow::ShowBetDigit() {
+    betDigit_->SetPicture(digitPicture_[size_t(machine_.Bet())]->Picture());
+}
+
+void TableWindow::ShowSoundIndicator() {
+    soundIndicator_->SetPicture(settings_.sound ? soundOnPicture_->Picture()
+                                                : soundOffPicture_->Picture());
+}
+
+void TableWindow::ShowResultCaption(int category) {
+    if (category < 0 || category >= kCategoryCount)
         return;
-    iDisplay_->SetPicture(iResult_[size_t(n)]->Picture());
-    ui::Control& display = Ctrl("iDisplay");
-    const long width = ui::RoundHalfEven(display.Width());
-    display.SetLeft(static_cast<double>((kCaptionAreaWidth - width) / 2 + kCaptionAreaLeft));
-    display.SetVisible(true);
-    if (n != LosingHand && vars_.FlashLED) {
-        timer1_->setInterval(kBlinkFirstMs);
-        timer1_->start();
+    resultCaption_->SetPicture(captionPicture_[size_t(category)]->Picture());
+    ui::Control& caption = Ctrl("resultCaption");
+    const long width = ui::RoundHalfEven(caption.Width());
+    caption.SetLeft(static_cast<double>((kCaptionAreaWidth - width) / 2 + kCaptionAreaLeft));
+    caption.SetVisible(true);
+    if (category != LosingHand && settings_.blinkWins) {
+        blinkTimer_->setInterval(kBlinkFirstMs);
+        blinkTimer_->start();
     }
 }
 
-void TableWindow::Timer1_Timer() {
-    ui::Control& display = Ctrl("iDisplay");
-    const bool lit = !display.Visible();
-    display.SetVisible(lit);
-    timer1_->setInterval(lit ? kBlinkLitMs : kBlinkDarkMs);
+void TableWindow::BlinkResultCaption() {
+    ui::Control& caption = Ctrl("resultCaption");
+    const bool lit = !caption.Visible();
+    caption.SetVisible(lit);
+    blinkTimer_->setInterval(lit ? kBlinkLitMs : kBlinkDarkMs);
     pacing_.DoEvents();
 }
 
+void TableWindow::StopBlinking() {
+    blinkTimer_->stop();
+}
+
 void TableWindow::SetInfo(const QString& text) {
-    infoText_ = text;
-    lblInfo_->SetCaption(DisplayText(text));
+    messageShown_ = text;
+    messageText_->SetCaption(DisplayText(text));
 }
 
 void TableWindow::SetWinLose(const QString& text) {
-    winLoseText_ = text;
-    lblWL_->SetCaption(DisplayText(text)); // sizes itself to the text
+    winLoseShown_ = text;
+    winLoseText_->SetCaption(DisplayText(text)); // sizes itself to the text
     // The middle of its designed place, rescaled with the layout on a screen
     // that is not 15 twips per pixel.
     const double middle = kWinLoseMiddle * Metrics().TwipsPerPixelX / ui::kStandardTwipsPerPixel;
-    ui::Control& line = Ctrl("lblWL");
+    ui::Control& line = Ctrl("winLoseText");
     line.SetLeft(middle - line.Width() / 2);
 }
 
 // ---- sounds -------------------------------------------------------------------------------
 
-bool TableWindow::LoadSounds(const QString& soundPath) {
-    return sounds_.Load(soundPath);
+bool TableWindow::LoadSounds(const QString& soundFolder) {
+    return sounds_.Load(soundFolder);
 }
 
 void TableWindow::PlayPayoff(int32_t multiplier) {
-    kestrel::PlayPayoff(sound_, sounds_, vars_.Audio, vars_.CoinPayoff, multiplier);
+    kestrel::PlayPayoff(sound_, sounds_, settings_.sound, settings_.coinSounds, multiplier);
 }
 
-void TableWindow::Play(TableSound sound, unsigned flags) {
+void TableWindow::Play(GameSound sound, unsigned flags) {
     PlayLoaded(sound_, sounds_.Get(sound), flags);
 }
 
-void TableWindow::cmdSound_Click() {
-    vars_.Audio = !vars_.Audio;
-    imgAudio_->SetPicture(vars_.Audio ? soundY_->Picture() : soundN_->Picture());
-}
+// ---- keys ----------------------------------------------------------------------------------
 
-void TableWindow::imgAudio_Click() {
-    cmdSound_Click();
-}
-
-// ---- shortcuts and dialog buttons ------------------------------------------------------------
-
-void TableWindow::Form_KeyDown(int& keyCode, int shiftState) {
-    if (Ctrl("cmdBetUp").Visible() && shiftState == shift::Ctrl) {
+void TableWindow::PreviewKeyDown(int& keyCode, int shiftState) {
+    if (Ctrl("betUpButton").Visible() && shiftState == shift::Ctrl) {
         switch (keyCode) {
         case key::Left:
         case key::Down:
         case key::Numpad0 + 2:
         case key::Numpad0 + 4:
-            cmdBetDown_Click();
+            LowerBet();
             break;
         case key::Up:
         case key::Right:
         case key::Numpad0 + 6:
         case key::Numpad0 + 8:
-            cmdBetUp_Click();
+            RaiseBet();
             break;
         default:
             break;
         }
     }
+    // A held F12 switches the sound once; the release of any key re-arms it.
     if (shiftState == 0 && keyCode == key::F12 && !f12Down_) {
         f12Down_ = true;
-        cmdSound_Click();
+        ToggleSound();
     }
 }
 
-void TableWindow::Form_KeyUp(int&, int) {
+void TableWindow::PreviewKeyUp(int&, int) {
     f12Down_ = false;
 }
 
-void TableWindow::Form_KeyPress(int& keyAscii) {
-    if (Ctrl("cmdDraw").Visible() && keyAscii >= '1' && keyAscii <= '5')
-        DCard_Click(keyAscii - '0');
+void TableWindow::PreviewKeyPress(int& keyAscii) {
+    if (Ctrl("drawButton").Visible() && keyAscii >= '1' && keyAscii <= '5')
+        ToggleHold(keyAscii - '0');
 }
-
-void TableWindow::iButton1_Click() {
-    if (onOptions)
-        onOptions();
-    if (Ctrl("cmdDraw").Visible())
-        ShowCardLabels(vars_.CardLabels);
-}
-
-void TableWindow::iButton2_Click() {
-    vars_.DispMode = 2;
-    if (onStatistics)
-        onStatistics();
-}
-
-void TableWindow::iButton3_Click() {
-    vars_.DispMode = 1;
-    if (onPayoffs)
-        onPayoffs();
-}
-
-// ---- input ----------------------------------------------------------------------------------
 
 bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
     if (inputBlocked_ && IsInputEvent(event->type()) && watched->isWidgetType() &&
         static_cast<const QWidget*>(watched)->window() == this)
-        return true; // the table takes no input while a DEAL or DRAW runs
+        return true; // the table takes no input while a deal or draw is shown
     return SkinnedWindow::eventFilter(watched, event);
 }
 
@@ -606,23 +552,20 @@ void TableWindow::SwapButtons(const char* coming, const char* leaving) {
     Ctrl(leaving).SetVisible(false);
 }
 
-int TableWindow::SlotFace(int slot) const {
-    bool ok = false;
-    const int face = tag_[size_t(slot)].toInt(&ok);
-    return ok ? face : -1;
+void TableWindow::ShowCardFace(int slot, bool highlighted) {
+    const std::optional<Card> card = machine_.CardIn(slot);
+    if (!card)
+        return;
+    cardSlot_[size_t(slot)]->SetPicture(highlighted ? cards_.HiLite(card->index)
+                                                    : cards_.Face(card->index));
 }
 
-void TableWindow::ShowSlot(int slot, const QPixmap& picture) {
-    dCard_[slot]->SetPicture(picture);
-    dCard_[slot]->Refresh();
-}
-
-QString TableWindow::CardTag(int slot) const {
-    return slot >= 1 && slot <= kSlotCount ? tag_[size_t(slot)] : QString();
+void TableWindow::ShowCardBack(int slot) {
+    cardSlot_[size_t(slot)]->SetPicture(cards_.CardBack(settings_.cardBack));
 }
 
 bool TableWindow::Held(int slot) const {
-    return slot >= 1 && slot <= kSlotCount && !iHold_[slot]->isHidden();
+    return slot >= 1 && slot <= kSlotCount && !holdMark_[size_t(slot)]->isHidden();
 }
 
 } // namespace kestrel

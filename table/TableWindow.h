@@ -1,24 +1,36 @@
 #pragma once
-// The game table (frmMain): DEAL, holds, DRAW, settlement, bets, the credit,
-// bet and result read-outs, the key shortcuts, the sound effects, and the
-// window's initialisation.
+// The game table: the window that shows the machine (engine/Machine.h) and
+// lets the player work it.
 //
-// Everything the table needs from outside comes in through the constructor:
-// the program-wide values, the focus hook, the screen, the pictures of its
-// design data, the card image store, the wave player, the pacing (sleeps and
-// pending events), the random source and the help viewer. Tests pass
-// recorders for the player, the pacing and the random source.
+// The machine decides every rule; the table shows what it says, one step at
+// a time: it turns the cards with their pauses and sounds, highlights held
+// cards, shows the balance on the six-place read-out, the bet on the coin
+// digit and the result caption in the black strip (blinking after a win),
+// and writes the instructions and the win/lose line. Input goes to the
+// machine through the buttons, card clicks and keys:
 //
-// The program sets the hooks below before Load(): what the three dialog
-// buttons open, how the splash goes away, and what closing the table does.
+//   DEAL (or Space/Enter on it)   DealHand()
+//   a card, or the keys 1..5      ToggleHold(slot)   (the keys only while DRAW shows)
+//   DRAW                          DrawCards()
+//   the arrows, Ctrl+arrows       RaiseBet() / LowerBet() (Ctrl+arrows between hands)
+//   the loudspeaker, F12          ToggleSound()
+//   Options, Statistics, Payoffs  optionsWanted() / statisticsWanted() / payoffsWanted()
+//
+// While a hand is dealt or drawn the table takes no input (the keyboard focus
+// stays where it was put), and a close asked for meanwhile waits for the end
+// of the hand.
+//
+// Everything the table needs from outside comes in through TableParts; tests
+// pass recorders for the wave player, the pacing and the random source.
 
 #include "engine/Cards.h"
 #include "engine/CreditDisplay.h"
-#include "engine/Dealer.h"
-#include "engine/PlayerVariables.h"
-#include "settings/Settings.h"
-#include "ui/SkinnedWindow.h"
+#include "engine/Deck.h"
+#include "engine/Machine.h"
+#include "settings/GameSettings.h"
+#include "settings/SettingsFile.h"
 #include "table/TableSounds.h"
+#include "ui/SkinnedWindow.h"
 
 #include <array>
 #include <functional>
@@ -33,116 +45,128 @@ class Pacing;
 class SoundOutput;
 
 namespace ui {
-class IButton;
 class Image;
 class ImgTrans;
 class Label;
 } // namespace ui
 
+// What the table is built with.
+struct TableParts {
+    Machine& machine;
+    // The player's settings: the table reads them from the file when it
+    // opens, changes the sound switch, and follows the rest.
+    GameSettings& settings;
+    const SettingsFile& settingsFile;
+    ui::AppFocusHook& hook;
+    ui::ScreenMetrics metrics;
+    ui::PictureSource pictures;
+    const MyCards& cards;
+    SoundOutput& sound;
+    Pacing& pacing;
+    UniformSource& random;
+    HelpViewer* help = nullptr;
+};
+
 class TableWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
-    TableWindow(PlayerVariables& vars, ui::AppFocusHook& hook, const ui::ScreenMetrics& metrics,
-                const ui::PictureSource& pictures, const MyCards& cards, SoundOutput& sound,
-                Pacing& pacing, UniformSource& random, HelpViewer* help, QWidget* parent = nullptr);
+    explicit TableWindow(const TableParts& parts, QWidget* parent = nullptr);
     ~TableWindow() override;
 
-    // ---- hooks the program sets ----------------------------------------
-    // iButton1: show the options dialog modally (ShowModalDialog). When it
-    // returns while DRAW is shown, the table applies CardLabels again.
-    std::function<void()> onOptions;
-    // iButton2 / iButton3: show the payoffs/statistics window modally; the
-    // table has already set DispMode (2 statistics, 1 payoffs).
-    std::function<void()> onStatistics;
-    std::function<void()> onPayoffs;
-    // Form_Load, once the splash has been up long enough: unload the splash.
-    std::function<void()> onUnloadSplash;
-    // Closing the table (tbClose, Exit, the system menu, the session): the
-    // shut-down. cancel != 0 keeps the table open. Form_Unload releases the
-    // focus hook after onUnload unless it cancelled.
-    std::function<void(int& cancel, int unloadMode)> onQueryUnload;
-    std::function<void(int& cancel)> onUnload;
-    // The modal message of the credit limit: title, text (line breaks CR LF).
-    // By default a message box with only OK and no icon; tests replace it.
+    // The modal message when the balance passes the limit: title, text (line
+    // breaks CR LF). By default a message box with only OK and no icon; tests
+    // replace it.
     std::function<void(const QString& title, const QString& text)> showMessage;
 
-    // ---- deal and hold ---------------------------------------------------
-    void cmdDeal_Click();
-    // A card not yet dealt in this hand (1..52), marked as dealt.
-    int DealCard();
-    // Toggles the hold of slot 1..5 (highlighted face and "Hold" mark).
-    void DCard_Click(int index);
-    void ShowCardLabels(bool boolie);
+    // ---- what the player does -------------------------------------------------
+    // A new hand: the cards turn face down, five new ones turn face up.
+    void DealHand();
+    // Holds or releases the card in slot 1..5.
+    void ToggleHold(int slot);
+    // The cards not held are replaced, the hand is paid or lost.
+    void DrawCards();
+    void RaiseBet();
+    void LowerBet();
+    // The sound switch (the loudspeaker button, its indicator and F12).
+    void ToggleSound();
+    // The key numbers under the cards.
+    void ShowKeyLabels(bool shown);
+    void ShowOptions();
+    void ShowStatistics();
+    void ShowPayoffs();
+    void Exit();
 
-    // ---- draw and payout -------------------------------------------------
-    void cmdDraw_Click();
-
-    // ---- bets, credits, exit ---------------------------------------------
-    void cmdBetUp_Click();
-    void cmdBetDown_Click();
-    void cmdExit_Click();
-
-    // ---- read-outs ---------------------------------------------------------
+    // ---- read-outs ------------------------------------------------------------
     // Shows a whole number 0..999999 given as decimal text (a leading blank
     // allowed) on the credit read-out; a longer text changes nothing.
-    void Numberize(const QString& numbIn);
-    // Shows Credits: its absolute value, and the minus sign in the leftmost
-    // place when negative (every place a minus for -100000 and below).
+    void ShowNumber(const QString& text);
+    // Shows the balance: its absolute value, and the minus sign in the
+    // leftmost place when negative (every place a minus for -100000 and
+    // below).
     void ShowBalance();
-    // Shows result caption n (0..9) centred in the strip; a winning caption
-    // starts blinking when FlashLED is on.
-    void DispCaption(int n);
-    void Timer1_Timer();
+    // Shows result caption `category` (0..9) centred in the strip; a winning
+    // caption starts blinking when wanted.
+    void ShowResultCaption(int category);
+    // One step of the blinking: lit 800 ms, dark 200 ms.
+    void BlinkResultCaption();
+    void StopBlinking();
 
-    // ---- sounds ----------------------------------------------------------
-    bool LoadSounds(const QString& soundPath);
+    // ---- sounds -------------------------------------------------------------------
+    bool LoadSounds(const QString& soundFolder);
     void PlayPayoff(int32_t multiplier);
-    // The sound switch (identical handlers).
-    void cmdSound_Click();
-    void imgAudio_Click();
 
-    // ---- dialog buttons ----------------------------------------------------
-    void iButton1_Click();
-    void iButton2_Click();
-    void iButton3_Click();
-
-    // ---- state -------------------------------------------------------------
-    PlayerVariables& Vars() const { return vars_; }
-    bool Busy() const { return busy_; }
-    // Whether a close asked for during the hand in progress waits for its end.
-    bool ClosePending() const { return pendingCloseMode_ >= 0; }
-    // True while a DEAL or DRAW runs: mouse and key input to the table is
-    // dropped (the focus stays where it was put).
+    // ---- state -----------------------------------------------------------------------
+    const Machine& GameMachine() const { return machine_; }
+    const GameSettings& Settings() const { return settings_; }
+    // The settings as read when the table opened; the end of the run saves
+    // those that differ.
+    const GameSettings& SettingsAtLoad() const { return settingsAtLoad_; }
+    // True while a deal or a draw is being shown: mouse and key input to the
+    // table is dropped (the focus stays where it was put).
+    bool Busy() const { return machine_.HandInMotion(); }
     bool InputBlocked() const { return inputBlocked_; }
+    // Whether a close asked for during the hand in progress waits for its end.
+    bool ClosePending() const { return pendingClose_.has_value(); }
+    // Where DEAL and DRAW stand (twips inside the skin).
     int ButtonLeft() const { return buttonLeft_; }
     bool F12Down() const { return f12Down_; }
-    const CardInfoTable& CardInfo() const { return cardInfo_; }
-    const Dealer& Deck() const { return dealer_; }
     const TableSounds& Sounds() const { return sounds_; }
-    const SettingsSnapshot& SettingsAtLoad() const { return settingsAtLoad_; }
     const CreditReadout& Readout() const { return readout_; }
-    // Slot k (1..5): its tag (face index as text, "" while waiting for a
-    // replacement) and whether it is held (its "Hold" mark shown).
-    QString CardTag(int slot) const;
+    const QString& ProgramFolderPath() const { return programFolder_; }
+    // Whether slot 1..5 is held (its "Hold" mark shown).
     bool Held(int slot) const;
-    // The texts last given to lblInfo and lblWL, line breaks CR LF as set.
-    const QString& InfoText() const { return infoText_; }
-    const QString& WinLoseText() const { return winLoseText_; }
-    QTimer* Timer1() const { return timer1_; }
+    // The texts last given to the message box and the win/lose line, line
+    // breaks CR LF as set.
+    const QString& InfoText() const { return messageShown_; }
+    const QString& WinLoseText() const { return winLoseShown_; }
+    QTimer* BlinkTimer() const { return blinkTimer_; }
+
+  signals:
+    void optionsWanted();
+    // The statistics or pay table page, over the table.
+    void statisticsWanted();
+    void payoffsWanted();
+    // The table is built and about to show: the splash can go.
+    void readyToShow();
+    // The table is asked to close and will (the blinking has stopped): the
+    // statistics page may come first. Returns once whatever it shows is done.
+    void closeRequested(ui::CloseReason reason);
+    // The table goes: what the program keeps of the run is saved now.
+    void closing();
 
   protected:
-    void Form_Load() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
-    void Form_Unload(int& cancel) override;
+    void OnLoad() override;
+    void OnCloseRequest(ui::CloseReason reason, bool& keepOpen) override;
+    void OnUnload() override;
     // The table's shortcuts. With key preview on they see every key of the
     // table whichever control has the focus; the control then handles the
     // key as usual.
-    void Form_KeyDown(int& keyCode, int shift) override;
-    void Form_KeyUp(int& keyCode, int shift) override;
-    void Form_KeyPress(int& keyAscii) override;
+    void PreviewKeyDown(int& keyCode, int shift) override;
+    void PreviewKeyUp(int& keyCode, int shift) override;
+    void PreviewKeyPress(int& keyAscii) override;
     // Sees every input event of the program before its receiver: drops the
-    // table's mouse and key input while a DEAL or DRAW runs, and otherwise
-    // passes the keys on to the key preview.
+    // table's mouse and key input while a deal or draw is shown, and
+    // otherwise passes the keys on to the key preview.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -157,51 +181,53 @@ class TableWindow : public ui::SkinnedWindow {
     // giving it the focus: the focus never leaves the pair.
     void SwapButtons(const char* coming, const char* leaving);
     void BlockInput(bool blocked) { inputBlocked_ = blocked; }
-    // The end of a DEAL or DRAW: input back on, and a close that was asked
+    // The end of a deal or draw: input back on, and a close that was asked
     // for meanwhile carried out.
     void EndHandStep();
     void ApplyReadout();
-    int SlotFace(int slot) const;
-    void ShowSlot(int slot, const QPixmap& picture);
-    void Play(TableSound sound, unsigned flags);
+    void ShowBetDigit();
+    void ShowSoundIndicator();
+    void ShowCardFace(int slot, bool highlighted);
+    void ShowCardBack(int slot);
+    void Play(GameSound sound, unsigned flags);
 
-    PlayerVariables& vars_;
+    Machine& machine_;
+    GameSettings& settings_;
+    const SettingsFile& settingsFile_;
     const MyCards& cards_;
     SoundOutput& sound_;
     Pacing& pacing_;
-    Dealer dealer_;
+    UniformSource& random_;
     HelpViewer* help_;
 
-    CardInfoTable cardInfo_;
     TableSounds sounds_;
-    SettingsSnapshot settingsAtLoad_;
+    GameSettings settingsAtLoad_;
     CreditReadout readout_{};
-    std::array<QString, kSlotCount + 1> tag_; // index 1..5
-    QString infoText_;
-    QString winLoseText_;
-    bool busy_ = false;
+    QString programFolder_;
+    QString messageShown_;
+    QString winLoseShown_;
     bool inputBlocked_ = false;
     bool f12Down_ = false;
-    int pendingCloseMode_ = -1; // a close asked for during a DEAL or DRAW
     int buttonLeft_ = 0;
+    std::optional<ui::CloseReason> pendingClose_; // asked for during a deal or draw
 
-    // The controls the handlers use (owned by the window).
-    std::array<ui::ImgTrans*, kSlotCount + 1> dCard_{};
-    std::array<ui::ImgTrans*, kSlotCount + 1> iHold_{};
-    std::array<ui::Image*, kSlotCount + 1> kLabel_{};
-    std::array<ui::Image*, kDigitPlaces> iDigit_{};
-    std::array<ui::Image*, 10> iNum_{};
-    std::array<ui::Image*, 10> iResult_{};
-    ui::Image* iMinus_ = nullptr;
-    ui::Image* soundY_ = nullptr;
-    ui::Image* soundN_ = nullptr;
-    ui::Image* iBet_ = nullptr;
-    ui::Image* iDisplay_ = nullptr;
-    ui::Image* imgAudio_ = nullptr;
-    ui::Label* lblInfo_ = nullptr;
-    ui::Label* lblWL_ = nullptr;
-    ui::Label* tbPlayer_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    // The controls the table works (owned by the window).
+    std::array<ui::ImgTrans*, kSlotCount + 1> cardSlot_{}; // 1..5
+    std::array<ui::ImgTrans*, kSlotCount + 1> holdMark_{}; // 1..5
+    std::array<ui::Image*, kSlotCount + 1> keyLabel_{};    // 1..5
+    std::array<ui::Image*, kDigitPlaces> creditDigit_{};
+    std::array<ui::Image*, 10> digitPicture_{};
+    std::array<ui::Image*, 10> captionPicture_{};
+    ui::Image* minusPicture_ = nullptr;
+    ui::Image* soundOnPicture_ = nullptr;
+    ui::Image* soundOffPicture_ = nullptr;
+    ui::Image* betDigit_ = nullptr;
+    ui::Image* resultCaption_ = nullptr;
+    ui::Image* soundIndicator_ = nullptr;
+    ui::Label* messageText_ = nullptr;
+    ui::Label* winLoseText_ = nullptr;
+    ui::Label* playerText_ = nullptr;
+    QTimer* blinkTimer_ = nullptr;
 };
 
 } // namespace kestrel

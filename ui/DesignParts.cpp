@@ -26,7 +26,7 @@ ControlDesign SkinDesign(const QString& picture, double width, double height, Hi
 }
 
 ControlDesign CaptionIconDesign(const QString& picture) {
-    return {.Name = QStringLiteral("tBarIcon"),
+    return {.Name = QStringLiteral("captionIcon"),
             .Kind = ControlKind::Image,
             .Left = 105,
             .Top = 60,
@@ -36,7 +36,7 @@ ControlDesign CaptionIconDesign(const QString& picture) {
 }
 
 ControlDesign CaptionLabelDesign(double width, const QString& text) {
-    return {.Name = QStringLiteral("FormCaption"),
+    return {.Name = QStringLiteral("captionText"),
             .Kind = ControlKind::Label,
             .Left = 480,
             .Top = 60,
@@ -60,13 +60,13 @@ ControlDesign CaptionButtonDesign(CaptionButtonKind kind, double left, const QSt
     const Look look = [kind]() -> Look {
         switch (kind) {
         case CaptionButtonKind::Help:
-            return {"tbHelp", "help", "Help", 300, 300, kMaskCyan};
+            return {"helpButton", "help", "Help", 300, 300, kMaskCyan};
         case CaptionButtonKind::Minimize:
-            return {"tbMin", "min", "Minimize", 270, 240, kMaskCaptionButton};
+            return {"minimizeButton", "min", "Minimize", 270, 240, kMaskCaptionButton};
         case CaptionButtonKind::Close:
             break;
         }
-        return {"tbClose", "close", "Close", 270, 240, kMaskCaptionButton};
+        return {"closeButton", "close", "Close", 270, 240, kMaskCaptionButton};
     }();
     const QString picture = QLatin1String(look.picture);
     return {.Name = QLatin1String(look.name),

@@ -19,7 +19,7 @@ inline constexpr uint32_t kMaskCard = 0x00008000;          // green: the cards' 
 inline constexpr uint32_t kMaskWhite = 0x00FFFFFF;         // pictures on a white ground
 
 // The name of the skin control, the container of what lies on the skin.
-inline const QString kSkinName = QStringLiteral("FormBack");
+inline const QString kSkinName = QStringLiteral("skin");
 
 // A persisted size in HIMETRIC; 0 by 0 for none.
 struct HimetricSize {
@@ -27,19 +27,20 @@ struct HimetricSize {
     int Y = 0;
 };
 
-// The skin "FormBack": a see-through picture at 75,75 of the given size.
+// The skin "skin": a see-through picture at 75,75 of the given size.
 ControlDesign SkinDesign(const QString& picture, double width, double height,
                          HimetricSize extent = {});
 
-// The caption icon "tBarIcon" at 105,60, 240 by 240, with an optional picture.
+// The caption icon "captionIcon" at 105,60, 240 by 240, with an optional picture.
 ControlDesign CaptionIconDesign(const QString& picture = {});
 
-// The caption text "FormCaption": a bold label at 480,60 in the caption-text colour.
+// The caption text "captionText": a bold label at 480,60 in the caption-text colour.
 ControlDesign CaptionLabelDesign(double width, const QString& text = {});
 
 enum class CaptionButtonKind { Help, Minimize, Close };
 
-// A caption-strip button "tbHelp" / "tbMin" / "tbClose" at the given left, top 120.
+// A caption-strip button "helpButton" / "minimizeButton" / "closeButton" at the given left, top
+// 120.
 ControlDesign CaptionButtonDesign(CaptionButtonKind kind, double left,
                                   const QString& container = {}, HimetricSize extent = {});
 

@@ -1,9 +1,9 @@
 #include "ui/Form.h"
 
-#include "ui/FormLoader.h"
 #include "platform/KeyCodes.h"
-#include "ui/MouseInput.h"
 #include "platform/SystemColors.h"
+#include "ui/FormLoader.h"
+#include "ui/MouseInput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,22 +86,22 @@ bool Form::Load() {
     if (!loaded_) {
         loaded_ = true;
         const QPointer<Form> alive(this);
-        Form_Load();
+        OnLoad();
         if (!alive)
             return false;
     }
     return !unloaded_;
 }
 
-bool Form::Unload(int unloadMode) {
+bool Form::Unload(CloseReason reason) {
     if (unloaded_)
         return true;
-    pendingUnloadMode_ = unloadMode;
+    pendingReason_ = reason;
     const QPointer<Form> alive(this);
     close();
     if (!alive)
         return true;
-    pendingUnloadMode_ = -1;
+    pendingReason_.reset();
     return unloaded_;
 }
 
@@ -111,15 +111,14 @@ void Form::closeEvent(QCloseEvent* event) {
         return;
     }
     // A close that does not come through Unload comes from the window system.
-    const int mode = pendingUnloadMode_ >= 0 ? pendingUnloadMode_ : kUnloadSystemMenu;
-    int cancel = 0;
-    Form_QueryUnload(cancel, mode);
-    if (cancel == 0)
-        Form_Unload(cancel);
-    if (cancel != 0) {
+    const CloseReason reason = pendingReason_.value_or(CloseReason::SystemMenu);
+    bool keepOpen = false;
+    OnCloseRequest(reason, keepOpen);
+    if (keepOpen) {
         event->ignore();
         return;
     }
+    OnUnload();
     event->accept();
     unloaded_ = true;
     if (modalLoop_)
@@ -127,9 +126,20 @@ void Form::closeEvent(QCloseEvent* event) {
     emit Unloaded();
 }
 
-void Form::ShowModal(QWidget* owner) {
+void Form::Accept() {
+    result_ = DialogResult::Accepted;
+    Unload(CloseReason::Program);
+}
+
+void Form::Reject() {
+    result_ = DialogResult::Rejected;
+    Unload(CloseReason::Program);
+}
+
+DialogResult Form::ShowModal(QWidget* owner) {
+    result_ = DialogResult::Rejected;
     if (!Load())
-        return;
+        return result_;
     if (owner && parentWidget() != owner) {
         const QRect keep = geometry();
         setParent(owner, windowFlags() | Qt::Window);
@@ -140,13 +150,15 @@ void Form::ShowModal(QWidget* owner) {
     raise();
     activateWindow();
     if (unloaded_)
-        return;
+        return result_;
     QEventLoop loop;
     modalLoop_ = &loop;
     const QPointer<Form> alive(this);
     loop.exec(QEventLoop::DialogExec);
-    if (alive)
-        modalLoop_ = nullptr;
+    if (!alive)
+        return DialogResult::Rejected;
+    modalLoop_ = nullptr;
+    return result_;
 }
 
 void Form::paintEvent(QPaintEvent*) {
@@ -154,7 +166,7 @@ void Form::paintEvent(QPaintEvent*) {
         QPainter painter(this);
         painter.fillRect(rect(), ColorFromRef(backColor_));
     }
-    Form_Paint();
+    OnPaint();
 }
 
 // Moved by the user or the window manager: the twips position follows.
@@ -235,13 +247,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     const int originalCode = KeyCode(*key);
     int code = originalCode;
     if (type == QEvent::KeyPress) {
-        Form_KeyDown(code, shiftState);
+        PreviewKeyDown(code, shiftState);
         if (!alive)
             return true;
         const int originalAscii = KeyAscii(*key);
         int ascii = originalAscii;
         if (ascii != 0 && !(shiftState & shift::Alt)) {
-            Form_KeyPress(ascii);
+            PreviewKeyPress(ascii);
             if (!alive)
                 return true;
         }
@@ -249,15 +261,15 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->isAutoRepeat())
         return false;
-    Form_KeyUp(code, shiftState);
+    PreviewKeyUp(code, shiftState);
     return !alive || (originalCode != 0 && code == 0);
 }
 
-void Form::Form_MouseDown(int, int, double, double) {}
+void Form::OnMouseDown(int, int, double, double) {}
 
 void Form::mousePressEvent(QMouseEvent* event) {
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
-    Form_MouseDown(a.Button, a.Shift, a.X, a.Y);
+    OnMouseDown(a.Button, a.Shift, a.X, a.Y);
 }
 
 void Form::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -2,8 +2,8 @@
 // Form: a window of the program built from its design data. It owns the
 // control collection, keeps its own position and size in twips (screen
 // position, outer size), paints its background colour, and carries the life
-// cycle every window shares: Load (Form_Load once), Unload with a reason
-// (Form_QueryUnload may cancel, then Form_Unload), and showing modally over an
+// cycle every window shares: Load (OnLoad once), Unload with a reason
+// (OnCloseRequest may cancel, then OnUnload), and showing modally over an
 // owner until unloaded.
 //
 // The splash window derives from Form; the skinned windows derive from
@@ -15,19 +15,23 @@
 #include "ui/Units.h"
 
 #include <QWidget>
+#include <optional>
 
 class QEventLoop;
 
 namespace kestrel::ui {
 
-// Why a window is being unloaded.
-enum UnloadMode {
-    kUnloadSystemMenu = 0,  // its system menu or the window system's close
-    kUnloadProgram = 1,     // the program unloads it
-    kUnloadSessionEnd = 2,  // the desktop session is ending
-    kUnloadTaskManager = 3, // ended from outside
-    kUnloadOther = 4,       // an owner closing and anything else
+// Why a window is closed for good (unloaded).
+enum class CloseReason {
+    SystemMenu = 0,  // its system menu or the window system's close (Alt+F4, the task bar)
+    Program = 1,     // the program closes it (its close or Exit button, a dialog's OK)
+    SessionEnd = 2,  // the desktop session is ending
+    TaskManager = 3, // ended from outside
+    Other = 4,       // an owner closing and anything else
 };
+
+// How a modal window was closed: by its OK (Accepted) or any other way.
+enum class DialogResult { Rejected = 0, Accepted = 1 };
 
 class Form : public QWidget {
     Q_OBJECT
@@ -67,8 +71,8 @@ class Form : public QWidget {
     const std::vector<QWidget*>& TabStops() const { return tabStops_; }
 
     // With key preview on, the window sees every key of its controls before
-    // the control with the focus does: Form_KeyDown, Form_KeyPress (typed
-    // characters, not with Alt) and Form_KeyUp (not for key repeat). A
+    // the control with the focus does: PreviewKeyDown, PreviewKeyPress (typed
+    // characters, not with Alt) and PreviewKeyUp (not for key repeat). A
     // handler that sets keyCode / keyAscii to 0 keeps the key from the control.
     // Tab and Shift+Tab stay with the focus movement.
     void SetKeyPreview(bool on);
@@ -78,40 +82,47 @@ class Form : public QWidget {
     uint32_t BackColor() const { return backColor_; }
     void SetBackColor(uint32_t color);
 
-    // Runs Form_Load the first time; false when the window was unloaded
-    // (during Form_Load or before).
+    // Runs OnLoad the first time; false when the window was unloaded
+    // (during OnLoad or before).
     bool Load();
     bool IsLoaded() const { return loaded_ && !unloaded_; }
     bool IsUnloaded() const { return unloaded_; }
-    // Unloads the window with the given reason: Form_QueryUnload, then
-    // Form_Unload; either may cancel. True when the window is unloaded.
-    bool Unload(int unloadMode = kUnloadProgram);
+    // Closes the window for good with the given reason: OnCloseRequest (which
+    // may keep it open), then OnUnload. True when the window is unloaded.
+    bool Unload(CloseReason reason = CloseReason::Program);
     // Loads if needed, shows the window modally over `owner` and returns when
-    // it has been unloaded.
-    void ShowModal(QWidget* owner);
+    // it has been unloaded: Accepted when it was closed through Accept().
+    DialogResult ShowModal(QWidget* owner);
+    // A modal window's OK and Cancel: the result, then the window closes
+    // (reason Program). Closing it any other way is Rejected.
+    void Accept();
+    void Reject();
+    DialogResult Result() const { return result_; }
 
   signals:
     void Unloaded();
 
   protected:
-    virtual void Form_Load() {}
+    virtual void OnLoad() {}
     // cancel != 0 keeps the window.
-    virtual void Form_QueryUnload(int& cancel, int unloadMode) {
-        (void)cancel;
-        (void)unloadMode;
+    // A close asked for; setting keepOpen keeps the window as it is.
+    virtual void OnCloseRequest(CloseReason reason, bool& keepOpen) {
+        (void)reason;
+        (void)keepOpen;
     }
-    virtual void Form_Unload(int& cancel) { (void)cancel; }
-    virtual void Form_MouseDown(int button, int shift, double x, double y);
-    virtual void Form_KeyDown(int& keyCode, int shift) {
+    // The window goes: release what it holds.
+    virtual void OnUnload() {}
+    virtual void OnMouseDown(int button, int shift, double x, double y);
+    virtual void PreviewKeyDown(int& keyCode, int shift) {
         (void)keyCode;
         (void)shift;
     }
-    virtual void Form_KeyPress(int& keyAscii) { (void)keyAscii; }
-    virtual void Form_KeyUp(int& keyCode, int shift) {
+    virtual void PreviewKeyPress(int& keyAscii) { (void)keyAscii; }
+    virtual void PreviewKeyUp(int& keyCode, int shift) {
         (void)keyCode;
         (void)shift;
     }
-    virtual void Form_Paint() {}
+    virtual void OnPaint() {}
 
     // The rectangle in twips the window geometry follows.
     void ApplyGeometry();
@@ -134,8 +145,9 @@ class Form : public QWidget {
     uint32_t backColor_ = 0x8000000F;
     bool loaded_ = false;
     bool unloaded_ = false;
-    int pendingUnloadMode_ = -1;
+    std::optional<CloseReason> pendingReason_;
     QEventLoop* modalLoop_ = nullptr;
+    DialogResult result_ = DialogResult::Rejected;
 };
 
 } // namespace kestrel::ui

@@ -16,15 +16,15 @@
 //                 // every field has a default). Positions and sizes are twips
 //                 // relative to the container ("" = the window itself); a
 //                 // container is declared before what it holds.
-//                 {.Name = "FormBack", .Kind = ControlKind::ImgTrans,
+//                 {.Name = "skin", .Kind = ControlKind::ImgTrans,
 //                  .Left = 75, .Top = 75, .Width = 6600, .Height = 4350,
 //                  .MaskColor = 0x00FF0000, .Picture = "dialogs/options_skin"},
-//                 {.Name = "cmdOK", .Kind = ControlKind::IButton,
+//                 {.Name = "okButton", .Kind = ControlKind::IButton,
 //                  .Left = 5010, .Top = 3000, .Width = 1200, .Height = 375, .TabIndex = 0,
 //                  .MaskColor = 0x00FFFF00, .Picture = "buttons/ok_normal",
 //                  .PictureDown = "buttons/ok_down", .PictureFocus = "buttons/ok_focus",
-//                  .ExtentX = 2117, .ExtentY = 661, .Container = "FormBack"},
-//                 {.Name = "FormCaption", .Kind = ControlKind::Label,
+//                  .ExtentX = 2117, .ExtentY = 661, .Container = "skin"},
+//                 {.Name = "captionText", .Kind = ControlKind::Label,
 //                  .Left = 480, .Top = 60, .Width = 1755, .Height = 195,
 //                  .Text = "Brindle Options", .ForeColor = SystemColorRef(9), .Bold = true},
 //                 // control arrays: the same Name with Index 0, 1, ...
@@ -39,31 +39,31 @@
 //             : SkinnedWindow(hook, metrics) {
 //             LoadDesign(OptionsDesign(), pictures); // widgets + caption strip handlers
 //             SetHelp(help, helpFile, kestrel::help::Context, 2); // what tbHelp opens
-//             connect(Ctl<IButton>("cmdOK"), &IButton::Click, this, [this] { cmdOK_Click(); });
+//             connect(Ctl<IButton>("okButton"), &IButton::Click, this, [this] { cmdOK_Click(); });
 //         }
 //       protected:
-//         void Form_Load() override {        // runs once, from Load() or ShowModal
+//         void OnLoad() override {        // runs once, from Load() or ShowModal
 //             ApplySkin();                   // RemoveTitleBar, size to the skin, RoundForm
 //             Move(...);                     // centre (twips)
 //             HookSelf();                    // HookedHwnd = this; HookAppFocus()
 //         }
-//         void Form_Unload(int& cancel) override {
-//             SkinnedWindow::Form_Unload(cancel); // releases the focus hook
+//         void OnUnload(int& cancel) override {
+//             SkinnedWindow::OnUnload(cancel); // releases the focus hook
 //         }
 //         // With SetKeyPreview(true) the window gets every key first:
-//         void Form_KeyDown(int& keyCode, int shift) override { /* keyCode = 0 keeps it */ }
-//         void cmdOK_Click() { /* apply */ Unload(kUnloadProgram); }
+//         void PreviewKeyDown(int& keyCode, int shift) override { /* keyCode = 0 keeps it */ }
+//         void cmdOK_Click() { /* apply */ Unload(CloseReason::Program); }
 //     };
 //
 //     // The owner (itself a SkinnedWindow): unhooks, greys its caption, runs the
 //     // dialog modally, drops it, hooks itself again.
 //     ShowModalDialog(std::make_unique<OptionsDialog>(Hook(), Metrics(), pictures, help, file));
 //
-// Read and move controls in twips: Controls().Find("cmdDeal")->Move(2910, 3660);
-// Controls().Find("dCard", 3)->SetVisible(true). Ctl<T>(name[, index]) gives
+// Read and move controls in twips: Controls().Find("dealButton")->Move(2910, 3660);
+// Controls().Find("cardSlot", 3)->SetVisible(true). Ctl<T>(name[, index]) gives
 // the typed widget (nullptr when absent or of another kind). The window's own
 // position and size are twips too: Left(), Width(), Move(), SetHeight().
-// Unload(reason) closes a window through Form_QueryUnload / Form_Unload; a
+// Unload(reason) closes a window through OnCloseRequest / OnUnload; a
 // close from the window system arrives with reason 0.
 
 #include "ui/Controls.h"

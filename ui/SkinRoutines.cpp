@@ -104,4 +104,11 @@ void ScaleSplashControls(Form& form) {
     ScaleControls(form, true);
 }
 
+void CentreOnScreen(Form& form) {
+    const ScreenMetrics& m = form.Metrics();
+    const long across = RoundHalfEven(m.ScreenWidthTwips() - form.Width());
+    const long down = RoundHalfEven(m.ScreenHeightTwips() - form.Height());
+    form.Move(static_cast<double>(across / 2), static_cast<double>(down / 2));
+}
+
 } // namespace kestrel::ui

@@ -41,4 +41,10 @@ void ScaleFormControls(Form& form);
 // window's own size alone.
 void ScaleSplashControls(Form& form);
 
+// Centres a window on the screen: left = (screen width - window width) and
+// top = (screen height - window height), each rounded to whole twips (halves
+// to even), then halved with the remainder dropped (towards zero, also for
+// a window larger than the screen). Every window of the game opens so.
+void CentreOnScreen(Form& form);
+
 } // namespace kestrel::ui

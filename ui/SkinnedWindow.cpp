@@ -1,12 +1,12 @@
 #include "ui/SkinnedWindow.h"
 
+#include "platform/SystemColors.h"
 #include "ui/Controls.h"
 #include "ui/HelpViewer.h"
 #include "ui/IButton.h"
 #include "ui/ImgTrans.h"
 #include "ui/MouseInput.h"
 #include "ui/SkinRoutines.h"
-#include "platform/SystemColors.h"
 #include "ui/WindowMover.h"
 
 #include <QMenu>
@@ -43,54 +43,55 @@ QPoint SkinnedWindow::GlobalFromTwips(const QWidget* widget, double x, double y)
 }
 
 void SkinnedWindow::BindCaptionStrip() {
-    if (auto* caption = Ctl<Label>(QStringLiteral("FormCaption"))) {
-        connect(caption, &Label::MouseDown, this,
-                [this, caption](int b, int s, double x, double y) {
-                    pressOrigin_ = GlobalFromTwips(caption, x, y);
-                    FormCaption_MouseDown(b, s, x, y);
-                });
-    }
-    if (auto* player = Ctl<Label>(QStringLiteral("tbPlayer"))) {
-        connect(player, &Label::MouseDown, this, [this, player](int b, int s, double x, double y) {
-            pressOrigin_ = GlobalFromTwips(player, x, y);
-            tbPlayer_MouseDown(b, s, x, y);
-        });
-    }
-    if (auto* icon = Ctl<Image>(QStringLiteral("tBarIcon"))) {
+    if (auto* caption = Ctl<Label>(QStringLiteral("captionText")))
+        AddCaptionText(caption);
+    if (auto* icon = Ctl<Image>(QStringLiteral("captionIcon"))) {
         connect(icon, &Image::MouseUp, this, [this, icon](int b, int s, double x, double y) {
             pressOrigin_ = icon->mapToGlobal(QPoint(0, icon->height()));
-            tBarIcon_MouseUp(b, s, x, y);
+            CaptionIconMouseUp(b, s, x, y);
         });
-    } else if (auto* iconPicture = Ctl<ImgTrans>(QStringLiteral("tBarIcon"))) {
+    } else if (auto* iconPicture = Ctl<ImgTrans>(QStringLiteral("captionIcon"))) {
         connect(iconPicture, &ImgTrans::MouseUp, this,
                 [this, iconPicture](int b, int s, double x, double y) {
                     pressOrigin_ = iconPicture->mapToGlobal(QPoint(0, iconPicture->height()));
-                    tBarIcon_MouseUp(b, s, x, y);
+                    CaptionIconMouseUp(b, s, x, y);
                 });
     }
-    if (auto* close = Ctl<IButtonNF>(QStringLiteral("tbClose")))
-        connect(close, &IButtonNF::Click, this, [this] { tbClose_Click(); });
-    if (auto* min = Ctl<IButtonNF>(QStringLiteral("tbMin")))
-        connect(min, &IButtonNF::Click, this, [this] { tbMin_Click(); });
-    if (auto* helpButton = Ctl<IButtonNF>(QStringLiteral("tbHelp")))
-        connect(helpButton, &IButtonNF::Click, this, [this] { tbHelp_Click(); });
+    if (auto* close = Ctl<IButtonNF>(QStringLiteral("closeButton")))
+        connect(close, &IButtonNF::Click, this, [this] { CloseButtonClicked(); });
+    if (auto* min = Ctl<IButtonNF>(QStringLiteral("minimizeButton")))
+        connect(min, &IButtonNF::Click, this, [this] { MinimizeButtonClicked(); });
+    if (auto* helpButton = Ctl<IButtonNF>(QStringLiteral("helpButton")))
+        connect(helpButton, &IButtonNF::Click, this, [this] { HelpButtonClicked(); });
+}
+
+void SkinnedWindow::AddCaptionText(Label* text) {
+    if (!text)
+        return;
+    captionTexts_.push_back(text);
+    connect(text, &Label::MouseDown, this, [this, text](int b, int s, double x, double y) {
+        pressOrigin_ = GlobalFromTwips(text, x, y);
+        CaptionMouseDown(b, s, x, y);
+    });
 }
 
 void SkinnedWindow::BuildSystemMenu() {
     systemMenu_ = new QMenu(this);
     QAction* restore = systemMenu_->addAction(tr("&Restore"), this, [this] { showNormal(); });
     systemMenu_->addAction(tr("&Move"), this, [this] { mover_->StartMove(QCursor::pos()); });
-    QAction* minimize = systemMenu_->addAction(tr("Mi&nimize"), this, [this] { tbMin_Click(); });
+    QAction* minimize =
+        systemMenu_->addAction(tr("Mi&nimize"), this, [this] { MinimizeButtonClicked(); });
     systemMenu_->addSeparator();
     QAction* close =
-        systemMenu_->addAction(tr("&Close"), this, [this] { Unload(kUnloadSystemMenu); });
+        systemMenu_->addAction(tr("&Close"), this, [this] { Unload(CloseReason::SystemMenu); });
     close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     restore->setObjectName(QStringLiteral("Restore"));
     minimize->setObjectName(QStringLiteral("Minimize"));
     close->setObjectName(QStringLiteral("Close"));
     connect(systemMenu_, &QMenu::aboutToShow, this, [this, restore, minimize] {
         restore->setEnabled(isMinimized());
-        minimize->setEnabled(!isMinimized() && Ctl<IButtonNF>(QStringLiteral("tbMin")) != nullptr);
+        minimize->setEnabled(!isMinimized() &&
+                             Ctl<IButtonNF>(QStringLiteral("minimizeButton")) != nullptr);
     });
 }
 
@@ -103,7 +104,7 @@ void SkinnedWindow::StartWindowMove(const QPoint& globalPress) {
 }
 
 void SkinnedWindow::SizeToSkin() {
-    const Control* back = Controls().Find(QStringLiteral("FormBack"));
+    const Control* back = Controls().Find(QStringLiteral("skin"));
     if (!back || !back->HasPosition())
         return;
     const ScreenMetrics& m = Metrics();
@@ -143,32 +144,32 @@ void SkinnedWindow::SetCaptionColours(bool active) {
     SetBackColor(SystemColorRef(active ? syscolor::ActiveCaption : syscolor::InactiveCaption));
     const uint32_t text =
         SystemColorRef(active ? syscolor::CaptionText : syscolor::InactiveCaptionText);
-    for (const char* name : {"FormCaption", "tbPlayer"}) {
-        if (auto* label = Ctl<Label>(QLatin1String(name)))
-            label->SetForeColor(text);
-    }
+    for (Label* label : captionTexts_)
+        label->SetForeColor(text);
     repaint();
 }
 
-void SkinnedWindow::ShowModalDialog(SkinnedWindow& dialog) {
+DialogResult SkinnedWindow::ShowModalDialog(SkinnedWindow& dialog) {
     hook_.UnhookAppFocus();
     SetCaptionColours(false);
-    dialog.ShowModal(this);
+    const DialogResult result = dialog.ShowModal(this);
     hook_.HookedHwnd = this;
     hook_.HookAppFocus();
     SetCaptionColours(true);
+    return result;
 }
 
-void SkinnedWindow::ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog) {
+DialogResult SkinnedWindow::ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog) {
     if (!dialog)
-        return;
+        return DialogResult::Rejected;
     hook_.UnhookAppFocus();
     SetCaptionColours(false);
-    dialog->ShowModal(this);
+    const DialogResult result = dialog->ShowModal(this);
     dialog.reset();
     hook_.HookedHwnd = this;
     hook_.HookAppFocus();
     SetCaptionColours(true);
+    return result;
 }
 
 void SkinnedWindow::SetHelp(HelpViewer* viewer, const QString& helpFile, int command, int data) {
@@ -178,40 +179,35 @@ void SkinnedWindow::SetHelp(HelpViewer* viewer, const QString& helpFile, int com
     helpData_ = data;
 }
 
-void SkinnedWindow::FormCaption_MouseDown(int button, int, double, double) {
+void SkinnedWindow::CaptionMouseDown(int button, int, double, double) {
     if (button == mouse::Left)
         StartWindowMove(pressOrigin_);
 }
 
-void SkinnedWindow::tbPlayer_MouseDown(int button, int, double, double) {
-    if (button == mouse::Left)
-        StartWindowMove(pressOrigin_);
-}
-
-void SkinnedWindow::Form_MouseDown(int button, int, double x, double y) {
+void SkinnedWindow::OnMouseDown(int button, int, double x, double y) {
     if (button == mouse::Left)
         StartWindowMove(GlobalFromTwips(this, x, y));
 }
 
-void SkinnedWindow::tBarIcon_MouseUp(int button, int, double, double) {
+void SkinnedWindow::CaptionIconMouseUp(int button, int, double, double) {
     if (button == mouse::Right)
         OpenSystemMenu(pressOrigin_);
 }
 
-void SkinnedWindow::tbClose_Click() {
-    Unload(kUnloadProgram);
+void SkinnedWindow::CloseButtonClicked() {
+    Unload(CloseReason::Program);
 }
 
-void SkinnedWindow::tbMin_Click() {
+void SkinnedWindow::MinimizeButtonClicked() {
     showMinimized();
 }
 
-void SkinnedWindow::tbHelp_Click() {
+void SkinnedWindow::HelpButtonClicked() {
     if (help_)
         help_->Help(this, helpFile_, helpCommand_, helpData_);
 }
 
-void SkinnedWindow::Form_Paint() {
+void SkinnedWindow::OnPaint() {
     DrawFormFrame();
 }
 
@@ -223,7 +219,7 @@ void SkinnedWindow::DrawFormFrame() {
     painter.fillRect(rect(), Qt::white);
 }
 
-void SkinnedWindow::Form_Unload(int&) {
+void SkinnedWindow::OnUnload() {
     if (hook_.Hooked() == this)
         hook_.UnhookAppFocus();
 }

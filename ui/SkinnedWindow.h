@@ -1,31 +1,34 @@
 #pragma once
 // SkinnedWindow: the base of the table window and the three dialogs. The
 // window has no system caption, is cut to a rounded rectangle with a white
-// one-pixel outline, shows its skin picture FormBack, and draws its own
+// one-pixel outline, shows its skin picture "skin", and draws its own
 // caption strip from ordinary controls, bound here by name when present:
 //
-//   FormCaption (Label)  left press: move the window
-//   tbPlayer (Label)     left press: move the window
-//   window background    left press: move the window
-//   tBarIcon (Image)     right-button release: the system menu (Restore, Move,
-//                        Minimize, Close; Close unloads with reason 0)
-//   tbMin (iButtonNF)    Click: minimise
-//   tbHelp (iButtonNF)   Click: the help call set with SetHelp
-//   tbClose (iButtonNF)  Click: Unload(kUnloadProgram)
+//   captionText (Label)          left press: move the window
+//   window background            left press: move the window
+//   captionIcon (Image)          right-button release: the system menu (Restore,
+//                                Move, Minimize, Close; Close: reason SystemMenu)
+//   minimizeButton (iButtonNF)   Click: minimise
+//   helpButton (iButtonNF)       Click: the help call set with SetHelp
+//   closeButton (iButtonNF)      Click: Unload(CloseReason::Program)
+//
+// A window may add further caption texts (AddCaptionText): they move the
+// window too and take the caption text colours.
 //
 // The strip's background is the window's background colour showing through
 // the mask-blue parts of the skin: active caption colour (system colour 2)
 // while the program is active, inactive caption colour (3) otherwise, with
-// FormCaption / tbPlayer in the caption text colours (9 / 19).
+// the caption texts in the caption text colours (9 / 19).
 //
-// Skinning sequence of a Form_Load: ApplySkin() (RemoveTitleBar, SizeToSkin,
-// RoundForm), then HookSelf(). Form_Unload releases the hook.
+// Skinning sequence of a OnLoad: ApplySkin() (RemoveTitleBar, SizeToSkin,
+// RoundForm), then HookSelf(). OnUnload releases the hook.
 
 #include "ui/AppFocusHook.h"
 #include "ui/Form.h"
 
 #include <QRegion>
 #include <memory>
+#include <vector>
 
 class QMenu;
 
@@ -35,6 +38,7 @@ class HelpViewer;
 
 namespace kestrel::ui {
 
+class Label;
 class WindowMover;
 
 class SkinnedWindow : public Form {
@@ -69,15 +73,20 @@ class SkinnedWindow : public Form {
 
     // Shows another skinned window modally over this one and keeps the focus
     // hook on the top-most window: unhook; this caption inactive; the dialog
-    // modal (its Form_Load hooks it, its Form_Unload unhooks it); drop it;
+    // modal (its OnLoad hooks it, its OnUnload unhooks it); drop it;
     // hook this window again; caption active.
-    void ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog);
-    void ShowModalDialog(SkinnedWindow& dialog);
+    // Returns how the dialog was closed.
+    DialogResult ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog);
+    DialogResult ShowModalDialog(SkinnedWindow& dialog);
 
-    // What tbHelp opens: viewer->Help(this, helpFile, command, data).
+    // What the help button opens: viewer->Help(this, helpFile, command, data).
     void SetHelp(HelpViewer* viewer, const QString& helpFile, int command, int data);
 
-    // The system menu that tBarIcon opens.
+    // A label that belongs to the caption strip: a left press on it moves
+    // the window, and it takes the caption text colours.
+    void AddCaptionText(Label* text);
+
+    // The system menu that the caption icon opens.
     QMenu* SystemMenu() const { return systemMenu_; }
     void OpenSystemMenu(const QPoint& globalPos);
     // Starts moving the window from a left-button press at globalPress.
@@ -86,17 +95,16 @@ class SkinnedWindow : public Form {
 
   protected:
     // Caption-strip handlers; a window may override them.
-    virtual void FormCaption_MouseDown(int button, int shift, double x, double y);
-    virtual void tbPlayer_MouseDown(int button, int shift, double x, double y);
-    virtual void tBarIcon_MouseUp(int button, int shift, double x, double y);
-    virtual void tbClose_Click();
-    virtual void tbMin_Click();
-    virtual void tbHelp_Click();
+    virtual void CaptionMouseDown(int button, int shift, double x, double y);
+    virtual void CaptionIconMouseUp(int button, int shift, double x, double y);
+    virtual void CloseButtonClicked();
+    virtual void MinimizeButtonClicked();
+    virtual void HelpButtonClicked();
 
-    void Form_MouseDown(int button, int shift, double x, double y) override;
-    void Form_Paint() override;
+    void OnMouseDown(int button, int shift, double x, double y) override;
+    void OnPaint() override;
     // Releases the focus hook if it is on this window.
-    void Form_Unload(int& cancel) override;
+    void OnUnload() override;
 
     // The white one-pixel line along the window's outline.
     void DrawFormFrame();
@@ -114,6 +122,7 @@ class SkinnedWindow : public Form {
     QMenu* systemMenu_ = nullptr;
     WindowMover* mover_ = nullptr;
     QPoint pressOrigin_;
+    std::vector<Label*> captionTexts_;
     HelpViewer* help_ = nullptr;
     QString helpFile_;
     int helpCommand_ = 0;

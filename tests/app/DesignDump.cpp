@@ -2,10 +2,10 @@
 // reviewing a change to the windows: dump before and after and compare.
 //
 //   design_dump > designs.txt
-#include "dialogs/CardBackDialog.h"
-#include "dialogs/DisplayWindow.h"
-#include "dialogs/OptionsDialog.h"
 #include "app/SplashWindow.h"
+#include "dialogs/CardBackDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/StatisticsWindow.h"
 #include "table/TableDesign.h"
 
 #include <QTextStream>
@@ -18,16 +18,16 @@ QString Hex(uint32_t v) {
 }
 
 void Dump(QTextStream& out, const kestrel::ui::FormDesign& d) {
-    out << "window " << d.Name << " caption=\"" << d.Caption << "\" at " << d.Left << ","
-        << d.Top << " size " << d.Width << "x" << d.Height << " back=" << Hex(d.BackColor)
+    out << "window " << d.Name << " caption=\"" << d.Caption << "\" at " << d.Left << "," << d.Top
+        << " size " << d.Width << "x" << d.Height << " back=" << Hex(d.BackColor)
         << " icon=" << d.Icon << "\n";
     for (const kestrel::ui::ControlDesign& c : d.Controls) {
         out << "  " << c.Name << (c.Index >= 0 ? QStringLiteral("(%1)").arg(c.Index) : QString())
             << " " << kestrel::ui::TypeName(c.Kind) << " " << c.Left << "," << c.Top << " "
             << c.Width << "x" << c.Height << (c.Visible ? "" : " hidden")
             << (c.Enabled ? "" : " disabled") << " tab=" << c.TabIndex << " tip=\"" << c.ToolTip
-            << "\" mask=" << Hex(c.MaskColor) << " pic=" << c.Picture << "|" << c.PictureDown
-            << "|" << c.PictureFocus << " extent=" << c.ExtentX << "x" << c.ExtentY
+            << "\" mask=" << Hex(c.MaskColor) << " pic=" << c.Picture << "|" << c.PictureDown << "|"
+            << c.PictureFocus << " extent=" << c.ExtentX << "x" << c.ExtentY
             << " in=" << c.Container << " text=\"" << c.Text << "\" fore=" << Hex(c.ForeColor)
             << (c.Bold ? " bold" : "") << " size=" << c.FontSize
             << " align=" << static_cast<int>(c.Align) << (c.AutoSize ? " autosize" : "")
@@ -46,7 +46,7 @@ int main() {
     Dump(out, kestrel::SplashDesign());
     Dump(out, kestrel::TableDesign());
     Dump(out, kestrel::dialogs::OptionsDesign());
-    Dump(out, kestrel::dialogs::DisplayDesign());
+    Dump(out, kestrel::dialogs::StatisticsDesign());
     Dump(out, kestrel::dialogs::CardBackDesign());
     return 0;
 }

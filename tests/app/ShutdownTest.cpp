@@ -3,13 +3,15 @@
 
 #include "app/Shutdown.h"
 
-#include "ui/Form.h"
+#include "settings/SettingsFile.h"
 #include "tests/platform/TempDir.h"
+#include "ui/Form.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace kestrel {
@@ -23,7 +25,7 @@ using test::TempDir;
 struct StatsCase {
     const char* name;
     bool statsOnExit;
-    int unloadMode;
+    ui::CloseReason reason;
     int32_t handsPlayed;
     bool shown;
 };
@@ -36,44 +38,33 @@ class StatisticsOnExit : public testing::TestWithParam<StatsCase> {};
 
 TEST_P(StatisticsOnExit, ShownOnlyWhenAskedForAfterAHandAndClosedByThePlayer) {
     const StatsCase& c = GetParam();
-    PlayerVariables vars;
-    vars.StatsOnExit = c.statsOnExit;
-    vars.HandsPlayed = c.handsPlayed;
-    vars.DispMode = 1;
+    GameSettings settings;
+    settings.statsOnExit = c.statsOnExit;
     std::vector<std::string> steps;
-    int cancelDuringPage = -1;
-    int cancel = 0;
     const TableShutdown shutdown{
-        .StopTimer1 = [&] { steps.push_back("StopTimer1"); },
-        .ShowStatistics =
-            [&] {
-                steps.push_back("ShowStatistics page " + std::to_string(vars.DispMode));
-                cancelDuringPage = cancel;
-            },
+        .ShowStatistics = [&] { steps.push_back("ShowStatistics"); },
+        .SaveSettings = [&] { steps.push_back("SaveSettings"); },
     };
 
-    EXPECT_EQ(ShowStatsOnExit(vars, c.unloadMode), c.shown);
-    TableQueryUnload(vars, cancel, c.unloadMode, shutdown);
+    EXPECT_EQ(ShowStatsOnExit(settings, c.handsPlayed, c.reason), c.shown);
+    TableCloseRequest(settings, c.handsPlayed, c.reason, shutdown);
 
-    EXPECT_EQ(cancel, 0); // the table is never kept open
-    if (c.shown) {
-        EXPECT_EQ(steps, (std::vector<std::string>{"StopTimer1", "ShowStatistics page 2"}));
-        EXPECT_NE(cancelDuringPage, 0);
-    } else {
+    // The close request only ever shows the page; it saves nothing.
+    if (c.shown)
+        EXPECT_EQ(steps, std::vector<std::string>{"ShowStatistics"});
+    else
         EXPECT_TRUE(steps.empty());
-        EXPECT_EQ(vars.DispMode, 1);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatisticsOnExit,
-    testing::Values(StatsCase{"CloseButton", true, ui::kUnloadProgram, 1, true},
-                    StatsCase{"SystemMenuClose", true, ui::kUnloadSystemMenu, 12, true},
-                    StatsCase{"NoHandPlayed", true, ui::kUnloadProgram, 0, false},
-                    StatsCase{"SettingOff", false, ui::kUnloadProgram, 5, false},
-                    StatsCase{"SessionEnding", true, ui::kUnloadSessionEnd, 5, false},
-                    StatsCase{"TaskManager", true, ui::kUnloadTaskManager, 5, false},
-                    StatsCase{"OwnerClosing", true, ui::kUnloadOther, 5, false}),
+    testing::Values(StatsCase{"CloseButton", true, ui::CloseReason::Program, 1, true},
+                    StatsCase{"SystemMenuClose", true, ui::CloseReason::SystemMenu, 12, true},
+                    StatsCase{"NoHandPlayed", true, ui::CloseReason::Program, 0, false},
+                    StatsCase{"SettingOff", false, ui::CloseReason::Program, 5, false},
+                    StatsCase{"SessionEnding", true, ui::CloseReason::SessionEnd, 5, false},
+                    StatsCase{"TaskManager", true, ui::CloseReason::TaskManager, 5, false},
+                    StatsCase{"OwnerClosing", true, ui::CloseReason::Other, 5, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- The clean-up -------------------------------------------------------------
@@ -81,12 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
 class TableClosing : public testing::Test {
   protected:
     void SetUp() override {
-        vars.IniFile = dir.File("Kestrel.ini");
-        vars.IniSection = "SETTINGS";
         // The defaults of a run without a settings file.
-        vars.Audio = vars.CardLabels = vars.FlashLED = vars.Flip = vars.CoinPayoff = true;
-        vars.CardSpeed = 1;
-        atLoad = TakeSettingsSnapshot(vars);
+        settings.sound = settings.keyLabels = settings.blinkWins = true;
+        settings.dealSounds = settings.coinSounds = true;
+        settings.cardSpeed = 1;
+        atLoad = settings;
         instanceMutex = TakeInstanceMark(markName);
         ASSERT_NE(instanceMutex, kNoInstance);
     }
@@ -98,16 +88,15 @@ class TableClosing : public testing::Test {
             return [this, step] {
                 steps.push_back(std::string(step) +
                                 (MutexExists(markName) ? " marked" : " unmarked") +
-                                (std::filesystem::exists(vars.IniFile) ? " saved" : " unsaved"));
+                                (std::filesystem::exists(store.Path()) ? " saved" : " unsaved"));
             };
         };
-        return TableShutdown{.StopTimer1 = note("StopTimer1"),
+        return TableShutdown{.ShowStatistics = note("ShowStatistics"),
                              .SaveSettings =
                                  [this, saving = note("SaveSettings")] {
                                      saving();
-                                     WriteChangedSettings(vars, atLoad);
+                                     store.SaveChanges(settings, atLoad);
                                  },
-                             .ShowStatistics = note("ShowStatistics"),
                              .UnhookAppFocus = note("UnhookAppFocus"),
                              .UnloadMyCards = note("UnloadMyCards"),
                              .UnloadOtherWindows = note("UnloadOtherWindows"),
@@ -116,40 +105,41 @@ class TableClosing : public testing::Test {
 
     TempDir dir;
     const std::string markName = "KestrelShutdownTest-" + std::to_string(getpid());
-    PlayerVariables vars;
-    SettingsSnapshot atLoad;
+    const SettingsFile store{dir.File("Kestrel.ini")};
+    GameSettings settings;
+    GameSettings atLoad;
     InstanceHandle instanceMutex = kNoInstance;
     std::vector<std::string> steps;
 };
 
 TEST_F(TableClosing, StepsRunInOrderAroundTheMarkAndTheSettings) {
-    vars.CoinPayoff = false;
-    vars.CardSpeed = 2;
-    vars.Audio = false;
+    settings.coinSounds = false;
+    settings.cardSpeed = 2;
+    settings.sound = false;
 
-    TableUnload(vars, instanceMutex, atLoad, RecordingSteps());
+    TableUnload(instanceMutex, RecordingSteps());
 
     // The mark is still held while the settings are written.
     EXPECT_EQ(steps, (std::vector<std::string>{
-                         "StopTimer1 marked unsaved", "SaveSettings marked unsaved",
-                         "UnhookAppFocus unmarked saved", "UnloadMyCards unmarked saved",
-                         "UnloadOtherWindows unmarked saved", "QuitHelp unmarked saved"}));
+                         "SaveSettings marked unsaved", "UnhookAppFocus unmarked saved",
+                         "UnloadMyCards unmarked saved", "UnloadOtherWindows unmarked saved",
+                         "QuitHelp unmarked saved"}));
     EXPECT_EQ(instanceMutex, kNoInstance);
     // Written in the order the settings are read.
-    EXPECT_EQ(ReadBytes(vars.IniFile), "[SETTINGS]\nAudio=False\nCardSpeed=2\nCoinPayoff=False\n");
+    EXPECT_EQ(ReadBytes(store.Path()), "[SETTINGS]\nAudio=False\nCardSpeed=2\nCoinPayoff=False\n");
 }
 
 TEST_F(TableClosing, SettingsChangedAndChangedBackAreNotWritten) {
-    vars.Audio = false;
-    vars.CardBack = 1;
-    vars.Audio = true;
-    vars.CardBack = 0;
+    settings.sound = false;
+    settings.cardBack = 1;
+    settings.sound = true;
+    settings.cardBack = 0;
 
-    TableUnload(vars, instanceMutex, atLoad, RecordingSteps());
+    TableUnload(instanceMutex, RecordingSteps());
 
-    EXPECT_FALSE(std::filesystem::exists(vars.IniFile));
+    EXPECT_FALSE(std::filesystem::exists(store.Path()));
     EXPECT_TRUE(dir.Names().empty());
-    EXPECT_EQ(steps.size(), 6u); // the rest of the clean-up still ran
+    EXPECT_EQ(steps.size(), 5u); // the rest of the clean-up still ran
 }
 
 // ---- Windows left over ------------------------------------------------------
@@ -157,10 +147,10 @@ TEST_F(TableClosing, SettingsChangedAndChangedBackAreNotWritten) {
 class PlainForm : public ui::Form {
   public:
     PlainForm() : Form(ui::ScreenMetrics::Standard()) {}
-    int unloadMode = -1;
+    std::optional<ui::CloseReason> reason;
 
   protected:
-    void Form_QueryUnload(int&, int mode) override { unloadMode = mode; }
+    void OnCloseRequest(ui::CloseReason why, bool&) override { reason = why; }
 };
 
 TEST(LeftOverWindows, EveryOtherWindowIsUnloadedOrClosed) {
@@ -179,7 +169,7 @@ TEST(LeftOverWindows, EveryOtherWindowIsUnloadedOrClosed) {
     EXPECT_TRUE(table.IsLoaded());
     EXPECT_TRUE(table.isVisible());
     EXPECT_TRUE(dialog.IsUnloaded());
-    EXPECT_EQ(dialog.unloadMode, ui::kUnloadProgram);
+    EXPECT_EQ(dialog.reason, ui::CloseReason::Program);
     EXPECT_FALSE(notLoaded.IsUnloaded()); // never loaded: nothing to unload
     EXPECT_FALSE(box.isVisible());
     EXPECT_TRUE(helpWindow.isVisible()); // help is closed by its own call

@@ -3,10 +3,10 @@
 
 #include "app/SplashWindow.h"
 
+#include "assets/Pictures.h"
 #include "platform/CommonAppPath.h"
 #include "ui/Controls.h"
 #include "ui/IButton.h"
-#include "assets/Pictures.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -73,8 +73,8 @@ class ShowCounter : public QObject {
 class Splash : public testing::Test {
   protected:
     void Make(const ScreenMetrics& metrics = ScreenMetrics::Standard()) {
-        splash = std::make_unique<SplashWindow>(metrics, kestrel::Picture, vars, instanceMutex,
-                                                pacing, guard);
+        splash = std::make_unique<SplashWindow>(metrics, kestrel::Picture, settingsPath,
+                                                instanceMutex, pacing, guard);
         splash->installEventFilter(&shows);
         splash->SetLoadTable([this] {
             tableLoads.push_back(State());
@@ -86,7 +86,7 @@ class Splash : public testing::Test {
 
     std::string State() const {
         std::string s = splash->isVisible() ? "shown" : "hidden";
-        for (const char* name : {"SplashBottom", "xClose", "cmdPlay", "cmdExit"}) {
+        for (const char* name : {"loadingStrip", "closeMark", "playButton", "exitButton"}) {
             if (splash->Controls().Find(name)->Visible())
                 s += std::string(" ") + name;
         }
@@ -95,7 +95,7 @@ class Splash : public testing::Test {
 
     QWidget* Widget(const char* name) const { return splash->Controls().Find(name)->Widget(); }
 
-    PlayerVariables vars;
+    std::string settingsPath;
     InstanceHandle instanceMutex = kNoInstance;
     RecordingPacing pacing;
     FakeGuard guard;
@@ -110,20 +110,20 @@ TEST_F(Splash, FirstCopyTakesTheMarkShowsTheArtworkThenWaitsThreeSecondBoundarie
     ASSERT_TRUE(splash->Load());
 
     // The check and the mark come before anything is shown.
-    EXPECT_EQ(guard.calls, std::vector<std::string>{"TakeInstanceMark KestrelST hidden xClose"});
+    EXPECT_EQ(guard.calls, std::vector<std::string>{"TakeInstanceMark KestrelST hidden closeMark"});
     EXPECT_EQ(instanceMutex, 42);
-    EXPECT_EQ(vars.IniFile, CommonAppPath() + "Corvale/Kestrel.ini");
+    EXPECT_EQ(settingsPath, CommonAppPath() + "Corvale/Kestrel.ini");
 
     // Shown and painted once, then a wait that handles no events, with
     // the buttons still hidden; Play and Exit appear only after it.
     ASSERT_GE(pacing.log.size(), 2u);
-    EXPECT_EQ(pacing.log.front(), "DoEvents shown xClose");
+    EXPECT_EQ(pacing.log.front(), "DoEvents shown closeMark");
     for (size_t i = 1; i < pacing.log.size(); ++i)
-        EXPECT_EQ(pacing.log[i], "Sleep shown xClose") << i;
+        EXPECT_EQ(pacing.log[i], "Sleep shown closeMark") << i;
     // Started 0.4 s into second T; over at the start of second T + 3.
     EXPECT_EQ(pacing.nowMs / 1000, 1'700'000'003);
     EXPECT_LT(pacing.nowMs % 1000, 100);
-    EXPECT_EQ(State(), "shown xClose cmdPlay cmdExit");
+    EXPECT_EQ(State(), "shown closeMark playButton exitButton");
     EXPECT_EQ(shows.shows, 1);
     EXPECT_TRUE(tableLoads.empty());
 }
@@ -138,9 +138,9 @@ TEST_F(Splash, SecondCopyEndsWithoutShowingAnything) {
     EXPECT_TRUE(splash->IsUnloaded());
     EXPECT_EQ(unloaded.count(), 1);
     EXPECT_EQ(shows.shows, 0);
-    EXPECT_EQ(guard.calls, std::vector<std::string>{"TakeInstanceMark KestrelST hidden xClose"});
+    EXPECT_EQ(guard.calls, std::vector<std::string>{"TakeInstanceMark KestrelST hidden closeMark"});
     EXPECT_EQ(instanceMutex, kNoInstance);
-    EXPECT_TRUE(vars.IniFile.empty());
+    EXPECT_TRUE(settingsPath.empty());
     EXPECT_TRUE(pacing.log.empty()); // no paint, no wait
 }
 
@@ -150,12 +150,12 @@ TEST_F(Splash, WindowIsTheArtworkCentredOnTheScreen) {
     // 344 x 396 pixels on 1024 x 768: (1024 - 344) / 2, (768 - 396) / 2.
     EXPECT_EQ(splash->geometry(), QRect(340, 186, 344, 396));
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(Widget("imgSplash")->geometry(), QRect(0, 0, 344, 396));
-    EXPECT_EQ(Widget("cmdPlay")->geometry(), QRect(40, 344, 100, 32));
-    EXPECT_EQ(Widget("cmdExit")->geometry(), QRect(228, 350, 80, 25));
-    EXPECT_EQ(Widget("xClose")->geometry(), QRect(296, 24, 17, 17));
-    EXPECT_EQ(Widget("SplashBottom")->geometry(), QRect(0, 240, 344, 22));
-    EXPECT_EQ(Widget("xClose")->toolTip(), "Close");
+    EXPECT_EQ(Widget("artwork")->geometry(), QRect(0, 0, 344, 396));
+    EXPECT_EQ(Widget("playButton")->geometry(), QRect(40, 344, 100, 32));
+    EXPECT_EQ(Widget("exitButton")->geometry(), QRect(228, 350, 80, 25));
+    EXPECT_EQ(Widget("closeMark")->geometry(), QRect(296, 24, 17, 17));
+    EXPECT_EQ(Widget("loadingStrip")->geometry(), QRect(0, 240, 344, 22));
+    EXPECT_EQ(Widget("closeMark")->toolTip(), "Close");
 }
 
 struct ScaleCase {
@@ -174,13 +174,13 @@ TEST_P(SplashScaling, ControlsFollowTheScreenResolution) {
     const ScaleCase& c = GetParam();
     Make(ScreenMetrics{c.twipsPerPixel, c.twipsPerPixel, 1280, 1024});
     ASSERT_TRUE(splash->Load());
-    const ui::Control* play = splash->Controls().Find("cmdPlay");
+    const ui::Control* play = splash->Controls().Find("playButton");
     EXPECT_DOUBLE_EQ(play->Left(), c.playLeft);
     EXPECT_DOUBLE_EQ(play->Top(), c.playTop);
     // The window is exactly the artwork, 344 x 396 pixels, at any density,
     // and is centred with that size.
     EXPECT_EQ(splash->size(), QSize(344, 396));
-    EXPECT_EQ(Widget("imgSplash")->geometry(), QRect(0, 0, 344, 396));
+    EXPECT_EQ(Widget("artwork")->geometry(), QRect(0, 0, 344, 396));
     const double width = 344 * c.twipsPerPixel;
     EXPECT_DOUBLE_EQ(splash->Width(), width);
     EXPECT_DOUBLE_EQ(splash->Left(),
@@ -197,14 +197,14 @@ TEST_F(Splash, PlayShowsTheTableIsLoadingBeforeLoadingIt) {
     ASSERT_TRUE(splash->Load());
     pacing.log.clear();
 
-    QTest::mouseClick(Widget("cmdPlay"), Qt::LeftButton);
+    QTest::mouseClick(Widget("playButton"), Qt::LeftButton);
 
     ASSERT_EQ(tableLoads.size(), 1u);
-    EXPECT_EQ(tableLoads.front(), "shown SplashBottom");
+    EXPECT_EQ(tableLoads.front(), "shown loadingStrip");
     // The change was painted before the table started loading.
-    EXPECT_EQ(lastCallBeforeTable, "DoEvents shown SplashBottom");
-    EXPECT_EQ(Widget("imgSplash")->cursor().shape(), Qt::WaitCursor);
-    EXPECT_EQ(Widget("SplashBottom")->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(lastCallBeforeTable, "DoEvents shown loadingStrip");
+    EXPECT_EQ(Widget("artwork")->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(Widget("loadingStrip")->cursor().shape(), Qt::WaitCursor);
     EXPECT_TRUE(splash->IsLoaded()); // the table's load takes it away
 }
 
@@ -223,7 +223,7 @@ TEST_P(SplashLeaving, UnloadsTheSplashWithoutLoadingTheTable) {
     EXPECT_TRUE(tableLoads.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, SplashLeaving, testing::Values("cmdExit", "xClose"));
+INSTANTIATE_TEST_SUITE_P(Buttons, SplashLeaving, testing::Values("exitButton", "closeMark"));
 
 TEST_F(Splash, CloseMarkClickedDuringTheWaitIsHandledAfterIt) {
     Make();
@@ -232,7 +232,7 @@ TEST_F(Splash, CloseMarkClickedDuringTheWaitIsHandledAfterIt) {
         if (posted)
             return;
         posted = true;
-        QWidget* mark = Widget("xClose");
+        QWidget* mark = Widget("closeMark");
         const QPointF at(5, 5);
         const QPointF global = mark->mapToGlobal(at);
         QApplication::postEvent(mark, new QMouseEvent(QEvent::MouseButtonPress, at, global,
@@ -242,7 +242,7 @@ TEST_F(Splash, CloseMarkClickedDuringTheWaitIsHandledAfterIt) {
     };
 
     ASSERT_TRUE(splash->Load()); // the wait ran to its end
-    EXPECT_EQ(State(), "shown xClose cmdPlay cmdExit");
+    EXPECT_EQ(State(), "shown closeMark playButton exitButton");
 
     QApplication::processEvents();
     EXPECT_TRUE(splash->IsUnloaded());

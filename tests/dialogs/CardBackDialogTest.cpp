@@ -29,7 +29,7 @@ class CardBackDialogTest : public DialogTest {
     // The sample shows the design it remembers.
     static void ExpectSample(const CardBackDialog& d, const char* tag) {
         EXPECT_EQ(d.SampleTag(), tag);
-        EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("CardSample")->Picture(),
+        EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("cardBackSample")->Picture(),
                                 MyCards::Instance().CardBack(QString(tag).toInt())))
             << tag;
     }
@@ -37,21 +37,21 @@ class CardBackDialogTest : public DialogTest {
 };
 
 TEST_F(CardBackDialogTest, ShowsBothDesignsAndTheCurrentOneAsSample) {
-    vars.CardBack = 1;
+    settings.cardBack = 1;
     Open([&](CardBackDialog& d) {
-        EXPECT_EQ(d.Ctl<ui::Label>("FormCaption")->Caption(), "Brindle - Select Card Back");
+        EXPECT_EQ(d.Ctl<ui::Label>("captionText")->Caption(), "Brindle - Select Card Back");
         EXPECT_EQ(d.windowTitle(), "Brindle - Select Card Back");
         for (int k = 0; k <= 1; ++k) {
-            EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("CardBack", k)->Picture(),
+            EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("cardBackDesign", k)->Picture(),
                                     MyCards::Instance().CardBack(k)));
         }
         ExpectSample(d, "1");
-        ClickOn(d.Ctl<ui::ImgTrans>("CardBack", 0));
+        ClickOn(d.Ctl<ui::ImgTrans>("cardBackDesign", 0));
         ExpectSample(d, "0");
-        EXPECT_EQ(vars.CardBack, 1);
-        ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+        EXPECT_EQ(settings.cardBack, 1);
+        ClickOn(d.Ctl<ui::IButton>("okButton"));
     });
-    EXPECT_EQ(vars.CardBack, 0);
+    EXPECT_EQ(settings.cardBack, 0);
     EXPECT_EQ(stored, std::vector<int>{0});
 }
 
@@ -71,9 +71,9 @@ class OkWithoutChoosing : public CardBackDialogTest,
                           public ::testing::WithParamInterface<KeepCase> {};
 
 TEST_P(OkWithoutChoosing, StoresTheDesignItOpenedWith) {
-    vars.CardBack = GetParam().cardBack;
-    Open([&](CardBackDialog& d) { ClickOn(d.Ctl<ui::IButton>("cmdOK")); });
-    EXPECT_EQ(vars.CardBack, GetParam().stored);
+    settings.cardBack = GetParam().cardBack;
+    Open([&](CardBackDialog& d) { ClickOn(d.Ctl<ui::IButton>("okButton")); });
+    EXPECT_EQ(settings.cardBack, GetParam().stored);
     EXPECT_EQ(stored, std::vector<int>{GetParam().stored});
 }
 
@@ -90,9 +90,9 @@ class DiscardingWays : public CardBackDialogTest,
                        public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DiscardingWays, StoreNothing) {
-    vars.CardBack = 0;
+    settings.cardBack = 0;
     Open([&](CardBackDialog& d) {
-        ClickOn(d.Ctl<ui::ImgTrans>("CardBack", 1));
+        ClickOn(d.Ctl<ui::ImgTrans>("cardBackDesign", 1));
         ExpectSample(d, "1");
         if (std::string(GetParam()) == "Escape")
             KeyToFocus(Qt::Key_Escape);
@@ -100,11 +100,12 @@ TEST_P(DiscardingWays, StoreNothing) {
             ClickOn(d.findChild<QWidget*>(GetParam()));
         EXPECT_TRUE(d.IsUnloaded());
     });
-    EXPECT_EQ(vars.CardBack, 0);
+    EXPECT_EQ(settings.cardBack, 0);
     EXPECT_TRUE(stored.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, DiscardingWays, ::testing::Values("cmdExit", "tbClose", "Escape"),
+INSTANTIATE_TEST_SUITE_P(Buttons, DiscardingWays,
+                         ::testing::Values("cancelButton", "closeButton", "Escape"),
                          [](const auto& p) { return std::string(p.param); });
 
 // ---- Keys -------------------------------------------------------------------------
@@ -132,15 +133,15 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
 class ChooserKeys : public CardBackDialogTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ChooserKeys, MoveTheChoiceOnlyInTheirExactModifierState) {
-    vars.CardBack = GetParam().cardBack;
+    settings.cardBack = GetParam().cardBack;
     Open([&](CardBackDialog& d) {
         for (const KeyStep& step : GetParam().steps) {
             KeyToFocus(step.key, step.modifiers);
             ExpectSample(d, step.sample);
         }
-        ClickOn(d.Ctl<ui::IButton>("cmdExit"));
+        ClickOn(d.Ctl<ui::IButton>("cancelButton"));
     });
-    EXPECT_EQ(vars.CardBack, GetParam().cardBack); // keys alone store nothing
+    EXPECT_EQ(settings.cardBack, GetParam().cardBack); // keys alone store nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 // need Shift. The keys 1 and 2 choose by their place, and Shift with them
 // still does nothing, as on any layout.
 TEST_F(CardBackDialogTest, DigitKeysChooseByTheirPlaceOnAnyLayout) {
-    vars.CardBack = 0;
+    settings.cardBack = 0;
     auto physical = [](Qt::Key key, Qt::KeyboardModifiers mods, quint32 scanCode,
                        const QString& text) {
         QWidget* focus = QApplication::focusWidget();
@@ -201,15 +202,15 @@ TEST_F(CardBackDialogTest, DigitKeysChooseByTheirPlaceOnAnyLayout) {
         ExpectSample(d, "0");
         physical(Qt::Key_2, Qt::ShiftModifier, 11, QStringLiteral("2"));
         ExpectSample(d, "0");
-        ClickOn(d.Ctl<ui::IButton>("cmdExit"));
+        ClickOn(d.Ctl<ui::IButton>("cancelButton"));
     });
 }
 
 TEST_F(CardBackDialogTest, CtrlArrowsChooseWithoutMovingTheFocusOffTheButtons) {
-    vars.CardBack = 0;
+    settings.cardBack = 0;
     Open([&](CardBackDialog& d) {
-        auto* ok = d.Ctl<ui::IButton>("cmdOK");
-        auto* cancel = d.Ctl<ui::IButton>("cmdExit");
+        auto* ok = d.Ctl<ui::IButton>("okButton");
+        auto* cancel = d.Ctl<ui::IButton>("cancelButton");
         EXPECT_EQ(QApplication::focusWidget(), ok);
         KeyToFocus(Qt::Key_Right, kCtrl);
         ExpectSample(d, "1");
@@ -224,7 +225,7 @@ TEST_F(CardBackDialogTest, CtrlArrowsChooseWithoutMovingTheFocusOffTheButtons) {
         EXPECT_EQ(QApplication::focusWidget(), cancel);
         ClickOn(ok);
     });
-    EXPECT_EQ(vars.CardBack, 0);
+    EXPECT_EQ(settings.cardBack, 0);
 }
 
 } // namespace

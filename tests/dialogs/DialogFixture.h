@@ -3,16 +3,17 @@
 // the dependencies built from the game's own pictures and card store, and a
 // way to act inside a modal dialog while it is open.
 
-#include "ui/AppFocusHook.h"
-#include "ui/Controls.h"
-#include "dialogs/DialogDeps.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
-#include "engine/PlayerVariables.h"
-#include "ui/SkinnedWindow.h"
-#include "platform/SystemColors.h"
 #include "assets/MyCards.h"
 #include "assets/Pictures.h"
+#include "dialogs/DialogDeps.h"
+#include "engine/Machine.h"
+#include "platform/SystemColors.h"
+#include "settings/GameSettings.h"
+#include "ui/AppFocusHook.h"
+#include "ui/Controls.h"
+#include "ui/IButton.h"
+#include "ui/ImgTrans.h"
+#include "ui/SkinnedWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -34,14 +35,14 @@ class OwnerWindow : public ui::SkinnedWindow {
   public:
     explicit OwnerWindow(ui::AppFocusHook& hook)
         : SkinnedWindow(hook, ui::ScreenMetrics::Standard()) {
-        ui::FormDesign d{.Name = "frmMain",
+        ui::FormDesign d{.Name = "tableWindow",
                          .Caption = "Kestrel",
                          .Width = 7800,
                          .Height = 6300,
                          .BackColor = SystemColorRef(syscolor::ActiveCaption),
                          .Icon = "icons/app_32"};
         d.Controls = {
-            {.Name = "FormBack",
+            {.Name = "skin",
              .Kind = ui::ControlKind::ImgTrans,
              .Left = 75,
              .Top = 75,
@@ -49,14 +50,14 @@ class OwnerWindow : public ui::SkinnedWindow {
              .Height = 6150,
              .MaskColor = 0x00FF0000,
              .Picture = "table/skin"},
-            {.Name = "tBarIcon",
+            {.Name = "captionIcon",
              .Kind = ui::ControlKind::Image,
              .Left = 105,
              .Top = 60,
              .Width = 240,
              .Height = 240,
              .Picture = "icons/caption"},
-            {.Name = "FormCaption",
+            {.Name = "captionText",
              .Kind = ui::ControlKind::Label,
              .Left = 480,
              .Top = 60,
@@ -70,7 +71,7 @@ class OwnerWindow : public ui::SkinnedWindow {
     }
 
   protected:
-    void Form_Load() override {
+    void OnLoad() override {
         ApplySkin();
         HookSelf();
     }
@@ -129,9 +130,10 @@ class DialogTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     }
 
-    PlayerVariables vars;
+    GameSettings settings;
+    RunStatistics run;
     ui::AppFocusHook hook;
-    DialogDeps deps{.Vars = vars,
+    DialogDeps deps{.Settings = settings,
                     .Hook = hook,
                     .Cards = MyCards::Instance(),
                     .Metrics = ui::ScreenMetrics::Standard()};

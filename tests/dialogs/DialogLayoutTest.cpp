@@ -2,11 +2,11 @@
 // the middle of the screen, the table's icons, and the help topic their help
 // button opens.
 #include "dialogs/CardBackDialog.h"
-#include "tests/dialogs/DialogFixture.h"
 #include "dialogs/Dialogs.h"
-#include "dialogs/DisplayWindow.h"
-#include "ui/HelpViewer.h"
 #include "dialogs/OptionsDialog.h"
+#include "dialogs/StatisticsWindow.h"
+#include "tests/dialogs/DialogFixture.h"
+#include "ui/HelpViewer.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@ std::unique_ptr<ui::SkinnedWindow> Make(Kind kind, const DialogDeps& deps) {
     case Kind::Options:
         return std::make_unique<OptionsDialog>(deps);
     case Kind::Display:
-        return std::make_unique<DisplayWindow>(deps);
+        return std::make_unique<StatisticsWindow>(deps, StatisticsWindow::Page::Statistics);
     case Kind::Chooser:
         return std::make_unique<CardBackDialog>(deps, nullptr);
     }
@@ -88,11 +88,11 @@ void ExpectTableIcons(const ui::SkinnedWindow& dialog, const ui::SkinnedWindow& 
 TEST_F(DialogTest, EveryDialogShowsTheTablesIcons) {
     ASSERT_FALSE(CaptionIconOf(owner).isNull());
     int seen = 0;
-    WhenOpen<DisplayWindow>([&](DisplayWindow& d) {
+    WhenOpen<StatisticsWindow>([&](StatisticsWindow& d) {
         ++seen;
         ExpectTableIcons(d, owner);
     });
-    ShowStatistics(owner, deps);
+    ShowStatistics(owner, deps, {});
     WhenOpen<OptionsDialog>([&](OptionsDialog& d) {
         ++seen;
         ExpectTableIcons(d, owner);
@@ -100,7 +100,7 @@ TEST_F(DialogTest, EveryDialogShowsTheTablesIcons) {
             ++seen;
             ExpectTableIcons(chooser, owner);
         });
-        ClickOn(d.Ctl<ui::IButton>("cmdChange"));
+        ClickOn(d.Ctl<ui::IButton>("changeButton"));
     });
     ShowOptions(owner, deps);
     EXPECT_EQ(seen, 3);
@@ -129,13 +129,13 @@ TEST_P(HelpButton, OpensTheDialogsTopicOfTheHelpFileInTheProgramFolder) {
                "@topic 2 Options\nThe options.\n@topic 3 Card back\nThe card backs.\n");
     file.close();
     HelpViewer viewer;
-    vars.AppPath = (folder.path() + "/").toStdString();
+    deps.HelpFile = QDir(folder.path()).filePath("Kestrel.hlp");
     deps.Help = &viewer;
     const int context = GetParam().context;
     bool ran = false;
     WhenOpen<ui::SkinnedWindow>([&](ui::SkinnedWindow& d) {
         ran = true;
-        ClickOn(d.Ctl<ui::IButtonNF>("tbHelp"));
+        ClickOn(d.Ctl<ui::IButtonNF>("helpButton"));
         EXPECT_TRUE(viewer.IsOpen());
         EXPECT_EQ(viewer.CurrentContext(), context);
         EXPECT_TRUE(viewer.LastMessage().isEmpty()) << viewer.LastMessage().toStdString();

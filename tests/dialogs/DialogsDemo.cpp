@@ -5,16 +5,16 @@
 //   dialogs_demo options | chooser | payoffs | statistics [played won credits]
 //
 // "chooser" opens the options dialog and then its Change button.
-#include "ui/AppFocusHook.h"
-#include "dialogs/CardBackDialog.h"
-#include "dialogs/Dialogs.h"
-#include "ui/HelpViewer.h"
-#include "ui/IButton.h"
-#include "dialogs/OptionsDialog.h"
-#include "ui/SkinnedWindow.h"
-#include "platform/SystemColors.h"
 #include "assets/MyCards.h"
 #include "assets/Pictures.h"
+#include "dialogs/CardBackDialog.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/OptionsDialog.h"
+#include "platform/SystemColors.h"
+#include "ui/AppFocusHook.h"
+#include "ui/HelpViewer.h"
+#include "ui/IButton.h"
+#include "ui/SkinnedWindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -28,14 +28,14 @@ class DemoTable : public SkinnedWindow {
   public:
     explicit DemoTable(AppFocusHook& hook)
         : SkinnedWindow(hook, ScreenMetrics::FromPrimaryScreen()) {
-        FormDesign d{.Name = "frmMain",
+        FormDesign d{.Name = "tableWindow",
                      .Caption = "Kestrel",
                      .Width = 7800,
                      .Height = 6300,
                      .BackColor = SystemColorRef(2),
                      .Icon = "icons/app_32"};
         d.Controls = {
-            {.Name = "FormBack",
+            {.Name = "skin",
              .Kind = ControlKind::ImgTrans,
              .Left = 75,
              .Top = 75,
@@ -43,14 +43,14 @@ class DemoTable : public SkinnedWindow {
              .Height = 6150,
              .MaskColor = 0x00FF0000,
              .Picture = "table/skin"},
-            {.Name = "tBarIcon",
+            {.Name = "captionIcon",
              .Kind = ControlKind::Image,
              .Left = 105,
              .Top = 60,
              .Width = 240,
              .Height = 240,
              .Picture = "icons/caption"},
-            {.Name = "FormCaption",
+            {.Name = "captionText",
              .Kind = ControlKind::Label,
              .Left = 480,
              .Top = 60,
@@ -64,7 +64,7 @@ class DemoTable : public SkinnedWindow {
     }
 
   protected:
-    void Form_Load() override {
+    void OnLoad() override {
         ApplySkin();
         Move(300, 300);
         HookSelf();
@@ -80,33 +80,33 @@ int main(int argc, char** argv) {
 
     AppFocusHook hook;
     HelpViewer help;
-    PlayerVariables vars;
-    vars.AppPath = (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
-    vars.CardSpeed = 1;
-    vars.CardBack = 1;
-    vars.Flip = true;
-    vars.StatsOnExit = true;
-    vars.HandsPlayed = args.size() > 2 ? args.at(2).toInt() : 1234;
-    vars.HandsWon = args.size() > 3 ? args.at(3).toInt() : 567;
-    vars.Credits = args.size() > 4 ? args.at(4).toInt() : -12500;
+    GameSettings settings;
+    RunStatistics run;
+    settings.cardSpeed = 1;
+    settings.cardBack = 1;
+    settings.dealSounds = true;
+    settings.statsOnExit = true;
+    run.handsPlayed = args.size() > 2 ? args.at(2).toInt() : 1234;
+    run.handsWon = args.size() > 3 ? args.at(3).toInt() : 567;
+    run.balance = args.size() > 4 ? args.at(4).toInt() : -12500;
 
     DemoTable table(hook);
     table.Load();
     table.show();
 
     const dialogs::DialogDeps deps{
-        .Vars = vars, .Hook = hook, .Cards = MyCards::Instance(), .Help = &help};
+        .Settings = settings, .Hook = hook, .Cards = MyCards::Instance(), .Help = &help};
     QTimer::singleShot(300, &table, [&] {
         if (which == QLatin1String("payoffs")) {
             dialogs::ShowPayoffs(table, deps);
         } else if (which == QLatin1String("statistics")) {
-            dialogs::ShowStatistics(table, deps);
+            dialogs::ShowStatistics(table, deps, run);
         } else {
             if (which == QLatin1String("chooser")) {
                 QTimer::singleShot(300, &table, [] {
                     if (auto* options = qobject_cast<dialogs::OptionsDialog*>(
                             QApplication::activeModalWidget()))
-                        options->cmdChange_Click();
+                        options->ChooseCardBack();
                 });
             }
             dialogs::ShowOptions(table, deps);

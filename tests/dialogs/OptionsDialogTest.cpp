@@ -4,8 +4,8 @@
 #include "dialogs/OptionsDialog.h"
 
 #include "dialogs/CardBackDialog.h"
-#include "tests/dialogs/DialogFixture.h"
 #include "dialogs/Dialogs.h"
+#include "tests/dialogs/DialogFixture.h"
 
 #include <array>
 #include <vector>
@@ -20,14 +20,14 @@ struct Row {
     const char* control;
     const char* label;
 };
-constexpr std::array<Row, 8> kRows = {{{"oSpeed1", "lblSpeed1"},
-                                       {"oSpeed2", "lblSpeed2"},
-                                       {"oSpeed3", "lblSpeed3"},
-                                       {"cSound1", "lblSound1"},
-                                       {"cSound2", "lblSound2"},
-                                       {"cLabels", "lblLabels"},
-                                       {"cFlash", "lblFlash"},
-                                       {"cStats", "lblStats"}}};
+constexpr std::array<Row, 8> kRows = {{{"speedValue1", "speedLabel1"},
+                                       {"speedValue2", "speedLabel2"},
+                                       {"speedValue3", "speedLabel3"},
+                                       {"dealSoundsValue", "dealSoundsLabel"},
+                                       {"coinSoundsValue", "coinSoundsLabel"},
+                                       {"keyLabelsValue", "keyLabelsLabel"},
+                                       {"blinkWinsValue", "blinkWinsLabel"},
+                                       {"statsOnExitValue", "statsOnExitLabel"}}};
 
 // The labels shown amber; every other row label must be navy.
 std::vector<QString> AmberLabels(const OptionsDialog& d) {
@@ -66,7 +66,7 @@ bool ShowsSpeed(const OptionsDialog& d, int selected) {
     for (int n = 1; n <= 3; ++n) {
         const QPixmap want =
             kestrel::Picture(n == selected ? "dialogs/option_1" : "dialogs/option_0");
-        if (!SamePicture(d.Ctl<ui::Image>(QStringLiteral("optSpeed%1").arg(n))->Picture(), want))
+        if (!SamePicture(d.Ctl<ui::Image>(QStringLiteral("speedMark%1").arg(n))->Picture(), want))
             return false;
     }
     return true;
@@ -75,7 +75,7 @@ bool ShowsSpeed(const OptionsDialog& d, int selected) {
 int SelectedSpeed(const OptionsDialog& d) {
     int selected = 0;
     for (int n = 1; n <= 3; ++n) {
-        if (d.Ctl<ui::OptionButton>(QStringLiteral("oSpeed%1").arg(n))->isChecked()) {
+        if (d.Ctl<ui::OptionButton>(QStringLiteral("speedValue%1").arg(n))->isChecked()) {
             EXPECT_EQ(selected, 0) << "two speeds selected";
             selected = n;
         }
@@ -119,40 +119,30 @@ class OkKeepsSettings : public OptionsDialogTest, public ::testing::WithParamInt
 
 TEST_P(OkKeepsSettings, OpensWithTheValuesAndOkWritesThemBackUnchanged) {
     const Settings& s = GetParam();
-    vars.CardSpeed = s.cardSpeed;
-    vars.CardLabels = s.cardLabels;
-    vars.FlashLED = s.flashLED;
-    vars.StatsOnExit = s.statsOnExit;
-    vars.Flip = s.flip;
-    vars.CoinPayoff = s.coinPayoff;
-    vars.CardBack = s.cardBack;
-    vars.Credits = -40;
-    vars.HandsPlayed = 9;
-    const PlayerVariables before = vars;
+    settings.cardSpeed = s.cardSpeed;
+    settings.keyLabels = s.cardLabels;
+    settings.blinkWins = s.flashLED;
+    settings.statsOnExit = s.statsOnExit;
+    settings.dealSounds = s.flip;
+    settings.coinSounds = s.coinPayoff;
+    settings.cardBack = s.cardBack;
+    const GameSettings before = settings;
     Open([&](OptionsDialog& d) {
-        EXPECT_EQ(FocusName(), "cmdOK");
+        EXPECT_EQ(FocusName(), "okButton");
         EXPECT_TRUE(AmberLabels(d).empty());
         EXPECT_EQ(SelectedSpeed(d), s.cardSpeed + 1);
         EXPECT_TRUE(ShowsSpeed(d, s.cardSpeed + 1));
-        EXPECT_TRUE(ShowsCheck(d, "ckLabels", s.cardLabels));
-        EXPECT_TRUE(ShowsCheck(d, "ckFlash", s.flashLED));
-        EXPECT_TRUE(ShowsCheck(d, "ckStats", s.statsOnExit));
-        EXPECT_TRUE(ShowsCheck(d, "ckSound1", s.flip));
-        EXPECT_TRUE(ShowsCheck(d, "ckSound2", s.coinPayoff));
-        EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("CardSample")->Picture(),
+        EXPECT_TRUE(ShowsCheck(d, "keyLabelsMark", s.cardLabels));
+        EXPECT_TRUE(ShowsCheck(d, "blinkWinsMark", s.flashLED));
+        EXPECT_TRUE(ShowsCheck(d, "statsOnExitMark", s.statsOnExit));
+        EXPECT_TRUE(ShowsCheck(d, "dealSoundsMark", s.flip));
+        EXPECT_TRUE(ShowsCheck(d, "coinSoundsMark", s.coinPayoff));
+        EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("cardBackSample")->Picture(),
                                 MyCards::Instance().CardBack(s.cardBack)));
-        ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+        ClickOn(d.Ctl<ui::IButton>("okButton"));
         EXPECT_TRUE(d.IsUnloaded());
     });
-    EXPECT_EQ(vars.CardSpeed, before.CardSpeed);
-    EXPECT_EQ(vars.CardLabels, before.CardLabels);
-    EXPECT_EQ(vars.FlashLED, before.FlashLED);
-    EXPECT_EQ(vars.StatsOnExit, before.StatsOnExit);
-    EXPECT_EQ(vars.Flip, before.Flip);
-    EXPECT_EQ(vars.CoinPayoff, before.CoinPayoff);
-    EXPECT_EQ(vars.CardBack, before.CardBack);
-    EXPECT_EQ(vars.Credits, before.Credits);
-    EXPECT_EQ(vars.HandsPlayed, before.HandsPlayed);
+    EXPECT_EQ(settings, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,13 +168,13 @@ void PrintTo(const ClosingCase& c, std::ostream* os) {
 class ClosingWays : public OptionsDialogTest, public ::testing::WithParamInterface<ClosingCase> {};
 
 TEST_P(ClosingWays, OnlyOkWritesTheEdits) {
-    vars.CardSpeed = 0;
+    settings.cardSpeed = 0;
     Open([&](OptionsDialog& d) {
-        ClickOn(d.Ctl<ui::Label>("lblStats"));
-        ClickOn(d.Ctl<ui::Label>("lblSound1"));
-        ClickOn(d.Ctl<ui::Label>("lblSpeed3"));
-        EXPECT_TRUE(d.Ctl<ui::CheckBox>("cStats")->isChecked());
-        EXPECT_TRUE(ShowsCheck(d, "ckStats", true));
+        ClickOn(d.Ctl<ui::Label>("statsOnExitLabel"));
+        ClickOn(d.Ctl<ui::Label>("dealSoundsLabel"));
+        ClickOn(d.Ctl<ui::Label>("speedLabel3"));
+        EXPECT_TRUE(d.Ctl<ui::CheckBox>("statsOnExitValue")->isChecked());
+        EXPECT_TRUE(ShowsCheck(d, "statsOnExitMark", true));
         if (std::string(GetParam().control) == "Escape")
             KeyToFocus(Qt::Key_Escape);
         else
@@ -192,15 +182,15 @@ TEST_P(ClosingWays, OnlyOkWritesTheEdits) {
         EXPECT_TRUE(d.IsUnloaded());
     });
     const bool applied = GetParam().applies;
-    EXPECT_EQ(vars.StatsOnExit, applied);
-    EXPECT_EQ(vars.Flip, applied);
-    EXPECT_EQ(vars.CardSpeed, applied ? 2 : 0);
+    EXPECT_EQ(settings.statsOnExit, applied);
+    EXPECT_EQ(settings.dealSounds, applied);
+    EXPECT_EQ(settings.cardSpeed, applied ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ClosingWays,
-                         ::testing::Values(ClosingCase{"Ok", "cmdOK", true},
-                                           ClosingCase{"Cancel", "cmdExit", false},
-                                           ClosingCase{"CloseButton", "tbClose", false},
+                         ::testing::Values(ClosingCase{"Ok", "okButton", true},
+                                           ClosingCase{"Cancel", "cancelButton", false},
+                                           ClosingCase{"CloseButton", "closeButton", false},
                                            ClosingCase{"EscapeKey", "Escape", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
@@ -208,34 +198,36 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ClosingWays,
 
 TEST_F(OptionsDialogTest, ClickingALabelFlipsItsRowAndPutsTheFocusThere) {
     Open([&](OptionsDialog& d) {
-        auto* box = d.Ctl<ui::CheckBox>("cSound2");
-        ClickOn(d.Ctl<ui::Label>("lblSound2"));
+        auto* box = d.Ctl<ui::CheckBox>("coinSoundsValue");
+        ClickOn(d.Ctl<ui::Label>("coinSoundsLabel"));
         EXPECT_TRUE(box->isChecked());
-        EXPECT_TRUE(ShowsCheck(d, "ckSound2", true));
-        EXPECT_EQ(FocusName(), "cSound2");
-        EXPECT_EQ(AmberLabels(d), Expected("lblSound2"));
-        ClickOn(d.Ctl<ui::Label>("lblSound2"));
+        EXPECT_TRUE(ShowsCheck(d, "coinSoundsMark", true));
+        EXPECT_EQ(FocusName(), "coinSoundsValue");
+        EXPECT_EQ(AmberLabels(d), Expected("coinSoundsLabel"));
+        ClickOn(d.Ctl<ui::Label>("coinSoundsLabel"));
         EXPECT_FALSE(box->isChecked());
-        EXPECT_TRUE(ShowsCheck(d, "ckSound2", false));
-        EXPECT_EQ(FocusName(), "cSound2");
-        EXPECT_EQ(AmberLabels(d), Expected("lblSound2"));
+        EXPECT_TRUE(ShowsCheck(d, "coinSoundsMark", false));
+        EXPECT_EQ(FocusName(), "coinSoundsValue");
+        EXPECT_EQ(AmberLabels(d), Expected("coinSoundsLabel"));
         // The picture beside the label does the same, and the amber follows.
-        ClickOn(d.Ctl<ui::Image>("ckFlash"));
-        EXPECT_TRUE(d.Ctl<ui::CheckBox>("cFlash")->isChecked());
-        EXPECT_TRUE(ShowsCheck(d, "ckFlash", true));
-        EXPECT_EQ(AmberLabels(d), Expected("lblFlash"));
-        ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+        ClickOn(d.Ctl<ui::Image>("blinkWinsMark"));
+        EXPECT_TRUE(d.Ctl<ui::CheckBox>("blinkWinsValue")->isChecked());
+        EXPECT_TRUE(ShowsCheck(d, "blinkWinsMark", true));
+        EXPECT_EQ(AmberLabels(d), Expected("blinkWinsLabel"));
+        ClickOn(d.Ctl<ui::IButton>("okButton"));
     });
-    EXPECT_FALSE(vars.CoinPayoff);
-    EXPECT_TRUE(vars.FlashLED);
+    EXPECT_FALSE(settings.coinSounds);
+    EXPECT_TRUE(settings.blinkWins);
 }
 
 TEST_F(OptionsDialogTest, TabbingVisitsTheStopsInOrderWithOnlyTheFocusedRowAmber) {
-    vars.CardSpeed = 1;
+    settings.cardSpeed = 1;
     Open([&](OptionsDialog& d) {
-        const std::vector<QString> order = {"cmdExit", "oSpeed2", "cSound1", "cSound2", "cmdChange",
-                                            "cLabels", "cFlash",  "cStats",  "cmdOK",   "cmdExit"};
-        ASSERT_EQ(FocusName(), "cmdOK");
+        const std::vector<QString> order = {
+            "cancelButton", "speedValue2",    "dealSoundsValue", "coinSoundsValue",
+            "changeButton", "keyLabelsValue", "blinkWinsValue",  "statsOnExitValue",
+            "okButton",     "cancelButton"};
+        ASSERT_EQ(FocusName(), "okButton");
         for (const QString& stop : order) {
             KeyToFocus(Qt::Key_Tab);
             EXPECT_EQ(FocusName(), stop);
@@ -244,8 +236,8 @@ TEST_F(OptionsDialogTest, TabbingVisitsTheStopsInOrderWithOnlyTheFocusedRowAmber
         // And back.
         KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
         KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(FocusName(), "cStats");
-        EXPECT_EQ(AmberLabels(d), Expected("lblStats"));
+        EXPECT_EQ(FocusName(), "statsOnExitValue");
+        EXPECT_EQ(AmberLabels(d), Expected("statsOnExitLabel"));
     });
 }
 
@@ -265,50 +257,50 @@ TEST_F(OptionsDialogTest, TheValueControlsAreOutOfSightButTakeTheFocus) {
 // ---- Card speed -------------------------------------------------------------------
 
 TEST_F(OptionsDialogTest, FastOpensSelectedAndTheSlowLabelSelectsSlow) {
-    vars.CardSpeed = 2;
+    settings.cardSpeed = 2;
     Open([&](OptionsDialog& d) {
         EXPECT_EQ(SelectedSpeed(d), 3);
         EXPECT_TRUE(ShowsSpeed(d, 3));
-        ClickOn(d.Ctl<ui::Label>("lblSpeed1"));
+        ClickOn(d.Ctl<ui::Label>("speedLabel1"));
         EXPECT_EQ(SelectedSpeed(d), 1);
         EXPECT_TRUE(ShowsSpeed(d, 1));
-        EXPECT_EQ(FocusName(), "oSpeed1");
-        EXPECT_EQ(AmberLabels(d), Expected("lblSpeed1"));
-        ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+        EXPECT_EQ(FocusName(), "speedValue1");
+        EXPECT_EQ(AmberLabels(d), Expected("speedLabel1"));
+        ClickOn(d.Ctl<ui::IButton>("okButton"));
     });
-    EXPECT_EQ(vars.CardSpeed, 0);
+    EXPECT_EQ(settings.cardSpeed, 0);
 }
 
 TEST_F(OptionsDialogTest, AnUnknownSpeedShowsNoSelectionAndOkKeepsIt) {
-    vars.CardSpeed = 7;
+    settings.cardSpeed = 7;
     Open([&](OptionsDialog& d) {
         EXPECT_EQ(SelectedSpeed(d), 0);
         EXPECT_TRUE(ShowsSpeed(d, 0));
-        ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+        ClickOn(d.Ctl<ui::IButton>("okButton"));
     });
-    EXPECT_EQ(vars.CardSpeed, 7);
+    EXPECT_EQ(settings.cardSpeed, 7);
 }
 
 TEST_F(OptionsDialogTest, TabbingIntoASpeedGroupWithNoSelectionSelectsTheOptionReached) {
-    vars.CardSpeed = 7;
+    settings.cardSpeed = 7;
     Open([&](OptionsDialog& d) {
         KeyToFocus(Qt::Key_Tab);
         KeyToFocus(Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), "oSpeed1");
+        EXPECT_EQ(FocusName(), "speedValue1");
         EXPECT_EQ(SelectedSpeed(d), 1);
         EXPECT_TRUE(ShowsSpeed(d, 1));
-        EXPECT_EQ(AmberLabels(d), Expected("lblSpeed1"));
-        ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+        EXPECT_EQ(AmberLabels(d), Expected("speedLabel1"));
+        ClickOn(d.Ctl<ui::IButton>("okButton"));
     });
-    EXPECT_EQ(vars.CardSpeed, 0);
+    EXPECT_EQ(settings.cardSpeed, 0);
 }
 
 TEST_F(OptionsDialogTest, ArrowKeysMoveRoundTheSpeedGroup) {
-    vars.CardSpeed = 1;
+    settings.cardSpeed = 1;
     Open([&](OptionsDialog& d) {
         KeyToFocus(Qt::Key_Tab);
         KeyToFocus(Qt::Key_Tab);
-        ASSERT_EQ(FocusName(), "oSpeed2");
+        ASSERT_EQ(FocusName(), "speedValue2");
         const std::vector<std::pair<Qt::Key, int>> steps = {{Qt::Key_Down, 3},
                                                             {Qt::Key_Down, 1},
                                                             {Qt::Key_Up, 3},
@@ -318,85 +310,85 @@ TEST_F(OptionsDialogTest, ArrowKeysMoveRoundTheSpeedGroup) {
             KeyToFocus(key);
             EXPECT_EQ(SelectedSpeed(d), selected);
             EXPECT_TRUE(ShowsSpeed(d, selected));
-            EXPECT_EQ(FocusName(), QStringLiteral("oSpeed%1").arg(selected));
-            EXPECT_EQ(AmberLabels(d), Expected(QStringLiteral("lblSpeed%1").arg(selected)));
+            EXPECT_EQ(FocusName(), QStringLiteral("speedValue%1").arg(selected));
+            EXPECT_EQ(AmberLabels(d), Expected(QStringLiteral("speedLabel%1").arg(selected)));
         }
         // On a check box an arrow passes the focus on and changes no value.
         KeyToFocus(Qt::Key_Tab);
-        ASSERT_EQ(FocusName(), "cSound1");
+        ASSERT_EQ(FocusName(), "dealSoundsValue");
         KeyToFocus(Qt::Key_Down);
-        EXPECT_EQ(FocusName(), "cSound2");
-        EXPECT_FALSE(d.Ctl<ui::CheckBox>("cSound1")->isChecked());
-        EXPECT_FALSE(d.Ctl<ui::CheckBox>("cSound2")->isChecked());
-        EXPECT_EQ(AmberLabels(d), Expected("lblSound2"));
-        ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+        EXPECT_EQ(FocusName(), "coinSoundsValue");
+        EXPECT_FALSE(d.Ctl<ui::CheckBox>("dealSoundsValue")->isChecked());
+        EXPECT_FALSE(d.Ctl<ui::CheckBox>("coinSoundsValue")->isChecked());
+        EXPECT_EQ(AmberLabels(d), Expected("coinSoundsLabel"));
+        ClickOn(d.Ctl<ui::IButton>("okButton"));
     });
-    EXPECT_EQ(vars.CardSpeed, 2);
-    EXPECT_FALSE(vars.Flip);
-    EXPECT_FALSE(vars.CoinPayoff);
+    EXPECT_EQ(settings.cardSpeed, 2);
+    EXPECT_FALSE(settings.dealSounds);
+    EXPECT_FALSE(settings.coinSounds);
 }
 
 TEST_F(OptionsDialogTest, SpaceOnAFocusedCheckBoxFlipsItAndItsPicture) {
     Open([&](OptionsDialog& d) {
         for (int i = 0; i < 3; ++i)
             KeyToFocus(Qt::Key_Tab);
-        ASSERT_EQ(FocusName(), "cSound1");
-        auto* box = d.Ctl<ui::CheckBox>("cSound1");
+        ASSERT_EQ(FocusName(), "dealSoundsValue");
+        auto* box = d.Ctl<ui::CheckBox>("dealSoundsValue");
         for (bool expected : {true, false, true}) {
             KeyToFocus(Qt::Key_Space);
             EXPECT_EQ(box->isChecked(), expected);
-            EXPECT_TRUE(ShowsCheck(d, "ckSound1", expected));
-            EXPECT_EQ(AmberLabels(d), Expected("lblSound1"));
+            EXPECT_TRUE(ShowsCheck(d, "dealSoundsMark", expected));
+            EXPECT_EQ(AmberLabels(d), Expected("dealSoundsLabel"));
         }
-        ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+        ClickOn(d.Ctl<ui::IButton>("okButton"));
     });
-    EXPECT_TRUE(vars.Flip);
+    EXPECT_TRUE(settings.dealSounds);
 }
 
 // ---- Card back through the chooser ---------------------------------------------------
 
 TEST_F(OptionsDialogTest, ACardBackConfirmedInTheChooserStaysWhenOptionsIsCancelled) {
-    vars.CardBack = 0;
+    settings.cardBack = 0;
     Open([&](OptionsDialog& d) {
-        auto* sample = d.Ctl<ui::ImgTrans>("CardSample");
+        auto* sample = d.Ctl<ui::ImgTrans>("cardBackSample");
         EXPECT_TRUE(SamePicture(sample->Picture(), MyCards::Instance().CardBack(0)));
         bool chose = false;
         WhenOpen<CardBackDialog>([&](CardBackDialog& chooser) {
             chose = true;
-            ClickOn(chooser.Ctl<ui::ImgTrans>("CardBack", 1));
-            EXPECT_EQ(vars.CardBack, 0); // nothing stored before OK
-            ClickOn(chooser.Ctl<ui::IButton>("cmdOK"));
+            ClickOn(chooser.Ctl<ui::ImgTrans>("cardBackDesign", 1));
+            EXPECT_EQ(settings.cardBack, 0); // nothing stored before OK
+            ClickOn(chooser.Ctl<ui::IButton>("okButton"));
             EXPECT_TRUE(chooser.IsUnloaded());
         });
-        ClickOn(d.Ctl<ui::IButton>("cmdChange"));
+        ClickOn(d.Ctl<ui::IButton>("changeButton"));
         EXPECT_TRUE(chose);
-        EXPECT_EQ(vars.CardBack, 1);
+        EXPECT_EQ(settings.cardBack, 1);
         EXPECT_TRUE(SamePicture(sample->Picture(), MyCards::Instance().CardBack(1)));
-        ClickOn(d.Ctl<ui::IButton>("cmdExit"));
+        ClickOn(d.Ctl<ui::IButton>("cancelButton"));
     });
-    EXPECT_EQ(vars.CardBack, 1);
+    EXPECT_EQ(settings.cardBack, 1);
 }
 
 class ChooserDiscards : public OptionsDialogTest,
                         public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ChooserDiscards, TheChoiceAndTheOptionsSampleStayAsTheyWere) {
-    vars.CardBack = 0;
+    settings.cardBack = 0;
     Open([&](OptionsDialog& d) {
         WhenOpen<CardBackDialog>([&](CardBackDialog& chooser) {
-            ClickOn(chooser.Ctl<ui::ImgTrans>("CardBack", 1));
+            ClickOn(chooser.Ctl<ui::ImgTrans>("cardBackDesign", 1));
             ClickOn(chooser.findChild<QWidget*>(GetParam()));
             EXPECT_TRUE(chooser.IsUnloaded());
         });
-        ClickOn(d.Ctl<ui::IButton>("cmdChange"));
-        EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("CardSample")->Picture(),
+        ClickOn(d.Ctl<ui::IButton>("changeButton"));
+        EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("cardBackSample")->Picture(),
                                 MyCards::Instance().CardBack(0)));
-        ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+        ClickOn(d.Ctl<ui::IButton>("okButton"));
     });
-    EXPECT_EQ(vars.CardBack, 0);
+    EXPECT_EQ(settings.cardBack, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ChooserDiscards, ::testing::Values("cmdExit", "tbClose"),
+INSTANTIATE_TEST_SUITE_P(Buttons, ChooserDiscards, ::testing::Values("cancelButton", "closeButton"),
                          [](const auto& p) { return std::string(p.param); });
 
 // ---- Caption strip, focus hook, help --------------------------------------------------
@@ -404,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ChooserDiscards, ::testing::Values("cmdExit", 
 TEST_F(OptionsDialogTest, EachOpenDialogHoldsTheHookWhileItsOwnersLookInactive) {
     int steps = 0;
     Open([&](OptionsDialog& d) {
-        EXPECT_EQ(d.Ctl<ui::Label>("FormCaption")->Caption(), "Brindle Options");
+        EXPECT_EQ(d.Ctl<ui::Label>("captionText")->Caption(), "Brindle Options");
         EXPECT_EQ(d.windowTitle(), "Brindle Options");
         EXPECT_EQ(hook.Hooked(), &d);
         EXPECT_TRUE(d.CaptionActive());
@@ -415,14 +407,14 @@ TEST_F(OptionsDialogTest, EachOpenDialogHoldsTheHookWhileItsOwnersLookInactive) 
             EXPECT_TRUE(chooser.CaptionActive());
             EXPECT_FALSE(d.CaptionActive());
             EXPECT_FALSE(owner.CaptionActive());
-            ClickOn(chooser.Ctl<ui::IButton>("cmdExit"));
+            ClickOn(chooser.Ctl<ui::IButton>("cancelButton"));
         });
-        ClickOn(d.Ctl<ui::IButton>("cmdChange"));
+        ClickOn(d.Ctl<ui::IButton>("changeButton"));
         ++steps;
         EXPECT_EQ(hook.Hooked(), &d);
         EXPECT_TRUE(d.CaptionActive());
         EXPECT_FALSE(owner.CaptionActive());
-        ClickOn(d.Ctl<ui::IButton>("cmdExit"));
+        ClickOn(d.Ctl<ui::IButton>("cancelButton"));
     });
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(hook.Hooked(), &owner);

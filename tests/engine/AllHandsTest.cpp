@@ -1,4 +1,4 @@
-#include "engine/HandEvaluator.h"
+#include "engine/HandRank.h"
 
 #include <algorithm>
 #include <array>
@@ -10,16 +10,14 @@ using namespace kestrel;
 // Every one of the 2,598,960 five-card hands, ranked: the categories must come
 // out as the published counts for jacks-or-better.
 TEST(AllHands, CategoriesMatchThePublishedCounts) {
-    CardInfoTable table;
-    table.Fill();
     std::array<int64_t, kCategoryCount> counts{};
-    std::array<int, 5> faces{};
+    std::array<uint8_t, 5> faces{};
     for (faces[0] = 0; faces[0] < 52; ++faces[0])
         for (faces[1] = faces[0] + 1; faces[1] < 52; ++faces[1])
             for (faces[2] = faces[1] + 1; faces[2] < 52; ++faces[2])
                 for (faces[3] = faces[2] + 1; faces[3] < 52; ++faces[3])
                     for (faces[4] = faces[3] + 1; faces[4] < 52; ++faces[4])
-                        ++counts[static_cast<size_t>(EvaluateHand(table, faces).index)];
+                        ++counts[static_cast<size_t>(RankHand(faces).index)];
 
     EXPECT_EQ(counts[RoyalFlush], 4);
     EXPECT_EQ(counts[StraightFlush], 36);
@@ -35,20 +33,18 @@ TEST(AllHands, CategoriesMatchThePublishedCounts) {
 
 // The order of the cards on the table never changes the result.
 TEST(AllHands, ResultDoesNotDependOnSlotOrder) {
-    CardInfoTable table;
-    table.Fill();
-    const std::array<std::array<int, 5>, 4> hands{{
+    const std::array<std::array<uint8_t, 5>, 4> hands{{
         {0, 9, 10, 11, 12},   // royal flush in spades
         {13, 14, 15, 16, 17}, // wheel in diamonds
         {10, 23, 36, 49, 5},  // jacks and a six
         {2, 15, 28, 41, 7},   // four threes
     }};
     for (auto hand : hands) {
-        const HandResult expected = EvaluateHand(table, hand);
-        std::array<int, 5> order = hand;
+        const HandResult expected = RankHand(hand);
+        std::array<uint8_t, 5> order = hand;
         std::sort(order.begin(), order.end());
         do {
-            ASSERT_EQ(EvaluateHand(table, order), expected);
+            ASSERT_EQ(RankHand(order), expected);
         } while (std::next_permutation(order.begin(), order.end()));
     }
 }

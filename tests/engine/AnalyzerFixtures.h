@@ -1,10 +1,10 @@
 #pragma once
 // Shared helpers of the ranking and analyzer tests: hands as text, card sets,
-// and the reference ranking (EvaluateHand) counted the slow, obvious way.
+// and the reference ranking (tests/engine/ReferenceRanking.h) counted the slow, obvious way.
 
-#include "tests/engine/HandFixtures.h"
-#include "engine/HandEvaluator.h"
 #include "engine/HandRank.h"
+#include "engine/PayTable.h"
+#include "tests/engine/HandFixtures.h"
 
 #include <array>
 #include <cstdint>

@@ -1,66 +1,54 @@
+// The one numbering of the cards: index 0..51, suit by suit (spades,
+// diamonds, clubs, hearts), ace to king within a suit.
 #include "engine/Cards.h"
 #include "tests/engine/HandFixtures.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
+#include <set>
 
 using namespace kestrel;
 
 struct CardCase {
-    int n;
+    int index;
     int rank;
-    int suit;
+    Suit suit;
 };
 
 class CardNumbering : public ::testing::TestWithParam<CardCase> {};
 
-TEST_P(CardNumbering, RankAndSuitFollowTheCardNumber) {
+TEST_P(CardNumbering, RankAndSuitFollowTheIndex) {
     const auto& c = GetParam();
-    CardInfoTable table;
-    table.Fill();
-    EXPECT_EQ(table(c.n, CardInfoTable::kRankColumn), c.rank);
-    EXPECT_EQ(table(c.n, CardInfoTable::kSuitColumn), c.suit);
-    EXPECT_EQ(RankOfCard(c.n), c.rank);
-    EXPECT_EQ(SuitOfCard(c.n), c.suit);
+    const Card card{static_cast<uint8_t>(c.index)};
+    EXPECT_EQ(card.Rank(), c.rank);
+    EXPECT_EQ(card.SuitOf(), c.suit);
+    EXPECT_EQ(Card::Of(c.rank, c.suit), card);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardNumbering,
-                         ::testing::Values(CardCase{1, 1, Spades},     // ace of spades
-                                           CardCase{13, 13, Spades},   // king of spades
-                                           CardCase{14, 1, Diamonds},  // ace of diamonds
-                                           CardCase{27, 1, Clubs},     // ace of clubs
-                                           CardCase{39, 13, Clubs},    // king of clubs
-                                           CardCase{40, 1, Hearts},    // ace of hearts
-                                           CardCase{52, 13, Hearts})); // king of hearts
+                         ::testing::Values(CardCase{0, 1, Suit::Spades},     // ace of spades
+                                           CardCase{12, 13, Suit::Spades},   // king of spades
+                                           CardCase{13, 1, Suit::Diamonds},  // ace of diamonds
+                                           CardCase{26, 1, Suit::Clubs},     // ace of clubs
+                                           CardCase{38, 13, Suit::Clubs},    // king of clubs
+                                           CardCase{39, 1, Suit::Hearts},    // ace of hearts
+                                           CardCase{51, 13, Suit::Hearts})); // king of hearts
 
-TEST(CardInfoTable, RowZeroAndColumnZeroStayEmpty) {
-    CardInfoTable table;
-    table.Fill();
-    for (int column = 0; column < CardInfoTable::kColumns; ++column)
-        EXPECT_EQ(table(0, column), 0);
-    for (int n = 0; n <= kCardCount; ++n)
-        EXPECT_EQ(table(n, 0), 0);
+TEST(CardNumbering, EveryRankAndSuitAppearsOnceInEachCombination) {
+    std::set<std::pair<int, Suit>> seen;
+    for (int index = 0; index < kCardCount; ++index) {
+        const Card card{static_cast<uint8_t>(index)};
+        EXPECT_GE(card.Rank(), 1);
+        EXPECT_LE(card.Rank(), 13);
+        seen.insert({card.Rank(), card.SuitOf()});
+    }
+    EXPECT_EQ(seen.size(), 52u);
 }
 
-TEST(CardInfoTable, EveryRankAndSuitAppearsOnceInEachCombination) {
-    CardInfoTable table;
-    table.Fill();
-    int seen[14][5] = {};
-    for (int n = 1; n <= kCardCount; ++n)
-        ++seen[table(n, 1)][table(n, 2)];
-    for (int rank = 1; rank <= 13; ++rank)
-        for (int suit = 1; suit <= 4; ++suit)
-            EXPECT_EQ(seen[rank][suit], 1) << "rank " << rank << " suit " << suit;
-}
-
-TEST(CardInfoTable, IndexOutsideTheTableIsAnErrorNotAStrayRead) {
-    CardInfoTable table;
-    table.Fill();
-    EXPECT_THROW(table.at(53, 1), std::out_of_range);
-    EXPECT_THROW(table.at(-1, 1), std::out_of_range);
-    EXPECT_THROW(table.at(1, 3), std::out_of_range);
-    EXPECT_THROW(table.at(1, -1), std::out_of_range);
-    EXPECT_THROW(table.at(60, 0) = 5, std::out_of_range);
+TEST(CardNumbering, DiamondsAndHeartsAreRed) {
+    EXPECT_FALSE(Card::Of(kAce, Suit::Spades).IsRed());
+    EXPECT_TRUE(Card::Of(kAce, Suit::Diamonds).IsRed());
+    EXPECT_FALSE(Card::Of(kKing, Suit::Clubs).IsRed());
+    EXPECT_TRUE(Card::Of(kQueen, Suit::Hearts).IsRed());
 }
 
 TEST(CardFixtures, FaceIndexFollowsTheImageStoreOrder) {

@@ -1,6 +1,7 @@
 #include "engine/HandCompletions.h"
 
 #include "tests/engine/AnalyzerFixtures.h"
+#include "tests/engine/ReferenceRanking.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,10 @@ class HandsContaining : public ::testing::TestWithParam<const char*> {};
 // contains the cards, ranked by the reference ranking, gives.
 TEST_P(HandsContaining, MatchesRankingEveryHandThatContainsTheCards) {
     const uint64_t given = test::CardSet(GetParam());
-    CardInfoTable table;
-    table.Fill();
     CategoryCounts expected{};
     test::ForEveryHand([&](const std::array<int, 5>& f) {
         if ((test::CardSetOf(f) & given) == given)
-            ++expected[static_cast<size_t>(EvaluateHand(table, f).index)];
+            ++expected[static_cast<size_t>(test::ReferenceRanking(f).index)];
     });
     EXPECT_EQ(CountHandsContaining(given), expected);
 }

@@ -1,7 +1,8 @@
 #include "engine/HandRank.h"
 
+#include "engine/PayTable.h"
 #include "tests/engine/AnalyzerFixtures.h"
-#include "engine/HandEvaluator.h"
+#include "tests/engine/ReferenceRanking.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,9 @@ using namespace kestrel;
 // The table-driven ranking agrees with the rule-by-rule one on every hand,
 // category and pay, and whichever slot each card sits in.
 TEST(HandRank, AgreesWithTheReferenceRankingOnEveryHand) {
-    CardInfoTable table;
-    table.Fill();
     int64_t disagreements = 0;
     test::ForEveryHand([&](const std::array<int, 5>& f) {
-        const HandResult expected = EvaluateHand(table, f);
+        const HandResult expected = test::ReferenceRanking(f);
         // Slot order reversed and rotated: the ranking must not care.
         const std::array<uint8_t, 5> faces{static_cast<uint8_t>(f[3]), static_cast<uint8_t>(f[4]),
                                            static_cast<uint8_t>(f[2]), static_cast<uint8_t>(f[0]),

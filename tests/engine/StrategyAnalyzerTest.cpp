@@ -1,6 +1,7 @@
 #include "engine/StrategyAnalyzer.h"
 
 #include "tests/engine/AnalyzerFixtures.h"
+#include "tests/engine/ReferenceRanking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +34,6 @@ const HoldOutcome& OutcomeOf(const HandAnalysis& analysis, uint8_t hold) {
 // Every draw of every hold, ranked by the reference ranking: the final hands
 // of each category for each hold mask.
 std::array<CategoryCounts, 32> DrawEveryCard(const std::array<uint8_t, 5>& faces) {
-    CardInfoTable table;
-    table.Fill();
     std::vector<int> unseen;
     for (int face = 0; face < 52; ++face)
         if (std::find(faces.begin(), faces.end(), face) == faces.end())
@@ -56,7 +55,7 @@ std::array<CategoryCounts, 32> DrawEveryCard(const std::array<uint8_t, 5>& faces
             for (int i = 0; i < drawn; ++i)
                 hand[static_cast<size_t>(held + i)] =
                     unseen[static_cast<size_t>(pick[static_cast<size_t>(i)])];
-            ++counts[hold][static_cast<size_t>(EvaluateHand(table, hand).index)];
+            ++counts[hold][static_cast<size_t>(test::ReferenceRanking(hand).index)];
             int i = drawn - 1;
             while (i >= 0 && pick[static_cast<size_t>(i)] == 47 - drawn + i)
                 --i;

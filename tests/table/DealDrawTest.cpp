@@ -16,12 +16,12 @@ class DealDrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
         h.Load();
-        h.vars.Audio = true;
-        h.vars.Flip = true;
-        h.vars.CoinPayoff = true;
-        h.vars.CardSpeed = 0;
-        h.vars.CardLabels = false;
-        h.vars.FlashLED = false;
+        h.settings.sound = true;
+        h.settings.dealSounds = true;
+        h.settings.coinSounds = true;
+        h.settings.cardSpeed = 0;
+        h.settings.keyLabels = false;
+        h.settings.blinkWins = false;
     }
     TableHarness h;
 };
@@ -38,9 +38,9 @@ TEST_F(DealDrawTest, FirstDealShowsTheCardsThenWaitsPlaysAndTurnsThemInOrder) {
                          "Card/7", "sleep 190", "Card/7", "events"};
     EXPECT_EQ(h.timeline, first);
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_TRUE(h.Visible("dCard", k));
-        EXPECT_EQ(h.ShownFace(k), kJacksAndRags[size_t(k - 1)] - 1) << "slot " << k;
-        EXPECT_EQ(h.table->CardTag(k), QString::number(kJacksAndRags[size_t(k - 1)] - 1));
+        EXPECT_TRUE(h.Visible("cardSlot", k));
+        EXPECT_EQ(h.ShownFace(k), kJacksAndRags[size_t(k - 1)]) << "slot " << k;
+        EXPECT_EQ(h.machine.CardIn(k), Card{static_cast<uint8_t>(kJacksAndRags[size_t(k - 1)])});
     }
     EXPECT_EQ(h.cards.reseeds, 1);
 
@@ -64,8 +64,8 @@ struct DealSoundCase {
 class DealSounds : public DealDrawTest, public ::testing::WithParamInterface<DealSoundCase> {};
 
 TEST_P(DealSounds, FollowTheSwitchAndTheFlipSetting) {
-    h.vars.Audio = GetParam().audio;
-    h.vars.Flip = GetParam().flip;
+    h.settings.sound = GetParam().audio;
+    h.settings.dealSounds = GetParam().flip;
     h.Deal(kNothing);
     EXPECT_EQ(h.SoundCalls(), GetParam().sounds);
 }
@@ -92,7 +92,7 @@ struct PauseCase {
 class DealPauses : public DealDrawTest, public ::testing::WithParamInterface<PauseCase> {};
 
 TEST_P(DealPauses, SettleThenOnePausePerCardBySpeed) {
-    h.vars.CardSpeed = static_cast<int16_t>(GetParam().cardSpeed);
+    h.settings.cardSpeed = static_cast<int16_t>(GetParam().cardSpeed);
     h.Deal(kNothing);
     const int p = GetParam().pause;
     EXPECT_EQ(h.pacing.sleeps, (std::vector<int>{222, p, p, p, p, p}));
@@ -122,9 +122,9 @@ class DrawSequence : public DealDrawTest, public ::testing::WithParamInterface<D
 TEST_P(DrawSequence, PlaysAndWaitsAsTheHandGoes) {
     const DrawCase& c = GetParam();
     h.Deal(c.dealt);
-    h.vars.Audio = c.audio;
-    h.vars.Flip = c.flip;
-    h.vars.CoinPayoff = c.coinPayoff;
+    h.settings.sound = c.audio;
+    h.settings.dealSounds = c.flip;
+    h.settings.coinSounds = c.coinPayoff;
     h.Clear();
     h.Draw(c.held, c.replacements);
     EXPECT_EQ(h.SoundCalls(), c.sounds);
@@ -227,11 +227,11 @@ TEST_F(DealDrawTest, AllFiveHeldDealsNothingAndRanksTheHandAsItStands) {
     h.Clear();
     h.Draw({1, 2, 3, 4, 5});
     int dealt = 0;
-    for (int n = 1; n <= kCardCount; ++n)
-        dealt += h.table->Deck().Dealt(n) != 0;
+    for (int index = 0; index < kCardCount; ++index)
+        dealt += h.machine.CurrentDeck().IsDealt(Card{static_cast<uint8_t>(index)}) ? 1 : 0;
     EXPECT_EQ(dealt, 5);
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_EQ(h.ShownFace(k), kStraight[size_t(k - 1)] - 1);
+        EXPECT_EQ(h.ShownFace(k), kStraight[size_t(k - 1)]);
         EXPECT_FALSE(h.table->Held(k));
     }
     EXPECT_EQ(h.table->WinLoseText(), QStringLiteral("YOU WIN!  Payoff is 4"));
@@ -243,20 +243,20 @@ TEST_F(DealDrawTest, HeldCardsStayReplacementsComeFromCardsNotYetDealt) {
     // over, then a fresh one.
     h.Deal(kNothing);
     h.Draw({1, 3}, {kNothing[1], CardOf(4, H), CardOf(6, C), CardOf(7, C)});
-    EXPECT_EQ(h.ShownFace(1), kNothing[0] - 1);
-    EXPECT_EQ(h.ShownFace(2), CardOf(4, H) - 1);
-    EXPECT_EQ(h.ShownFace(3), kNothing[2] - 1);
-    EXPECT_EQ(h.ShownFace(4), CardOf(6, C) - 1);
-    EXPECT_EQ(h.ShownFace(5), CardOf(7, C) - 1);
+    EXPECT_EQ(h.ShownFace(1), kNothing[0]);
+    EXPECT_EQ(h.ShownFace(2), CardOf(4, H));
+    EXPECT_EQ(h.ShownFace(3), kNothing[2]);
+    EXPECT_EQ(h.ShownFace(4), CardOf(6, C));
+    EXPECT_EQ(h.ShownFace(5), CardOf(7, C));
 }
 
 TEST_F(DealDrawTest, ManyRandomHandsNeverShowOneCardTwice) {
     for (int hand = 0; hand < 60; ++hand) {
-        h.table->cmdDeal_Click();
+        h.table->DealHand();
         std::set<int> seen;
         for (int k = 1; k <= 5; ++k)
             seen.insert(h.ShownFace(k));
-        h.table->cmdDraw_Click();
+        h.table->DrawCards();
         for (int k = 1; k <= 5; ++k)
             seen.insert(h.ShownFace(k));
         ASSERT_EQ(seen.size(), 10u) << "hand " << hand;
@@ -269,17 +269,17 @@ TEST_F(DealDrawTest, ClickingACardTogglesItsHighlightAndHoldMark) {
     h.ClickCard(2);
     EXPECT_TRUE(h.table->Held(2));
     EXPECT_TRUE(h.ShowsHiLite(2));
-    EXPECT_EQ(h.Ctl<ui::ImgTrans>("dCard", 2)->Picture().cacheKey(),
-              MyCards::Instance().HiLite(kNothing[1] - 1).cacheKey());
+    EXPECT_EQ(h.Ctl<ui::ImgTrans>("cardSlot", 2)->Picture().cacheKey(),
+              MyCards::Instance().HiLite(kNothing[1]).cacheKey());
     h.ClickCard(2);
     EXPECT_FALSE(h.table->Held(2));
-    EXPECT_EQ(h.ShownFace(2), kNothing[1] - 1);
+    EXPECT_EQ(h.ShownFace(2), kNothing[1]);
     h.ClickCard(2);
     EXPECT_TRUE(h.table->Held(2));
     // Every hold mark shows the same "Hold" picture.
-    EXPECT_EQ(h.Ctl<ui::ImgTrans>("iHold", 2)->Picture().cacheKey(),
-              h.Ctl<ui::ImgTrans>("iHold", 1)->Picture().cacheKey());
-    EXPECT_FALSE(h.Ctl<ui::ImgTrans>("iHold", 2)->Picture().isNull());
+    EXPECT_EQ(h.Ctl<ui::ImgTrans>("holdMark", 2)->Picture().cacheKey(),
+              h.Ctl<ui::ImgTrans>("holdMark", 1)->Picture().cacheKey());
+    EXPECT_FALSE(h.Ctl<ui::ImgTrans>("holdMark", 2)->Picture().isNull());
 }
 
 TEST_F(DealDrawTest, AHoldSetBetweenHandsCarriesOverToTheNewCardInThatSlot) {
@@ -292,20 +292,20 @@ TEST_F(DealDrawTest, AHoldSetBetweenHandsCarriesOverToTheNewCardInThatSlot) {
                                 CardOf(6, H)};
     h.Deal(next);
     EXPECT_TRUE(h.table->Held(3));
-    EXPECT_EQ(h.ShownFace(3), CardOf(3, H) - 1); // the new card, plain face
+    EXPECT_EQ(h.ShownFace(3), CardOf(3, H)); // the new card, plain face
     EXPECT_FALSE(h.ShowsHiLite(3));
 
     h.Draw({}, {CardOf(9, C), CardOf(10, C), CardOf(11, D), CardOf(12, D)});
-    EXPECT_EQ(h.ShownFace(3), CardOf(3, H) - 1);
-    EXPECT_EQ(h.ShownFace(1), CardOf(9, C) - 1);
-    EXPECT_EQ(h.ShownFace(2), CardOf(10, C) - 1);
-    EXPECT_EQ(h.ShownFace(4), CardOf(11, D) - 1);
-    EXPECT_EQ(h.ShownFace(5), CardOf(12, D) - 1);
+    EXPECT_EQ(h.ShownFace(3), CardOf(3, H));
+    EXPECT_EQ(h.ShownFace(1), CardOf(9, C));
+    EXPECT_EQ(h.ShownFace(2), CardOf(10, C));
+    EXPECT_EQ(h.ShownFace(4), CardOf(11, D));
+    EXPECT_EQ(h.ShownFace(5), CardOf(12, D));
 }
 
 TEST_F(DealDrawTest, DealAndDrawSwapTheButtonsWithoutLosingTheFocus) {
-    QWidget* deal = h.Widget("cmdDeal");
-    QWidget* draw = h.Widget("cmdDraw");
+    QWidget* deal = h.Widget("dealButton");
+    QWidget* draw = h.Widget("drawButton");
     deal->setFocus();
     ASSERT_EQ(h.table->focusWidget(), deal);
 
@@ -313,41 +313,41 @@ TEST_F(DealDrawTest, DealAndDrawSwapTheButtonsWithoutLosingTheFocus) {
     h.pacing.onSleep = [&](int ms) {
         if (ms == 222) {
             duringDeal.push_back(h.table->focusWidget() == draw ? "focus on DRAW" : "focus lost");
-            duringDeal.push_back(h.Visible("cmdDeal") ? "DEAL shown" : "DEAL hidden");
-            duringDeal.push_back("DRAW at " + std::to_string(int(h.Control("cmdDraw").Left())));
+            duringDeal.push_back(h.Visible("dealButton") ? "DEAL shown" : "DEAL hidden");
+            duringDeal.push_back("DRAW at " + std::to_string(int(h.Control("drawButton").Left())));
         }
     };
     h.Deal(kNothing);
     EXPECT_EQ(duringDeal,
               (std::vector<std::string>{"focus on DRAW", "DEAL hidden", "DRAW at -10000"}));
     EXPECT_EQ(h.table->focusWidget(), draw);
-    EXPECT_EQ(h.Control("cmdDraw").Left(), h.table->ButtonLeft());
+    EXPECT_EQ(h.Control("drawButton").Left(), h.table->ButtonLeft());
     EXPECT_EQ(h.table->ButtonLeft(), 2910);
-    EXPECT_FALSE(h.Visible("cmdBetUp"));
-    EXPECT_FALSE(h.Visible("cmdBetDown"));
+    EXPECT_FALSE(h.Visible("betUpButton"));
+    EXPECT_FALSE(h.Visible("betDownButton"));
 
     h.pacing.onSleep = [&](int ms) {
         if (ms == 200) {
             EXPECT_EQ(h.table->focusWidget(), deal);
-            EXPECT_EQ(h.Control("cmdDeal").Left(), -10000);
-            EXPECT_FALSE(h.Visible("cmdDraw"));
+            EXPECT_EQ(h.Control("dealButton").Left(), -10000);
+            EXPECT_FALSE(h.Visible("drawButton"));
         }
     };
     h.Draw({});
     EXPECT_EQ(h.table->focusWidget(), deal);
-    EXPECT_EQ(h.Control("cmdDeal").Left(), 2910);
-    EXPECT_TRUE(h.Visible("cmdBetUp"));
-    EXPECT_TRUE(h.Visible("cmdBetDown"));
+    EXPECT_EQ(h.Control("dealButton").Left(), 2910);
+    EXPECT_TRUE(h.Visible("betUpButton"));
+    EXPECT_TRUE(h.Visible("betDownButton"));
 }
 
 TEST_F(DealDrawTest, InputDuringADealIsDroppedAndTakenAgainAfterIt) {
-    h.vars.Bet = 3;
-    h.Widget("cmdDeal")->setFocus();
+    h.SetBet(3);
+    h.Widget("dealButton")->setFocus();
     int betDuring = 0;
     h.pacing.onDoEvents = [&] {
-        if (h.Visible("cmdBetUp")) { // the first pass, before the bet buttons go
+        if (h.Visible("betUpButton")) { // the first pass, before the bet buttons go
             h.Key(Qt::Key_Up, Qt::ControlModifier);
-            betDuring = h.vars.Bet;
+            betDuring = h.machine.Bet();
         }
     };
     h.pacing.onSleep = [&](int ms) {
@@ -356,14 +356,14 @@ TEST_F(DealDrawTest, InputDuringADealIsDroppedAndTakenAgainAfterIt) {
             EXPECT_TRUE(h.table->InputBlocked());
             h.ClickCard(2);
             h.Key(Qt::Key_3);
-            QTest::mouseClick(h.Widget("cmdExit"), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(h.Widget("exitButton"), Qt::LeftButton, {}, QPoint(5, 5));
         }
     };
     h.Deal(kNothing);
     h.pacing.onDoEvents = nullptr;
     h.pacing.onSleep = nullptr;
     EXPECT_EQ(betDuring, 3);
-    EXPECT_EQ(h.vars.Bet, 3);
+    EXPECT_EQ(h.machine.Bet(), 3);
     EXPECT_FALSE(h.table->Held(2));
     EXPECT_FALSE(h.table->Held(3));
     EXPECT_FALSE(h.table->IsUnloaded());
@@ -388,10 +388,11 @@ class CloseMidHand : public DealDrawTest, public ::testing::WithParamInterface<C
 
 TEST_P(CloseMidHand, WaitsForTheEndOfTheHand) {
     std::vector<std::string> shutdown;
-    h.table->onQueryUnload = [&](int&, int mode) {
-        shutdown.push_back("query " + std::to_string(mode) + (h.table->Busy() ? " busy" : " idle"));
-    };
-    h.table->onUnload = [&](int&) { shutdown.push_back("unload"); };
+    QObject::connect(h.table.get(), &TableWindow::closeRequested, [&](ui::CloseReason reason) {
+        shutdown.push_back("query " + std::to_string(static_cast<int>(reason)) +
+                           (h.table->Busy() ? " busy" : " idle"));
+    });
+    QObject::connect(h.table.get(), &TableWindow::closing, [&] { shutdown.push_back("unload"); });
     // The first pass over pending events of the hand brings the close.
     auto closeAtFirstEvents = [&] {
         auto first = std::make_shared<bool>(true);
@@ -418,7 +419,7 @@ TEST_P(CloseMidHand, WaitsForTheEndOfTheHand) {
     EXPECT_FALSE(h.table->ClosePending());
     for (int k = 1; k <= 5; ++k)
         EXPECT_GE(h.ShownFace(k), 0) << "slot " << k;
-    EXPECT_EQ(h.vars.HandsPlayed, GetParam().duringDraw ? 1 : 0);
+    EXPECT_EQ(h.machine.HandsPlayed(), GetParam().duringDraw ? 1 : 0);
 
     QApplication::processEvents(); // the hand is over: the close goes on
     EXPECT_EQ(shutdown, (std::vector<std::string>{"query 0 idle", "unload"}));
@@ -434,57 +435,60 @@ TEST_F(DealDrawTest, ADealWhileBusyReturnsAtOnce) {
     int nested = 0;
     h.pacing.onSleep = [&](int ms) {
         if (ms == 222 && nested++ == 0) {
-            h.table->cmdDeal_Click();
-            h.table->cmdDraw_Click();
+            h.table->DealHand();
+            h.table->DrawCards();
         }
     };
     h.Deal(kNothing);
     EXPECT_EQ(h.pacing.sleeps, (std::vector<int>{222, 190, 190, 190, 190, 190}));
-    EXPECT_TRUE(h.Visible("cmdDraw"));
-    EXPECT_EQ(h.vars.HandsPlayed, 0);
+    EXPECT_TRUE(h.Visible("drawButton"));
+    EXPECT_EQ(h.machine.HandsPlayed(), 0);
 }
 
 TEST_F(DealDrawTest, KeyLabelsShowWhileADrawIsPendingWhenWanted) {
-    h.vars.CardLabels = true;
+    h.settings.keyLabels = true;
     h.Deal(kNothing);
     for (int k = 1; k <= 5; ++k)
-        EXPECT_TRUE(h.Visible("kLabel", k));
+        EXPECT_TRUE(h.Visible("keyLabel", k));
     h.Draw({});
     for (int k = 1; k <= 5; ++k)
-        EXPECT_FALSE(h.Visible("kLabel", k));
+        EXPECT_FALSE(h.Visible("keyLabel", k));
 
-    h.vars.CardLabels = false;
+    h.settings.keyLabels = false;
     h.Deal(kNothing);
     for (int k = 1; k <= 5; ++k)
-        EXPECT_FALSE(h.Visible("kLabel", k));
+        EXPECT_FALSE(h.Visible("keyLabel", k));
 }
 
 TEST_F(DealDrawTest, AfterTheOptionsCloseTheKeyLabelsFollowTheSettingWhileDrawIsShown) {
-    h.table->onOptions = [&] { h.vars.CardLabels = !h.vars.CardLabels; };
+    QObject::connect(h.table.get(), &TableWindow::optionsWanted,
+                     [&] { h.settings.keyLabels = !h.settings.keyLabels; });
     h.Deal(kNothing); // labels off
-    QTest::mouseClick(h.Widget("iButton1"), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_TRUE(h.vars.CardLabels);
+    QTest::mouseClick(h.Widget("optionsButton"), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(h.settings.keyLabels);
     for (int k = 1; k <= 5; ++k)
-        EXPECT_TRUE(h.Visible("kLabel", k));
-    h.table->iButton1_Click();
+        EXPECT_TRUE(h.Visible("keyLabel", k));
+    h.table->ShowOptions();
     for (int k = 1; k <= 5; ++k)
-        EXPECT_FALSE(h.Visible("kLabel", k));
+        EXPECT_FALSE(h.Visible("keyLabel", k));
 
     // Between hands the setting changes but no label appears.
     h.Draw({});
-    h.table->iButton1_Click();
-    EXPECT_TRUE(h.vars.CardLabels);
+    h.table->ShowOptions();
+    EXPECT_TRUE(h.settings.keyLabels);
     for (int k = 1; k <= 5; ++k)
-        EXPECT_FALSE(h.Visible("kLabel", k));
+        EXPECT_FALSE(h.Visible("keyLabel", k));
 }
 
-TEST_F(DealDrawTest, DialogButtonsSetThePageBeforeOpening) {
-    std::vector<int> pages;
-    h.table->onStatistics = [&] { pages.push_back(h.vars.DispMode); };
-    h.table->onPayoffs = [&] { pages.push_back(h.vars.DispMode); };
-    QTest::mouseClick(h.Widget("iButton2"), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseClick(h.Widget("iButton3"), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(pages, (std::vector<int>{2, 1}));
+TEST_F(DealDrawTest, DialogButtonsAskForTheirPage) {
+    std::vector<std::string> pages;
+    QObject::connect(h.table.get(), &TableWindow::statisticsWanted,
+                     [&] { pages.push_back("statistics"); });
+    QObject::connect(h.table.get(), &TableWindow::payoffsWanted,
+                     [&] { pages.push_back("payoffs"); });
+    QTest::mouseClick(h.Widget("statisticsButton"), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(h.Widget("payoffsButton"), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(pages, (std::vector<std::string>{"statistics", "payoffs"}));
 }
 
 } // namespace

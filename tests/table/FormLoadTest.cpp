@@ -11,46 +11,36 @@ namespace {
 
 TEST(FormLoad, LeavesTheTableReadyForTheFirstDeal) {
     TableHarness h;
-    h.vars.Credits = 55; // whatever a previous run left: every run starts afresh
-    h.vars.Bet = 4;
     h.Load();
 
-    EXPECT_EQ(h.vars.Credits, 0);
-    EXPECT_EQ(h.vars.Bet, 1);
-    EXPECT_EQ(h.vars.IniSection, "SETTINGS");
+    // A fresh machine: every run starts afresh.
+    EXPECT_EQ(h.machine.Balance(), 0);
+    EXPECT_EQ(h.machine.Bet(), 1);
     EXPECT_EQ(h.ReadoutShown(), "     0");
-    EXPECT_EQ(h.Ctl<ui::Image>("iBet")->Picture().cacheKey(),
-              h.Ctl<ui::Image>("iNum", 1)->Picture().cacheKey());
+    EXPECT_EQ(h.Ctl<ui::Image>("betDigit")->Picture().cacheKey(),
+              h.Ctl<ui::Image>("digitPicture", 1)->Picture().cacheKey());
     EXPECT_EQ(h.table->InfoText(),
               QStringLiteral("Jacks or better to win.\r\nClick DEAL to deal hand."));
     EXPECT_EQ(h.table->WinLoseText(), QString());
 
     // DEAL in place with DRAW hidden under it; bet buttons and switch shown.
-    EXPECT_TRUE(h.Visible("cmdDeal"));
-    EXPECT_FALSE(h.Visible("cmdDraw"));
-    EXPECT_EQ(h.Control("cmdDraw").Left(), 2910);
-    EXPECT_EQ(h.Control("cmdDraw").Top(), 3660);
+    EXPECT_TRUE(h.Visible("dealButton"));
+    EXPECT_FALSE(h.Visible("drawButton"));
+    EXPECT_EQ(h.Control("drawButton").Left(), 2910);
+    EXPECT_EQ(h.Control("drawButton").Top(), 3660);
     EXPECT_EQ(h.table->ButtonLeft(), 2910);
-    EXPECT_TRUE(h.Visible("cmdBetUp"));
-    EXPECT_TRUE(h.Visible("cmdBetDown"));
-    EXPECT_TRUE(h.Visible("cmdSound"));
-    EXPECT_TRUE(h.Visible("imgAudio"));
+    EXPECT_TRUE(h.Visible("betUpButton"));
+    EXPECT_TRUE(h.Visible("betDownButton"));
+    EXPECT_TRUE(h.Visible("soundButton"));
+    EXPECT_TRUE(h.Visible("soundIndicator"));
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_FALSE(h.Visible("dCard", k));
+        EXPECT_FALSE(h.Visible("cardSlot", k));
         EXPECT_TRUE(h.ShowsBack(k, 0));
-        EXPECT_FALSE(h.Visible("iHold", k));
-        EXPECT_FALSE(h.Visible("kLabel", k));
-        EXPECT_EQ(h.Ctl<ui::ImgTrans>("iHold", k)->Picture().cacheKey(),
-                  h.Ctl<ui::ImgTrans>("iHold", 1)->Picture().cacheKey());
+        EXPECT_FALSE(h.Visible("holdMark", k));
+        EXPECT_FALSE(h.Visible("keyLabel", k));
+        EXPECT_EQ(h.Ctl<ui::ImgTrans>("holdMark", k)->Picture().cacheKey(),
+                  h.Ctl<ui::ImgTrans>("holdMark", 1)->Picture().cacheKey());
     }
-
-    // The card table.
-    EXPECT_EQ(h.table->CardInfo()(1, 1), 1);
-    EXPECT_EQ(h.table->CardInfo()(1, 2), 1);
-    EXPECT_EQ(h.table->CardInfo()(13, 1), 13);
-    EXPECT_EQ(h.table->CardInfo()(14, 2), 2);
-    EXPECT_EQ(h.table->CardInfo()(52, 1), 13);
-    EXPECT_EQ(h.table->CardInfo()(52, 2), 4);
 
     // Skinned, centred on the 1024 x 768 screen, hooked, shown.
     EXPECT_EQ(h.table->size(), QSize(523, 422));
@@ -61,10 +51,10 @@ TEST(FormLoad, LeavesTheTableReadyForTheFirstDeal) {
     EXPECT_TRUE(h.table->isVisible());
 
     // The second caption text stands with its bottom 20 pixels down.
-    QWidget* player = h.Widget("tbPlayer");
-    EXPECT_EQ(h.Ctl<ui::Label>("tbPlayer")->text(), QStringLiteral("Player"));
+    QWidget* player = h.Widget("playerText");
+    EXPECT_EQ(h.Ctl<ui::Label>("playerText")->text(), QStringLiteral("Player"));
     EXPECT_EQ(player->y() + player->height(), 20);
-    EXPECT_EQ(h.Ctl<ui::Label>("FormCaption")->text(), QStringLiteral("Brindle"));
+    EXPECT_EQ(h.Ctl<ui::Label>("captionText")->text(), QStringLiteral("Brindle"));
 }
 
 TEST(FormLoad, OnA120DpiScreenTheLayoutIsRescaledAndTheWindowStillCentred) {
@@ -73,18 +63,18 @@ TEST(FormLoad, OnA120DpiScreenTheLayoutIsRescaledAndTheWindowStillCentred) {
     TableHarness h(1, {}, metrics);
     h.Load();
     // Positions inside the skin scale by 12 / 15.
-    EXPECT_EQ(h.Control("cmdDeal").Left(), 2328);
+    EXPECT_EQ(h.Control("dealButton").Left(), 2328);
     EXPECT_EQ(h.table->ButtonLeft(), 2328);
-    EXPECT_EQ(h.Control("cmdDraw").Left(), 2328);
-    EXPECT_EQ(h.Control("cmdDraw").Top(), h.Control("cmdDeal").Top());
+    EXPECT_EQ(h.Control("drawButton").Left(), 2328);
+    EXPECT_EQ(h.Control("drawButton").Top(), h.Control("dealButton").Top());
     EXPECT_EQ(h.table->Left(), static_cast<long>(1280 * 12 - h.table->Width()) / 2);
     EXPECT_EQ(h.table->Top(), static_cast<long>(1024 * 12 - h.table->Height()) / 2);
 
     // A hand still swaps the buttons in that place.
     h.Deal({CardOf(2, S), CardOf(5, D), CardOf(9, C), CardOf(11, H), CardOf(13, S)});
-    EXPECT_EQ(h.Control("cmdDraw").Left(), 2328);
+    EXPECT_EQ(h.Control("drawButton").Left(), 2328);
     h.Draw({1, 2, 3, 4, 5});
-    EXPECT_EQ(h.Control("cmdDeal").Left(), 2328);
+    EXPECT_EQ(h.Control("dealButton").Left(), 2328);
 }
 
 TEST(FormLoad, TheProgramFolderIsTheRealFolderOfTheExecutable) {
@@ -92,7 +82,7 @@ TEST(FormLoad, TheProgramFolderIsTheRealFolderOfTheExecutable) {
     h.Load();
     const QString expected =
         QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath() + QLatin1Char('/');
-    EXPECT_EQ(QString::fromStdString(h.vars.AppPath), expected);
+    EXPECT_EQ(h.table->ProgramFolderPath(), expected);
 }
 
 struct SettingsCase {
@@ -110,12 +100,13 @@ TEST_P(FormLoadSettings, AreReadAndApplied) {
     const SettingsCase& c = GetParam();
     TableHarness h(1, QString::fromUtf8(c.ini));
     h.Load();
-    EXPECT_EQ(h.vars.CardBack, c.cardBackAfter);
-    EXPECT_EQ(h.table->SettingsAtLoad().CardBack, c.cardBackAsRead);
-    EXPECT_EQ(h.vars.Audio, c.audio);
-    EXPECT_EQ(h.table->SettingsAtLoad().Audio, c.audio);
-    EXPECT_EQ(h.Ctl<ui::Image>("imgAudio")->Picture().cacheKey(),
-              h.Ctl<ui::Image>(c.audio ? "SoundY" : "SoundN")->Picture().cacheKey());
+    EXPECT_EQ(h.settings.cardBack, c.cardBackAfter);
+    EXPECT_EQ(h.table->SettingsAtLoad().cardBack, c.cardBackAsRead);
+    EXPECT_EQ(h.settings.sound, c.audio);
+    EXPECT_EQ(h.table->SettingsAtLoad().sound, c.audio);
+    EXPECT_EQ(
+        h.Ctl<ui::Image>("soundIndicator")->Picture().cacheKey(),
+        h.Ctl<ui::Image>(c.audio ? "soundOnPicture" : "soundOffPicture")->Picture().cacheKey());
     for (int k = 1; k <= 5; ++k)
         EXPECT_TRUE(h.ShowsBack(k, c.cardBackAfter)) << "slot " << k;
 
@@ -124,10 +115,10 @@ TEST_P(FormLoadSettings, AreReadAndApplied) {
     h.pacing.onSleep = [&](int ms) {
         if (ms == 222) {
             for (int k = 1; k <= 5; ++k)
-                backs.push_back(h.Visible("dCard", k) && h.ShowsBack(k, c.cardBackAfter));
+                backs.push_back(h.Visible("cardSlot", k) && h.ShowsBack(k, c.cardBackAfter));
         }
     };
-    h.table->cmdDeal_Click();
+    h.table->DealHand();
     EXPECT_EQ(backs, std::vector<bool>(5, true));
 }
 
@@ -143,10 +134,10 @@ INSTANTIATE_TEST_SUITE_P(Settings, FormLoadSettings,
 TEST(FormLoad, TheSplashStaysUpUntilTwoSecondBoundariesThenGoesBeforeTheTableShows) {
     TableHarness h;
     std::vector<std::string> atSplash;
-    h.table->onUnloadSplash = [&] {
+    QObject::connect(h.table.get(), &TableWindow::readyToShow, [&] {
         atSplash.push_back(h.table->isVisible() ? "table shown" : "table hidden");
         atSplash.push_back(std::to_string(h.pacing.sleeps.size()) + " sleeps");
-    };
+    });
     h.table->Load();
     // Two passes over pending events (at the start and before the settings),
     // then 20 ms waits until the clock has passed two second boundaries.
@@ -161,7 +152,7 @@ TEST(FormLoad, TheSplashStaysUpUntilTwoSecondBoundariesThenGoesBeforeTheTableSho
 TEST(FormLoad, ASlowStartShowsTheTableWithoutFurtherWait) {
     TableHarness h;
     int splashGone = 0;
-    h.table->onUnloadSplash = [&] { ++splashGone; };
+    QObject::connect(h.table.get(), &TableWindow::readyToShow, [&] { ++splashGone; });
     int passes = 0;
     h.pacing.onDoEvents = [&] {
         if (++passes == 2)

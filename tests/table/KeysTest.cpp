@@ -37,9 +37,9 @@ class Keys : public ::testing::TestWithParam<KeyCase> {
   protected:
     void SetUp() override {
         h.Load();
-        h.vars.Audio = true;
-        h.vars.Bet = 3;
-        h.vars.CardLabels = false;
+        h.settings.sound = true;
+        h.SetBet(3);
+        h.settings.keyLabels = false;
     }
     TableHarness h;
 };
@@ -73,12 +73,13 @@ TEST_P(Keys, ActOnTheTableWhicheverButtonHasTheFocus) {
             break;
         }
     }
-    EXPECT_EQ(h.vars.Bet, c.bet);
+    EXPECT_EQ(h.machine.Bet(), c.bet);
     EXPECT_EQ(HeldSlots(h), c.held);
-    EXPECT_EQ(h.vars.Audio, c.audio);
+    EXPECT_EQ(h.settings.sound, c.audio);
     // The switch picture follows the switch.
-    EXPECT_EQ(h.Ctl<ui::Image>("imgAudio")->Picture().cacheKey(),
-              h.Ctl<ui::Image>(c.audio ? "SoundY" : "SoundN")->Picture().cacheKey());
+    EXPECT_EQ(
+        h.Ctl<ui::Image>("soundIndicator")->Picture().cacheKey(),
+        h.Ctl<ui::Image>(c.audio ? "soundOnPicture" : "soundOffPicture")->Picture().cacheKey());
 }
 
 constexpr auto Ctrl = Qt::ControlModifier;
@@ -99,91 +100,91 @@ INSTANTIATE_TEST_SUITE_P(
         // Bet down and up: Ctrl alone with an arrow or a keypad digit.
         KeyCase{"CtrlLeftLowers",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Click(Qt::Key_Left, Ctrl)},
                 2,
                 {},
                 true},
         KeyCase{"CtrlDownLowers",
                 Phase::BetweenHands,
-                "iButton1",
+                "optionsButton",
                 {Click(Qt::Key_Down, Ctrl)},
                 2,
                 {},
                 true},
         KeyCase{"CtrlKeypadTwoLowers",
                 Phase::BetweenHands,
-                "cmdExit",
+                "exitButton",
                 {Click(Qt::Key_2, Ctrl | Keypad)},
                 2,
                 {},
                 true},
         KeyCase{"CtrlKeypadFourLowers",
                 Phase::BetweenHands,
-                "cmdSound",
+                "soundButton",
                 {Click(Qt::Key_4, Ctrl | Keypad)},
                 2,
                 {},
                 true},
         KeyCase{"CtrlUpRaises",
                 Phase::BetweenHands,
-                "cmdBetDown",
+                "betDownButton",
                 {Click(Qt::Key_Up, Ctrl)},
                 4,
                 {},
                 true},
         KeyCase{"CtrlRightRaises",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Click(Qt::Key_Right, Ctrl)},
                 4,
                 {},
                 true},
         KeyCase{"CtrlKeypadSixRaises",
                 Phase::BetweenHands,
-                "iButton2",
+                "statisticsButton",
                 {Click(Qt::Key_6, Ctrl | Keypad)},
                 4,
                 {},
                 true},
         KeyCase{"CtrlKeypadEightRaises",
                 Phase::BetweenHands,
-                "iButton3",
+                "payoffsButton",
                 {Click(Qt::Key_8, Ctrl | Keypad)},
                 4,
                 {},
                 true},
         KeyCase{"CtrlUpStopsAtFive",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Click(Qt::Key_Up, Ctrl), Click(Qt::Key_Up, Ctrl), Click(Qt::Key_Up, Ctrl)},
                 5,
                 {},
                 true},
         KeyCase{"CtrlShiftLeftDoesNothing",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Click(Qt::Key_Left, Ctrl | Qt::ShiftModifier)},
                 3,
                 {},
                 true},
         KeyCase{"CtrlAltUpDoesNothing",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Click(Qt::Key_Up, Ctrl | Qt::AltModifier)},
                 3,
                 {},
                 true},
         KeyCase{"PlainLeftLeavesTheBet",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Click(Qt::Key_Left)},
                 3,
                 {},
                 true},
         KeyCase{"CtrlUpWhileAHandIsInPlay",
                 Phase::DrawPending,
-                "cmdDraw",
+                "drawButton",
                 {Click(Qt::Key_Up, Ctrl)},
                 3,
                 {},
@@ -191,42 +192,42 @@ INSTANTIATE_TEST_SUITE_P(
         // Holds by number while DRAW is shown.
         KeyCase{"ThreeHoldsTheThirdCard",
                 Phase::DrawPending,
-                "cmdDraw",
+                "drawButton",
                 {Click(Qt::Key_3)},
                 3,
                 {3},
                 true},
         KeyCase{"ThreeAgainReleasesIt",
                 Phase::DrawPending,
-                "cmdDraw",
+                "drawButton",
                 {Click(Qt::Key_3), Click(Qt::Key_3)},
                 3,
                 {},
                 true},
         KeyCase{"OneAndFiveFromAnotherButton",
                 Phase::DrawPending,
-                "iButton1",
+                "optionsButton",
                 {Click(Qt::Key_1), Click(Qt::Key_5)},
                 3,
                 {1, 5},
                 true},
         KeyCase{"KeypadDigitHoldsToo",
                 Phase::DrawPending,
-                "cmdDraw",
+                "drawButton",
                 {Click(Qt::Key_4, Keypad)},
                 3,
                 {4},
                 true},
         KeyCase{"ThreeBetweenHandsDoesNothing",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Click(Qt::Key_3)},
                 3,
                 {},
                 true},
         KeyCase{"SixAndZeroDoNothing",
                 Phase::DrawPending,
-                "cmdDraw",
+                "drawButton",
                 {Click(Qt::Key_6), Click(Qt::Key_0)},
                 3,
                 {},
@@ -234,21 +235,21 @@ INSTANTIATE_TEST_SUITE_P(
         // F12 switches the sound once per press.
         KeyCase{"F12SwitchesTheSoundOff",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Click(Qt::Key_F12)},
                 3,
                 {},
                 false},
         KeyCase{"F12TwiceSwitchesItBackOn",
                 Phase::DrawPending,
-                "cmdDraw",
+                "drawButton",
                 {Click(Qt::Key_F12), Click(Qt::Key_F12)},
                 3,
                 {},
                 true},
         KeyCase{"F12HeldDownSwitchesOnce",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Down(Qt::Key_F12), Down(Qt::Key_F12, {}, true), Up(Qt::Key_F12, {}, true),
                  Down(Qt::Key_F12, {}, true), Up(Qt::Key_F12)},
                 3,
@@ -256,21 +257,21 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         KeyCase{"AnyReleaseArmsF12Again",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Down(Qt::Key_F12), Click(Qt::Key_A), Down(Qt::Key_F12, {}, true)},
                 3,
                 {},
                 true},
         KeyCase{"ShiftF12DoesNothing",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Click(Qt::Key_F12, Qt::ShiftModifier)},
                 3,
                 {},
                 true},
         KeyCase{"CtrlF12DoesNothing",
                 Phase::BetweenHands,
-                "cmdDeal",
+                "dealButton",
                 {Click(Qt::Key_F12, Ctrl)},
                 3,
                 {},
@@ -281,8 +282,8 @@ class KeysTest : public ::testing::Test {
   protected:
     void SetUp() override {
         h.Load();
-        h.vars.Bet = 3;
-        h.vars.Audio = false;
+        h.SetBet(3);
+        h.settings.sound = false;
         h.table->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get()));
     }
@@ -290,38 +291,38 @@ class KeysTest : public ::testing::Test {
 };
 
 TEST_F(KeysTest, CtrlArrowsChangeTheBetWithoutMovingTheFocus) {
-    QWidget* options = h.Widget("iButton1");
+    QWidget* options = h.Widget("optionsButton");
     options->setFocus();
     h.Key(Qt::Key_Right, Ctrl);
     h.Key(Qt::Key_Down, Ctrl);
     h.Key(Qt::Key_Down, Ctrl);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), options);
-    EXPECT_EQ(h.vars.Bet, 2);
+    EXPECT_EQ(h.machine.Bet(), 2);
 }
 
 TEST_F(KeysTest, TheFocusedButtonStillHandlesTheKeysTheTableLeaves) {
-    QWidget* options = h.Widget("iButton1");
+    QWidget* options = h.Widget("optionsButton");
     options->setFocus();
     // A plain arrow moves the focus on, as on any picture button.
     h.Key(Qt::Key_Right);
     QApplication::processEvents();
     EXPECT_NE(QApplication::focusWidget(), options);
-    EXPECT_EQ(h.vars.Bet, 3);
+    EXPECT_EQ(h.machine.Bet(), 3);
 
     // Space on DEAL deals; "2" then holds through the DRAW button.
-    h.Widget("cmdDeal")->setFocus();
+    h.Widget("dealButton")->setFocus();
     h.cards.queue.assign(kHand.begin(), kHand.end());
     h.Key(Qt::Key_Space);
-    ASSERT_TRUE(h.Visible("cmdDraw"));
-    EXPECT_EQ(QApplication::focusWidget(), h.Widget("cmdDraw"));
+    ASSERT_TRUE(h.Visible("drawButton"));
+    EXPECT_EQ(QApplication::focusWidget(), h.Widget("drawButton"));
     h.Key(Qt::Key_2);
     EXPECT_TRUE(h.table->Held(2));
     // Enter draws.
     h.Key(Qt::Key_Return);
-    EXPECT_TRUE(h.Visible("cmdDeal"));
-    EXPECT_EQ(h.vars.HandsPlayed, 1);
-    EXPECT_EQ(QApplication::focusWidget(), h.Widget("cmdDeal"));
+    EXPECT_TRUE(h.Visible("dealButton"));
+    EXPECT_EQ(h.machine.HandsPlayed(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), h.Widget("dealButton"));
 }
 
 // The window system gives Ctrl+1 and Alt+1 the text "1": neither holds.
@@ -353,18 +354,18 @@ TEST_F(KeysTest, KeysOfAnotherWindowDoNotReachTheTable) {
     QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, {});
     QApplication::sendEvent(field, &f12);
     EXPECT_FALSE(h.table->Held(3));
-    EXPECT_FALSE(h.vars.Audio);
+    EXPECT_FALSE(h.settings.sound);
 }
 
 TEST_F(KeysTest, SoundSwitchByButtonAndIndicator) {
-    QTest::mouseClick(h.Widget("cmdSound"), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(h.vars.Audio);
-    EXPECT_EQ(h.Ctl<ui::Image>("imgAudio")->Picture().cacheKey(),
-              h.Ctl<ui::Image>("SoundY")->Picture().cacheKey());
-    QTest::mouseClick(h.Widget("imgAudio"), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(h.vars.Audio);
-    EXPECT_EQ(h.Ctl<ui::Image>("imgAudio")->Picture().cacheKey(),
-              h.Ctl<ui::Image>("SoundN")->Picture().cacheKey());
+    QTest::mouseClick(h.Widget("soundButton"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(h.settings.sound);
+    EXPECT_EQ(h.Ctl<ui::Image>("soundIndicator")->Picture().cacheKey(),
+              h.Ctl<ui::Image>("soundOnPicture")->Picture().cacheKey());
+    QTest::mouseClick(h.Widget("soundIndicator"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(h.settings.sound);
+    EXPECT_EQ(h.Ctl<ui::Image>("soundIndicator")->Picture().cacheKey(),
+              h.Ctl<ui::Image>("soundOffPicture")->Picture().cacheKey());
     // Switching makes no sound call of its own.
     EXPECT_TRUE(h.sound.calls.empty());
 }
@@ -374,9 +375,9 @@ TEST(TableOpening, DealHasTheFocusSoSpaceDealsAtOnce) {
     h.Load();
     h.table->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get()));
-    EXPECT_EQ(QApplication::focusWidget(), h.Widget("cmdDeal"));
+    EXPECT_EQ(QApplication::focusWidget(), h.Widget("dealButton"));
     h.Key(Qt::Key_Space);
-    EXPECT_TRUE(h.Visible("cmdDraw"));
+    EXPECT_TRUE(h.Visible("drawButton"));
 }
 
 } // namespace

@@ -12,8 +12,8 @@ class ReadoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
         h.Load();
-        h.vars.Audio = false;
-        h.vars.CardLabels = false;
+        h.settings.sound = false;
+        h.settings.keyLabels = false;
     }
     TableHarness h;
 };
@@ -28,7 +28,7 @@ struct BalanceCase {
 class Balance : public ReadoutTest, public ::testing::WithParamInterface<BalanceCase> {};
 
 TEST_P(Balance, ShowsOnTheDigitPlaces) {
-    h.vars.Credits = GetParam().credits;
+    h.SetBalance(GetParam().credits);
     h.table->ShowBalance();
     EXPECT_EQ(h.ReadoutShown(), GetParam().shown);
 }
@@ -46,37 +46,37 @@ INSTANTIATE_TEST_SUITE_P(Readout, Balance,
                          CaseName());
 
 TEST_F(ReadoutTest, TheMinusGoesWhenTheBalanceIsShownAgainAtZeroOrAbove) {
-    h.vars.Credits = -3;
+    h.SetBalance(-3);
     h.table->ShowBalance();
     ASSERT_EQ(h.ReadoutShown(), "-    3");
-    h.vars.Credits = 2;
+    h.SetBalance(2);
     h.table->ShowBalance();
     EXPECT_EQ(h.ReadoutShown(), "     2");
-    h.vars.Credits = -120045;
+    h.SetBalance(-120045);
     h.table->ShowBalance();
-    h.vars.Credits = 0;
+    h.SetBalance(0);
     h.table->ShowBalance();
     EXPECT_EQ(h.ReadoutShown(), "     0");
 }
 
 TEST_F(ReadoutTest, NumberizeTakesDecimalTextAndIgnoresTooLongText) {
-    h.table->Numberize(QStringLiteral(" 4250"));
+    h.table->ShowNumber(QStringLiteral(" 4250"));
     EXPECT_EQ(h.ReadoutShown(), "  4250");
-    h.table->Numberize(QStringLiteral(" 1000000"));
+    h.table->ShowNumber(QStringLiteral(" 1000000"));
     EXPECT_EQ(h.ReadoutShown(), "  4250");
     // Dark places keep the picture of their digit.
-    EXPECT_EQ(h.Ctl<ui::Image>("iDigit", 0)->Picture().cacheKey(),
-              h.Ctl<ui::Image>("iNum", 0)->Picture().cacheKey());
+    EXPECT_EQ(h.Ctl<ui::Image>("creditDigit", 0)->Picture().cacheKey(),
+              h.Ctl<ui::Image>("digitPicture", 0)->Picture().cacheKey());
 }
 
 TEST_F(ReadoutTest, DigitPlacesLieInTheStripRightToLeftOfEachOther) {
     for (int i = 0; i < 6; ++i) {
-        const ui::Control& place = h.Control("iDigit", i);
+        const ui::Control& place = h.Control("creditDigit", i);
         EXPECT_EQ(place.Left(), 5670 + 270 * i);
         EXPECT_EQ(place.Top(), 735);
         EXPECT_EQ(place.Width(), 240); // 16 x 22 pixel digits
         EXPECT_EQ(place.Height(), 330);
-        EXPECT_EQ(place.Container()->Name(), QStringLiteral("FormBack"));
+        EXPECT_EQ(place.Container()->Name(), QStringLiteral("skin"));
     }
 }
 
@@ -91,11 +91,11 @@ struct CaptionCase {
 class Caption : public ReadoutTest, public ::testing::WithParamInterface<CaptionCase> {};
 
 TEST_P(Caption, IsCentredInTheLeftPartOfTheStrip) {
-    h.table->DispCaption(GetParam().index);
-    const ui::Control& display = h.Control("iDisplay");
+    h.table->ShowResultCaption(GetParam().index);
+    const ui::Control& display = h.Control("resultCaption");
     EXPECT_TRUE(display.Visible());
-    EXPECT_EQ(h.Ctl<ui::Image>("iDisplay")->Picture().cacheKey(),
-              h.Ctl<ui::Image>("iResult", GetParam().index)->Picture().cacheKey());
+    EXPECT_EQ(h.Ctl<ui::Image>("resultCaption")->Picture().cacheKey(),
+              h.Ctl<ui::Image>("captionPicture", GetParam().index)->Picture().cacheKey());
     EXPECT_EQ(display.Width(), GetParam().width);
     EXPECT_EQ(display.Left(), GetParam().left);
     // Its middle is the middle of the 5292-twip area starting at 210.
@@ -109,18 +109,18 @@ INSTANTIATE_TEST_SUITE_P(Readout, Caption,
                          CaseName());
 
 TEST_F(ReadoutTest, AWinningCaptionBlinksLitOneSecondThenDarkAndLitInTurn) {
-    h.vars.FlashLED = true;
-    QTimer* timer = h.table->Timer1();
+    h.settings.blinkWins = true;
+    QTimer* timer = h.table->BlinkTimer();
     ASSERT_FALSE(timer->isActive());
-    h.table->DispCaption(4);
+    h.table->ShowResultCaption(4);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
-    EXPECT_TRUE(h.Visible("iDisplay"));
+    EXPECT_TRUE(h.Visible("resultCaption"));
 
     std::vector<std::pair<bool, int>> ticks;
     for (int i = 0; i < 4; ++i) {
-        h.table->Timer1_Timer();
-        ticks.push_back({h.Visible("iDisplay"), timer->interval()});
+        h.table->BlinkResultCaption();
+        ticks.push_back({h.Visible("resultCaption"), timer->interval()});
     }
     EXPECT_EQ(ticks, (std::vector<std::pair<bool, int>>{
                          {false, 200}, {true, 800}, {false, 200}, {true, 800}}));
@@ -128,60 +128,61 @@ TEST_F(ReadoutTest, AWinningCaptionBlinksLitOneSecondThenDarkAndLitInTurn) {
 }
 
 TEST_F(ReadoutTest, TheTimerItselfDrivesTheBlink) {
-    h.vars.FlashLED = true;
-    h.table->DispCaption(2);
+    h.settings.blinkWins = true;
+    h.table->ShowResultCaption(2);
     // The first tick comes after a second and darkens the caption.
-    EXPECT_TRUE(h.Visible("iDisplay"));
-    QTRY_VERIFY_WITH_TIMEOUT(!h.Visible("iDisplay"), 3000);
-    EXPECT_EQ(h.table->Timer1()->interval(), 200);
+    EXPECT_TRUE(h.Visible("resultCaption"));
+    QTRY_VERIFY_WITH_TIMEOUT(!h.Visible("resultCaption"), 3000);
+    EXPECT_EQ(h.table->BlinkTimer()->interval(), 200);
 }
 
 TEST_F(ReadoutTest, LosingCaptionAndWinsWithoutFlashLedStaySteady) {
-    h.vars.FlashLED = true;
-    h.table->DispCaption(0);
-    EXPECT_FALSE(h.table->Timer1()->isActive());
-    h.vars.FlashLED = false;
-    h.table->DispCaption(9);
-    EXPECT_FALSE(h.table->Timer1()->isActive());
-    EXPECT_TRUE(h.Visible("iDisplay"));
+    h.settings.blinkWins = true;
+    h.table->ShowResultCaption(0);
+    EXPECT_FALSE(h.table->BlinkTimer()->isActive());
+    h.settings.blinkWins = false;
+    h.table->ShowResultCaption(9);
+    EXPECT_FALSE(h.table->BlinkTimer()->isActive());
+    EXPECT_TRUE(h.Visible("resultCaption"));
 }
 
 TEST_F(ReadoutTest, TheNextDealStopsTheBlinkAndClearsTheCaption) {
-    h.vars.FlashLED = true;
+    h.settings.blinkWins = true;
     h.Deal({CardOf(11, S), CardOf(11, D), CardOf(2, C), CardOf(5, H), CardOf(9, S)});
     h.Draw({1, 2, 3, 4, 5});
-    ASSERT_TRUE(h.table->Timer1()->isActive());
-    ASSERT_EQ(h.Ctl<ui::Image>("iDisplay")->Picture().cacheKey(),
-              h.Ctl<ui::Image>("iResult", 1)->Picture().cacheKey());
-    h.table->Timer1_Timer(); // dark
+    ASSERT_TRUE(h.table->BlinkTimer()->isActive());
+    ASSERT_EQ(h.Ctl<ui::Image>("resultCaption")->Picture().cacheKey(),
+              h.Ctl<ui::Image>("captionPicture", 1)->Picture().cacheKey());
+    h.table->BlinkResultCaption(); // dark
     h.Deal({CardOf(2, S), CardOf(5, D), CardOf(9, C), CardOf(11, H), CardOf(13, S)});
-    EXPECT_FALSE(h.table->Timer1()->isActive());
-    EXPECT_TRUE(h.Ctl<ui::Image>("iDisplay")->Picture().isNull());
+    EXPECT_FALSE(h.table->BlinkTimer()->isActive());
+    EXPECT_TRUE(h.Ctl<ui::Image>("resultCaption")->Picture().isNull());
 }
 
 TEST_F(ReadoutTest, ALosingDrawShowsYouLoseWithoutBlinking) {
-    h.vars.FlashLED = true;
+    h.settings.blinkWins = true;
     h.Deal({CardOf(2, S), CardOf(5, D), CardOf(9, C), CardOf(11, H), CardOf(13, S)});
     h.Draw({1, 2, 3, 4, 5});
-    EXPECT_EQ(h.Ctl<ui::Image>("iDisplay")->Picture().cacheKey(),
-              h.Ctl<ui::Image>("iResult", 0)->Picture().cacheKey());
-    EXPECT_TRUE(h.Visible("iDisplay"));
-    EXPECT_FALSE(h.table->Timer1()->isActive());
+    EXPECT_EQ(h.Ctl<ui::Image>("resultCaption")->Picture().cacheKey(),
+              h.Ctl<ui::Image>("captionPicture", 0)->Picture().cacheKey());
+    EXPECT_TRUE(h.Visible("resultCaption"));
+    EXPECT_FALSE(h.table->BlinkTimer()->isActive());
 }
 
 TEST_F(ReadoutTest, ACaptionIsShownBeforeTheWinSoundStarts) {
-    h.vars.Audio = true;
-    h.vars.FlashLED = false;
+    h.settings.sound = true;
+    h.settings.blinkWins = false;
+    h.SetBalance(10);
     h.Deal({CardOf(11, S), CardOf(11, D), CardOf(2, C), CardOf(5, H), CardOf(9, S)});
     std::string atWinSound;
     h.sound.onPlay = [&](const RecordingSoundOutput::Call& call) {
         if (h.SoundName(call.image) == "Win") {
-            const bool shown = h.Ctl<ui::Image>("iDisplay")->Picture().cacheKey() ==
-                               h.Ctl<ui::Image>("iResult", 1)->Picture().cacheKey();
-            atWinSound = (shown ? "caption, " : "no caption, ") + std::to_string(h.vars.Credits);
+            const bool shown = h.Ctl<ui::Image>("resultCaption")->Picture().cacheKey() ==
+                               h.Ctl<ui::Image>("captionPicture", 1)->Picture().cacheKey();
+            atWinSound =
+                (shown ? "caption, " : "no caption, ") + std::to_string(h.machine.Balance());
         }
     };
-    h.vars.Credits = 10;
     h.Clear();
     h.Draw({1, 2, 3, 4, 5});
     // Caption painted and credits paid before the payoff sound; the win line
@@ -203,8 +204,8 @@ TEST_F(ReadoutTest, LabelTextsThroughAHand) {
                                              "Click DRAW to draw new cards for the ones not "
                                              "held.");
     const QString ready = QStringLiteral("Ready for next hand.\r\nClick DEAL to deal next hand.");
-    auto* info = h.Ctl<ui::Label>("lblInfo");
-    auto* wl = h.Ctl<ui::Label>("lblWL");
+    auto* info = h.Ctl<ui::Label>("messageText");
+    auto* wl = h.Ctl<ui::Label>("winLoseText");
 
     EXPECT_EQ(h.table->InfoText(), atOpen);
     EXPECT_EQ(info->text().toStdString(), Shown(atOpen));

@@ -13,14 +13,15 @@ class SettlementTest : public ::testing::Test {
   protected:
     void SetUp() override {
         h.Load();
-        h.vars.Audio = false;
-        h.vars.FlashLED = false;
+        h.settings.sound = false;
+        h.settings.blinkWins = false;
     }
-    // Deals `five`, sets the balance and draws holding all five.
-    void PlayHand(const std::vector<int>& five, int bet, int32_t credits) {
-        h.vars.Bet = bet;
+    // From this balance and bet, deals `five` and draws holding all five.
+    void PlayHand(const std::vector<int>& five, int bet, int32_t balance) {
+        if (h.machine.Balance() != balance)
+            h.SetBalance(balance);
+        h.SetBet(bet);
         h.Deal(five);
-        h.vars.Credits = credits;
         h.Draw({1, 2, 3, 4, 5});
     }
     TableHarness h;
@@ -55,15 +56,15 @@ class Settlement : public SettlementTest, public ::testing::WithParamInterface<S
 TEST_P(Settlement, PaysMultiplierTimesBetOrTakesTheBet) {
     const SettleCase& c = GetParam();
     PlayHand(c.hand, c.bet, c.before);
-    EXPECT_EQ(h.vars.Credits, c.after);
+    EXPECT_EQ(h.machine.Balance(), c.after);
     EXPECT_EQ(h.table->WinLoseText(), QString::fromUtf8(c.line));
-    EXPECT_EQ(h.Ctl<ui::Label>("lblWL")->text(), QString::fromUtf8(c.line));
+    EXPECT_EQ(h.Ctl<ui::Label>("winLoseText")->text(), QString::fromUtf8(c.line));
     // The line stands centred on the middle of its designed place.
-    const ui::Control& line = h.Control("lblWL");
+    const ui::Control& line = h.Control("winLoseText");
     EXPECT_NEAR(line.Left() + line.Width() / 2, 3705 + 315 / 2.0, 15);
     EXPECT_GT(line.Width(), 315);
-    EXPECT_EQ(h.vars.HandsPlayed, 1);
-    EXPECT_EQ(h.vars.HandsWon, c.won ? 1 : 0);
+    EXPECT_EQ(h.machine.HandsPlayed(), 1);
+    EXPECT_EQ(h.machine.HandsWon(), c.won ? 1 : 0);
     EXPECT_EQ(h.ReadoutShown(), c.readout);
     if (c.limitMessage) {
         ASSERT_EQ(h.messages.size(), 1u);
@@ -71,7 +72,7 @@ TEST_P(Settlement, PaysMultiplierTimesBetOrTakesTheBet) {
         EXPECT_EQ(h.messages[0].text,
                   QStringLiteral("MAXIMUM TOTAL EXCEEDED!\r\n\r\nTotal will be reset."));
         // The message comes before the balance is cut back.
-        EXPECT_EQ(h.messages[0].creditsMeanwhile, c.after + 999999);
+        EXPECT_EQ(h.messages[0].balanceMeanwhile, c.after + 999999);
     } else {
         EXPECT_TRUE(h.messages.empty());
     }
@@ -116,82 +117,92 @@ TEST_F(SettlementTest, TheLimitMessageIsAModalBoxWithOnlyOkAndNoIcon) {
     EXPECT_EQ(text, QStringLiteral("MAXIMUM TOTAL EXCEEDED!\n\nTotal will be reset."));
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(h.vars.Credits, 1);
+    EXPECT_EQ(h.machine.Balance(), 1);
 }
 
 TEST_F(SettlementTest, CountersRiseWithEveryDrawAndWinsOnlyWithWins) {
     PlayHand(kNothing, 1, 0);
-    PlayHand(kJacks, 1, h.vars.Credits);
-    PlayHand(kTens, 1, h.vars.Credits);
-    EXPECT_EQ(h.vars.HandsPlayed, 3);
-    EXPECT_EQ(h.vars.HandsWon, 1);
-    EXPECT_EQ(h.vars.Credits, -1);
+    PlayHand(kJacks, 1, h.machine.Balance());
+    PlayHand(kTens, 1, h.machine.Balance());
+    EXPECT_EQ(h.machine.HandsPlayed(), 3);
+    EXPECT_EQ(h.machine.HandsWon(), 1);
+    EXPECT_EQ(h.machine.Balance(), -1);
 }
 
 TEST_F(SettlementTest, ADealTakesNothingInAdvance) {
-    h.vars.Credits = -4;
-    h.vars.Bet = 5;
+    h.SetBalance(-4);
+    h.SetBet(5);
     h.Deal(kNothing);
-    EXPECT_EQ(h.vars.Credits, -4);
-    EXPECT_TRUE(h.Visible("cmdDraw"));
+    EXPECT_EQ(h.machine.Balance(), -4);
+    EXPECT_TRUE(h.Visible("drawButton"));
 }
 
 // The bet digit shows the picture of iNum(Bet).
 bool ShowsBet(const TableHarness& h, int bet) {
-    return h.Ctl<ui::Image>("iBet")->Picture().cacheKey() ==
-           h.Ctl<ui::Image>("iNum", bet)->Picture().cacheKey();
+    return h.Ctl<ui::Image>("betDigit")->Picture().cacheKey() ==
+           h.Ctl<ui::Image>("digitPicture", bet)->Picture().cacheKey();
 }
 
 TEST_F(SettlementTest, BetButtonsStepBetweenOneAndFive) {
-    QWidget* up = h.Widget("cmdBetUp");
-    QWidget* down = h.Widget("cmdBetDown");
-    ASSERT_EQ(h.vars.Bet, 1);
+    QWidget* up = h.Widget("betUpButton");
+    QWidget* down = h.Widget("betDownButton");
+    ASSERT_EQ(h.machine.Bet(), 1);
     EXPECT_TRUE(ShowsBet(h, 1));
     for (int expected = 2; expected <= 5; ++expected) {
         QTest::mouseClick(up, Qt::LeftButton, {}, QPoint(10, 10));
-        EXPECT_EQ(h.vars.Bet, expected);
+        EXPECT_EQ(h.machine.Bet(), expected);
         EXPECT_TRUE(ShowsBet(h, expected));
     }
     QTest::mouseClick(up, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(h.vars.Bet, 5);
+    EXPECT_EQ(h.machine.Bet(), 5);
     EXPECT_TRUE(ShowsBet(h, 5));
     for (int expected = 4; expected >= 1; --expected) {
         QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(10, 10));
-        EXPECT_EQ(h.vars.Bet, expected);
+        EXPECT_EQ(h.machine.Bet(), expected);
         EXPECT_TRUE(ShowsBet(h, expected));
     }
     QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(h.vars.Bet, 1);
+    EXPECT_EQ(h.machine.Bet(), 1);
     EXPECT_EQ(h.SoundCalls(), std::vector<std::string>{});
 }
 
 TEST_F(SettlementTest, TheBetOfAHandIsTheOneSetWhenDealWasPressed) {
-    h.table->cmdBetUp_Click();
-    h.table->cmdBetUp_Click(); // 3
+    h.table->RaiseBet();
+    h.table->RaiseBet(); // 3
     h.Deal(kJacks);
-    EXPECT_FALSE(h.Visible("cmdBetUp"));
+    EXPECT_FALSE(h.Visible("betUpButton"));
     h.Draw({1, 2, 3, 4, 5});
-    EXPECT_EQ(h.vars.Credits, 3);
-    EXPECT_TRUE(h.Visible("cmdBetUp"));
+    EXPECT_EQ(h.machine.Balance(), 3);
+    EXPECT_TRUE(h.Visible("betUpButton"));
 }
 
 TEST_F(SettlementTest, ExitClosesTheTableAsTheProgram) {
-    std::vector<int> reasons;
+    std::vector<ui::CloseReason> reasons;
     int unloads = 0;
-    h.table->onQueryUnload = [&](int&, int mode) { reasons.push_back(mode); };
-    h.table->onUnload = [&](int&) { ++unloads; };
-    QTest::mouseClick(h.Widget("cmdExit"), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(reasons, std::vector<int>{ui::kUnloadProgram});
+    QObject::connect(h.table.get(), &TableWindow::closeRequested,
+                     [&](ui::CloseReason reason) { reasons.push_back(reason); });
+    QObject::connect(h.table.get(), &TableWindow::closing, [&] { ++unloads; });
+    QTest::mouseClick(h.Widget("exitButton"), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(reasons, std::vector<ui::CloseReason>{ui::CloseReason::Program});
     EXPECT_EQ(unloads, 1);
     EXPECT_TRUE(h.table->IsUnloaded());
     EXPECT_EQ(h.hook.Hooked(), nullptr);
 }
 
-TEST_F(SettlementTest, AShutDownThatCancelsKeepsTheTable) {
-    h.table->onQueryUnload = [&](int& cancel, int) { cancel = 1; };
-    h.table->cmdExit_Click();
-    EXPECT_FALSE(h.table->IsUnloaded());
-    EXPECT_EQ(h.hook.Hooked(), h.table.get());
+// A winning caption blinks until the table closes: the blinking stops before
+// anything the close brings (the statistics page) is shown.
+TEST_F(SettlementTest, TheBlinkingStopsBeforeTheCloseIsAnnounced) {
+    h.settings.blinkWins = true;
+    h.Deal(kJacks);
+    h.Draw({1, 2, 3, 4, 5});
+    ASSERT_TRUE(h.table->BlinkTimer()->isActive());
+    std::vector<bool> blinkingWhenAnnounced;
+    QObject::connect(h.table.get(), &TableWindow::closeRequested, [&](ui::CloseReason) {
+        blinkingWhenAnnounced.push_back(h.table->BlinkTimer()->isActive());
+    });
+    h.table->Exit();
+    EXPECT_EQ(blinkingWhenAnnounced, std::vector<bool>{false});
+    EXPECT_TRUE(h.table->IsUnloaded());
 }
 
 } // namespace

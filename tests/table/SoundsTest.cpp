@@ -55,7 +55,7 @@ class LoadSoundsTest : public ::testing::TestWithParam<LoadCase> {
   protected:
     // A folder with the six files, the damaged one spoilt as asked.
     QString MakeFolder(int damaged, Damage damage) {
-        for (int i = 0; i < kTableSoundCount; ++i) {
+        for (int i = 0; i < kGameSoundCount; ++i) {
             const QString path =
                 folder.path() + QLatin1Char('/') + QLatin1String(kSoundFiles[size_t(i)]);
             if (i == damaged && damage == Damage::Missing)
@@ -77,7 +77,7 @@ class LoadSoundsTest : public ::testing::TestWithParam<LoadCase> {
         return folder.path() + QLatin1Char('/');
     }
     QTemporaryDir folder;
-    std::array<QByteArray, kTableSoundCount> stored;
+    std::array<QByteArray, kGameSoundCount> stored;
 };
 
 TEST_P(LoadSoundsTest, StopsAtTheFirstBadFileAndKeepsTheOnesBefore) {
@@ -91,8 +91,8 @@ TEST_P(LoadSoundsTest, StopsAtTheFirstBadFileAndKeepsTheOnesBefore) {
         EXPECT_TRUE(log.lines.empty());
     else
         EXPECT_EQ(log.With({"kestrel.sound: ", kSoundFiles[size_t(c.damaged)]}).size(), 1u);
-    for (int i = 0; i < kTableSoundCount; ++i) {
-        const QByteArray& image = sounds.Get(static_cast<TableSound>(i));
+    for (int i = 0; i < kGameSoundCount; ++i) {
+        const QByteArray& image = sounds.Get(static_cast<GameSound>(i));
         if (i >= c.loaded) {
             EXPECT_TRUE(image.isEmpty()) << kSoundFiles[size_t(i)];
             continue;
@@ -130,27 +130,27 @@ class SoundsOnTheTable : public ::testing::Test {
   protected:
     void SetUp() override {
         h.Load();
-        h.vars.Audio = true;
-        h.vars.Flip = true;
-        h.vars.CoinPayoff = true;
-        h.vars.CardSpeed = 3;
+        h.settings.sound = true;
+        h.settings.dealSounds = true;
+        h.settings.coinSounds = true;
+        h.settings.cardSpeed = 3;
     }
-    TableHarness h{0}; // no output device: Form_Load loads nothing
+    TableHarness h{0}; // no output device: OnLoad loads nothing
     QTemporaryDir folder;
 };
 
 TEST_F(SoundsOnTheTable, WithoutAnOutputNothingIsLoadedAndNothingHandedOver) {
-    for (int i = 0; i < kTableSoundCount; ++i)
-        EXPECT_TRUE(h.table->Sounds().Get(static_cast<TableSound>(i)).isEmpty());
+    for (int i = 0; i < kGameSoundCount; ++i)
+        EXPECT_TRUE(h.table->Sounds().Get(static_cast<GameSound>(i)).isEmpty());
     h.Deal({CardOf(9, S), CardOf(9, D), CardOf(9, C), CardOf(9, H), CardOf(2, S)});
     h.Draw({1, 2, 3, 4, 5});
     // Only the stop request, which names no sound.
     EXPECT_EQ(h.SoundCalls(), std::vector<std::string>{"purge/64"});
-    EXPECT_EQ(h.vars.Credits, 25);
+    EXPECT_EQ(h.machine.Balance(), 25);
 }
 
 TEST_F(SoundsOnTheTable, WithTheLoseSoundMissingOnlyTheFirstThreeAreHeard) {
-    for (int i = 0; i < kTableSoundCount; ++i) {
+    for (int i = 0; i < kGameSoundCount; ++i) {
         if (i == 3)
             continue;
         QFile file(folder.path() + QLatin1Char('/') + QLatin1String(kSoundFiles[size_t(i)]));
@@ -172,11 +172,11 @@ TEST_F(SoundsOnTheTable, WithTheLoseSoundMissingOnlyTheFirstThreeAreHeard) {
 TEST(SoundsAtStart, WithAnOutputTheSixFilesBesideTheProgramAreLoaded) {
     TableHarness h(1);
     h.Load();
-    const QString folder = QString::fromStdString(h.vars.AppPath);
-    for (int i = 0; i < kTableSoundCount; ++i) {
+    const QString folder = h.table->ProgramFolderPath();
+    for (int i = 0; i < kGameSoundCount; ++i) {
         QFile file(folder + QLatin1String(kSoundFiles[size_t(i)]));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kSoundFiles[size_t(i)];
-        const QByteArray image = h.table->Sounds().Get(static_cast<TableSound>(i));
+        const QByteArray image = h.table->Sounds().Get(static_cast<GameSound>(i));
         EXPECT_EQ(image.size(), file.size());
         EXPECT_TRUE(image.startsWith("RIFF"));
         EXPECT_EQ(image.mid(8, 8), QByteArray("WAVEfmt "));

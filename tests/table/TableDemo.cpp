@@ -3,20 +3,21 @@
 //
 //   table_demo [--cards N,N,...] [--credits N] [--settings FILE] [--play 1]
 //
-// --cards deals the given card numbers (1..52: ace..king of spades, diamonds,
-// clubs, hearts) first, then random cards; --credits sets the balance after
-// the table is built; --settings reads the settings from FILE (a fresh file
+// --cards deals the given cards (indexes 0..51: ace..king of spades,
+// diamonds, clubs, hearts) first, then random cards; --credits starts the
+// machine with that balance; --settings reads the settings from FILE (a fresh file
 // by default); --play 1 plays one hand by itself (DEAL, hold all, DRAW) and
 // closes the table, for listening to it without a display.
-#include "ui/AppFocusHook.h"
-#include "engine/Dealer.h"
-#include "ui/HelpViewer.h"
 #include "assets/MyCards.h"
-#include "platform/Pacing.h"
 #include "assets/Pictures.h"
-#include "engine/PlayerVariables.h"
+#include "engine/Deck.h"
+#include "engine/Machine.h"
+#include "platform/Pacing.h"
 #include "platform/SoundOutput.h"
+#include "settings/SettingsFile.h"
 #include "table/TableWindow.h"
+#include "ui/AppFocusHook.h"
+#include "ui/HelpViewer.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -33,9 +34,9 @@ class ChosenThenRandom : public kestrel::UniformSource {
     double Next() override {
         if (cards_.empty())
             return random_.Next();
-        const int n = cards_.front();
+        const int index = cards_.front();
         cards_.pop_front();
-        return (n - 0.5) / kestrel::kCardCount;
+        return (index + 0.5) / kestrel::kCardCount;
     }
     void Reseed(float seed) override { random_.Reseed(seed); }
 
@@ -67,29 +68,35 @@ int main(int argc, char** argv) {
         }
     }
 
-    kestrel::PlayerVariables vars;
-    vars.IniFile = settings.toStdString();
+    kestrel::Machine machine(credits, kestrel::Machine::kMinBet);
+    kestrel::GameSettings gameSettings;
+    const kestrel::SettingsFile settingsFile(settings.toStdString());
     kestrel::ui::AppFocusHook hook;
     auto sound = kestrel::MakeSoundOutput();
     kestrel::Pacing pacing;
     ChosenThenRandom random(chosen);
     kestrel::HelpViewer help;
-    kestrel::TableWindow table(vars, hook, kestrel::ui::ScreenMetrics::FromPrimaryScreen(),
-                               &kestrel::Picture, kestrel::MyCards::Instance(), *sound, pacing,
-                               random, &help);
+    kestrel::TableWindow table(
+        kestrel::TableParts{.machine = machine,
+                            .settings = gameSettings,
+                            .settingsFile = settingsFile,
+                            .hook = hook,
+                            .metrics = kestrel::ui::ScreenMetrics::FromPrimaryScreen(),
+                            .pictures = &kestrel::Picture,
+                            .cards = kestrel::MyCards::Instance(),
+                            .sound = *sound,
+                            .pacing = pacing,
+                            .random = random,
+                            .help = &help});
     QObject::connect(&table, &kestrel::ui::Form::Unloaded, &app, &QCoreApplication::quit);
     table.Load();
-    if (credits != 0) {
-        vars.Credits = credits;
-        table.ShowBalance();
-    }
     if (play) {
         QTimer::singleShot(300, &table, [&table] {
-            table.cmdDeal_Click();
+            table.DealHand();
             for (int k = 1; k <= 5; ++k)
-                table.DCard_Click(k);
-            table.cmdDraw_Click();
-            QTimer::singleShot(1500, &table, [&table] { table.cmdExit_Click(); });
+                table.ToggleHold(k);
+            table.DrawCards();
+            QTimer::singleShot(1500, &table, [&table] { table.Exit(); });
         });
     }
     return app.exec();

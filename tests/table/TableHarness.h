@@ -4,18 +4,20 @@
 // (and keeps a clock that only the sleeps move), the wave player records every
 // call, and the random source deals the cards a test asks for.
 
-#include "ui/AppFocusHook.h"
+#include "assets/MyCards.h"
+#include "assets/Pictures.h"
 #include "engine/Cards.h"
+#include "engine/Deck.h"
+#include "engine/Machine.h"
+#include "platform/Pacing.h"
+#include "platform/RecordingSoundOutput.h"
+#include "settings/GameSettings.h"
+#include "settings/SettingsFile.h"
+#include "table/TableWindow.h"
+#include "ui/AppFocusHook.h"
 #include "ui/Controls.h"
-#include "engine/Dealer.h"
 #include "ui/IButton.h"
 #include "ui/ImgTrans.h"
-#include "assets/MyCards.h"
-#include "platform/Pacing.h"
-#include "assets/Pictures.h"
-#include "engine/PlayerVariables.h"
-#include "platform/RecordingSoundOutput.h"
-#include "table/TableWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -69,16 +71,16 @@ class RecordingPacing : public Pacing {
     int64_t clockMs_ = 0;
 };
 
-// Deals the cards queued (card numbers 1..52) and, once the queue is empty,
+// Deals the cards queued (card indexes 0..51) and, once the queue is empty,
 // numbers from a fixed-seed generator.
 class ScriptedCards : public UniformSource {
   public:
     double Next() override {
         if (queue.empty())
             return fallback_.Next();
-        const int n = queue.front();
+        const int index = queue.front();
         queue.pop_front();
-        return (n - 0.5) / kCardCount;
+        return (index + 0.5) / kCardCount;
     }
     void Reseed(float) override { ++reseeds; }
 
@@ -89,34 +91,42 @@ class ScriptedCards : public UniformSource {
     MixingRandom fallback_{12345};
 };
 
-// Card number of a rank (1 ace .. 13 king) and suit (1 spades .. 4 hearts).
-constexpr int CardOf(int rank, int suit) {
-    return (suit - 1) * 13 + rank;
+// The index of the card of a rank (1 ace .. 13 king) and suit.
+constexpr int CardOf(int rank, Suit suit) {
+    return Card::Of(rank, suit).index;
 }
-inline constexpr int S = Spades, D = Diamonds, C = Clubs, H = Hearts;
+inline constexpr Suit S = Suit::Spades, D = Suit::Diamonds, C = Suit::Clubs, H = Suit::Hearts;
 
 struct TableHarness {
     explicit TableHarness(int soundDevices = 1, const QString& iniText = {},
                           const ui::ScreenMetrics& metrics = ui::ScreenMetrics::Standard())
-        : pacing(timeline), sound(soundDevices) {
-        vars.IniFile = (dir.path() + QStringLiteral("/Kestrel.ini")).toStdString();
+        : pacing(timeline), sound(soundDevices),
+          settingsFile((dir.path() + QStringLiteral("/Kestrel.ini")).toStdString()) {
         if (!iniText.isEmpty()) {
-            QFile ini(QString::fromStdString(vars.IniFile));
+            QFile ini(QString::fromStdString(settingsFile.Path()));
             if (ini.open(QIODevice::WriteOnly))
                 ini.write(iniText.toUtf8());
         }
         sound.onPlay = [this](const RecordingSoundOutput::Call& call) {
             timeline.push_back(SoundName(call.image) + "/" + std::to_string(call.flags));
         };
-        table = std::make_unique<TableWindow>(vars, hook, metrics, &kestrel::Picture,
-                                              MyCards::Instance(), sound, pacing, cards, nullptr);
+        table = std::make_unique<TableWindow>(TableParts{.machine = machine,
+                                                         .settings = settings,
+                                                         .settingsFile = settingsFile,
+                                                         .hook = hook,
+                                                         .metrics = metrics,
+                                                         .pictures = &kestrel::Picture,
+                                                         .cards = MyCards::Instance(),
+                                                         .sound = sound,
+                                                         .pacing = pacing,
+                                                         .random = cards});
         defaultMessage = table->showMessage;
         table->showMessage = [this](const QString& title, const QString& text) {
-            messages.push_back({title, text, vars.Credits});
+            messages.push_back({title, text, machine.Balance()});
         };
     }
 
-    // Builds the table as the program does (Form_Load) and clears the records.
+    // Builds the table as the program does (OnLoad) and clears the records.
     void Load() {
         table->Load();
         Clear();
@@ -133,8 +143,8 @@ struct TableHarness {
         if (!image)
             return "purge";
         static const char* names[] = {"Win", "Card", "Deal", "Lose", "Coin", "CoinEnd"};
-        for (int i = 0; i < kTableSoundCount; ++i) {
-            if (image == &table->Sounds().Get(static_cast<TableSound>(i)))
+        for (int i = 0; i < kGameSoundCount; ++i) {
+            if (image == &table->Sounds().Get(static_cast<GameSound>(i)))
                 return names[i];
         }
         return "?";
@@ -146,10 +156,21 @@ struct TableHarness {
         return out;
     }
 
-    // A DEAL of five chosen cards.
+    // A fresh machine with this balance (and the bet it had), as if the run
+    // had reached it; between hands only.
+    void SetBalance(int32_t balance) { machine = Machine(balance, machine.Bet()); }
+    // The bet, changed the way the bet buttons change it (between hands).
+    void SetBet(int bet) {
+        while (machine.Bet() < bet && machine.RaiseBet()) {
+        }
+        while (machine.Bet() > bet && machine.LowerBet()) {
+        }
+    }
+
+    // A DEAL of five chosen cards (card indexes).
     void Deal(std::vector<int> five) {
         cards.queue.assign(five.begin(), five.end());
-        table->cmdDeal_Click();
+        table->DealHand();
     }
     // Holds the given slots by clicking their cards, then draws the queued
     // replacements.
@@ -157,7 +178,7 @@ struct TableHarness {
         for (int slot : held)
             ClickCard(slot);
         cards.queue.assign(replacements.begin(), replacements.end());
-        table->cmdDraw_Click();
+        table->DrawCards();
     }
 
     template <class T> T* Ctl(const char* name, int index = -1) const {
@@ -173,13 +194,13 @@ struct TableHarness {
 
     // A left click in the middle of a card, as the player makes it.
     void ClickCard(int slot) {
-        QWidget* card = Widget("dCard", slot);
+        QWidget* card = Widget("cardSlot", slot);
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() / 2));
     }
 
     // Face index shown by a card place: its plain face, its held face, or -1.
     int ShownFace(int slot) const {
-        const qint64 key = Ctl<ui::ImgTrans>("dCard", slot)->Picture().cacheKey();
+        const qint64 key = Ctl<ui::ImgTrans>("cardSlot", slot)->Picture().cacheKey();
         for (int k = 0; k < kCardCount; ++k) {
             if (MyCards::Instance().Face(k).cacheKey() == key)
                 return k;
@@ -187,7 +208,7 @@ struct TableHarness {
         return -1;
     }
     bool ShowsHiLite(int slot) const {
-        const qint64 key = Ctl<ui::ImgTrans>("dCard", slot)->Picture().cacheKey();
+        const qint64 key = Ctl<ui::ImgTrans>("cardSlot", slot)->Picture().cacheKey();
         for (int k = 0; k < kCardCount; ++k) {
             if (MyCards::Instance().HiLite(k).cacheKey() == key)
                 return true;
@@ -195,7 +216,7 @@ struct TableHarness {
         return false;
     }
     bool ShowsBack(int slot, int design) const {
-        return Ctl<ui::ImgTrans>("dCard", slot)->Picture().cacheKey() ==
+        return Ctl<ui::ImgTrans>("cardSlot", slot)->Picture().cacheKey() ==
                MyCards::Instance().CardBack(design).cacheKey();
     }
 
@@ -204,17 +225,17 @@ struct TableHarness {
     std::string ReadoutShown() const {
         std::string text;
         for (int i = 0; i < 6; ++i) {
-            auto* place = Ctl<ui::Image>("iDigit", i);
+            auto* place = Ctl<ui::Image>("creditDigit", i);
             if (place->isHidden()) {
                 text += ' ';
                 continue;
             }
             const qint64 key = place->Picture().cacheKey();
             char c = '?';
-            if (key == Ctl<ui::Image>("iMinus")->Picture().cacheKey())
+            if (key == Ctl<ui::Image>("minusPicture")->Picture().cacheKey())
                 c = '-';
             for (int d = 0; d <= 9; ++d) {
-                if (key == Ctl<ui::Image>("iNum", d)->Picture().cacheKey())
+                if (key == Ctl<ui::Image>("digitPicture", d)->Picture().cacheKey())
                     c = static_cast<char>('0' + d);
             }
             text += c;
@@ -250,15 +271,17 @@ struct TableHarness {
 
     QTemporaryDir dir;
     Timeline timeline;
-    PlayerVariables vars;
+    Machine machine;
+    GameSettings settings;
     ui::AppFocusHook hook;
     RecordingPacing pacing;
     RecordingSoundOutput sound;
+    SettingsFile settingsFile;
     ScriptedCards cards;
     struct Message {
         QString title;
         QString text;
-        int32_t creditsMeanwhile;
+        int32_t balanceMeanwhile;
     };
     std::vector<Message> messages;
     std::function<void(const QString&, const QString&)> defaultMessage;

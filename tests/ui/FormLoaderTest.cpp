@@ -1,9 +1,9 @@
 // Building a window from its design data: the control collection, containers,
 // persisted sizes, pictures, tab order and moving controls in twips.
+#include "tests/ui/TestPictures.h"
 #include "ui/Form.h"
 #include "ui/IButton.h"
 #include "ui/ImgTrans.h"
-#include "tests/ui/TestPictures.h"
 
 #include <QTest>
 #include <QTimer>
@@ -17,14 +17,14 @@ using namespace test;
 FormDesign LoaderDesign() {
     FormDesign d{.Name = "frmLoad", .Caption = "Loader", .Width = 6000, .Height = 4500};
     d.Controls = {
-        {.Name = "FormBack",
+        {.Name = "skin",
          .Kind = ControlKind::ImgTrans,
          .Left = 75,
          .Top = 75,
          .Width = 5700,
          .Height = 4200,
          .MaskColor = 0x00FF0000},
-        {.Name = "dCard",
+        {.Name = "cardSlot",
          .Index = 2,
          .Kind = ControlKind::ImgTrans,
          .Left = 2100,
@@ -35,8 +35,8 @@ FormDesign LoaderDesign() {
          .MaskColor = 0x00008000,
          .ExtentX = 1879,
          .ExtentY = 2540,
-         .Container = "FormBack"},
-        {.Name = "dCard",
+         .Container = "skin"},
+        {.Name = "cardSlot",
          .Index = 1,
          .Kind = ControlKind::ImgTrans,
          .Left = 900,
@@ -47,8 +47,8 @@ FormDesign LoaderDesign() {
          .MaskColor = 0x00008000,
          .ExtentX = 1879,
          .ExtentY = 2540,
-         .Container = "FormBack"},
-        {.Name = "cmdExit",
+         .Container = "skin"},
+        {.Name = "exitButton",
          .Kind = ControlKind::IButton,
          .Left = 3000,
          .Top = 3600,
@@ -56,8 +56,8 @@ FormDesign LoaderDesign() {
          .Height = 375,
          .TabIndex = 1,
          .Picture = "exit",
-         .Container = "FormBack"},
-        {.Name = "cmdOK",
+         .Container = "skin"},
+        {.Name = "okButton",
          .Kind = ControlKind::IButton,
          .Left = 3000,
          .Top = 3000,
@@ -66,8 +66,8 @@ FormDesign LoaderDesign() {
          .TabIndex = 0,
          .ToolTip = "Apply",
          .Picture = "missing",
-         .Container = "FormBack"},
-        {.Name = "lblInfo",
+         .Container = "skin"},
+        {.Name = "messageText",
          .Kind = ControlKind::Label,
          .Left = 480,
          .Top = 60,
@@ -75,7 +75,7 @@ FormDesign LoaderDesign() {
          .Height = 195,
          .Text = "  Shuffle & Card Flips",
          .ForeColor = 0x00800000},
-        {.Name = "Timer1", .Kind = ControlKind::Timer, .Enabled = false, .Interval = 100},
+        {.Name = "blinkTimer", .Kind = ControlKind::Timer, .Enabled = false, .Interval = 100},
     };
     return d;
 }
@@ -93,31 +93,32 @@ TEST(FormLoader, KeepsEveryControlInDeclarationOrderWithItsTypeName) {
             c->Index() >= 0
                 ? QStringLiteral("%1(%2):%3").arg(c->Name()).arg(c->Index()).arg(c->TypeName())
                 : c->Name() + ":" + c->TypeName());
-    EXPECT_EQ(seen, (std::vector<QString>{"FormBack:ImgTrans", "dCard(2):ImgTrans",
-                                          "dCard(1):ImgTrans", "cmdExit:iButton", "cmdOK:iButton",
-                                          "lblInfo:Label", "Timer1:Timer"}));
-    auto cards = f.form.Controls().Array("dCard");
+    EXPECT_EQ(seen,
+              (std::vector<QString>{"skin:ImgTrans", "cardSlot(2):ImgTrans", "cardSlot(1):ImgTrans",
+                                    "exitButton:iButton", "okButton:iButton", "messageText:Label",
+                                    "blinkTimer:Timer"}));
+    auto cards = f.form.Controls().Array("cardSlot");
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0]->Index(), 1);
-    EXPECT_EQ(f.form.Ctl<ImgTrans>("dCard", 1), cards[0]->As<ImgTrans>());
-    EXPECT_EQ(f.form.Ctl<ImgTrans>("dCard"), nullptr);  // an array element needs its index
-    EXPECT_EQ(f.form.Ctl<IButton>("lblInfo"), nullptr); // another kind
-    EXPECT_NE(f.form.Ctl<QTimer>("Timer1"), nullptr);
+    EXPECT_EQ(f.form.Ctl<ImgTrans>("cardSlot", 1), cards[0]->As<ImgTrans>());
+    EXPECT_EQ(f.form.Ctl<ImgTrans>("cardSlot"), nullptr);   // an array element needs its index
+    EXPECT_EQ(f.form.Ctl<IButton>("messageText"), nullptr); // another kind
+    EXPECT_NE(f.form.Ctl<QTimer>("blinkTimer"), nullptr);
 }
 
 TEST(FormLoader, PlacesControlsInsideTheirContainer) {
     LoadedForm f;
-    auto* back = f.form.Ctl<ImgTrans>("FormBack");
-    auto* card = f.form.Ctl<ImgTrans>("dCard", 1);
+    auto* back = f.form.Ctl<ImgTrans>("skin");
+    auto* card = f.form.Ctl<ImgTrans>("cardSlot", 1);
     EXPECT_EQ(card->parentWidget(), back);
-    EXPECT_EQ(f.form.Controls().Find("dCard", 1)->Container(), f.form.Controls().Find("FormBack"));
+    EXPECT_EQ(f.form.Controls().Find("cardSlot", 1)->Container(), f.form.Controls().Find("skin"));
     EXPECT_EQ(card->pos(), QPoint(60, 112));
-    EXPECT_EQ(f.form.Ctl<Label>("lblInfo")->parentWidget(), &f.form);
+    EXPECT_EQ(f.form.Ctl<Label>("messageText")->parentWidget(), &f.form);
 }
 
 TEST(FormLoader, PersistedHimetricSizesBecomeTwips) {
     LoadedForm f;
-    const Control* card = f.form.Controls().Find("dCard", 1);
+    const Control* card = f.form.Controls().Find("cardSlot", 1);
     EXPECT_NEAR(card->Width(), 1065.26, 0.01);
     EXPECT_DOUBLE_EQ(card->Height(), 1440);
     EXPECT_FALSE(card->Visible());
@@ -125,10 +126,10 @@ TEST(FormLoader, PersistedHimetricSizesBecomeTwips) {
 
 TEST(FormLoader, PicturesSizeButtonsAndAMissingPictureKeepsTheDesignedSize) {
     LoadedForm f;
-    const Control* exit = f.form.Controls().Find("cmdExit");
+    const Control* exit = f.form.Controls().Find("exitButton");
     EXPECT_DOUBLE_EQ(exit->Width(), 1200); // 80 x 25 pixels
     EXPECT_DOUBLE_EQ(exit->Height(), 375);
-    const Control* ok = f.form.Controls().Find("cmdOK");
+    const Control* ok = f.form.Controls().Find("okButton");
     EXPECT_TRUE(ok->As<IButton>()->Picture().isNull());
     EXPECT_DOUBLE_EQ(ok->Width(), 1200);
     EXPECT_EQ(ok->Widget()->toolTip(), "Apply");
@@ -136,8 +137,8 @@ TEST(FormLoader, PicturesSizeButtonsAndAMissingPictureKeepsTheDesignedSize) {
 
 TEST(FormLoader, TabOrderFollowsTabIndexNotDeclaration) {
     LoadedForm f;
-    auto* ok = f.form.Ctl<IButton>("cmdOK");
-    auto* exit = f.form.Ctl<IButton>("cmdExit");
+    auto* ok = f.form.Ctl<IButton>("okButton");
+    auto* exit = f.form.Ctl<IButton>("exitButton");
     EXPECT_EQ(f.form.TabStops(), (std::vector<QWidget*>{ok, exit}));
     f.form.show();
     f.form.activateWindow();
@@ -157,7 +158,7 @@ TEST(FormLoader, TabOrderFollowsTabIndexNotDeclaration) {
 
 TEST(FormLoader, LabelsShowTheirTextAsWrittenInTheirColour) {
     LoadedForm f;
-    auto* label = f.form.Ctl<Label>("lblInfo");
+    auto* label = f.form.Ctl<Label>("messageText");
     EXPECT_EQ(label->text(), "  Shuffle & Card Flips");
     EXPECT_EQ(label->ForeColor(), 0x00800000u);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
@@ -165,7 +166,7 @@ TEST(FormLoader, LabelsShowTheirTextAsWrittenInTheirColour) {
 
 TEST(ControlMoves, ReadBackInTwipsEvenFarOutsideTheWindow) {
     LoadedForm f;
-    Control* ok = f.form.Controls().Find("cmdOK");
+    Control* ok = f.form.Controls().Find("okButton");
     ASSERT_TRUE(ok->Move(-10000, 3000));
     EXPECT_DOUBLE_EQ(ok->Left(), -10000);
     EXPECT_DOUBLE_EQ(ok->Top(), 3000);
@@ -177,7 +178,7 @@ TEST(ControlMoves, ReadBackInTwipsEvenFarOutsideTheWindow) {
 
 TEST(ControlMoves, ATimerHasNoPositionAndRefusesToMove) {
     LoadedForm f;
-    Control* timer = f.form.Controls().Find("Timer1");
+    Control* timer = f.form.Controls().Find("blinkTimer");
     EXPECT_FALSE(timer->HasPosition());
     EXPECT_FALSE(timer->Move(10, 10));
     EXPECT_FALSE(timer->As<QTimer>()->isActive()); // designed disabled

@@ -1,8 +1,8 @@
 // Window-level keys: with key preview a window sees the keys of the control
 // with the focus first, once each, and can keep a key from the control.
+#include "tests/ui/TestPictures.h"
 #include "ui/Form.h"
 #include "ui/IButton.h"
-#include "tests/ui/TestPictures.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,13 +16,13 @@ class PreviewForm : public Form {
   public:
     PreviewForm() : Form(ScreenMetrics::Standard()) {
         FormDesign d{.Name = "frmKeys", .Width = 3000, .Height = 1500};
-        d.Controls = {{.Name = "cmdDeal",
+        d.Controls = {{.Name = "dealButton",
                        .Kind = ControlKind::IButton,
                        .Left = 150,
                        .Top = 150,
                        .TabIndex = 0,
                        .Picture = "b"},
-                      {.Name = "cmdBetUp",
+                      {.Name = "betUpButton",
                        .Kind = ControlKind::IButton,
                        .Left = 1500,
                        .Top = 150,
@@ -36,13 +36,13 @@ class PreviewForm : public Form {
     int swallow = -1; // a key code the window keeps from the control
 
   protected:
-    void Form_KeyDown(int& keyCode, int shift) override {
+    void PreviewKeyDown(int& keyCode, int shift) override {
         downs.push_back({keyCode, shift});
         if (keyCode == swallow)
             keyCode = 0;
     }
-    void Form_KeyPress(int& keyAscii) override { presses.push_back(keyAscii); }
-    void Form_KeyUp(int& keyCode, int shift) override { ups.push_back({keyCode, shift}); }
+    void PreviewKeyPress(int& keyAscii) override { presses.push_back(keyAscii); }
+    void PreviewKeyUp(int& keyCode, int shift) override { ups.push_back({keyCode, shift}); }
 };
 
 struct PreviewFixture : ::testing::Test {
@@ -50,7 +50,7 @@ struct PreviewFixture : ::testing::Test {
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        deal = form.Ctl<IButton>("cmdDeal");
+        deal = form.Ctl<IButton>("dealButton");
         deal->setFocus();
         QObject::connect(deal, &IButton::KeyDown, [this](int k, int) { buttonDowns.push_back(k); });
     }
@@ -87,7 +87,7 @@ TEST_F(PreviewFixture, KeyRepeatGivesOneKeyUp) {
 
 TEST_F(PreviewFixture, TabStillMovesTheFocus) {
     QTest::keyClick(deal, Qt::Key_Tab);
-    EXPECT_TRUE(form.Ctl<IButton>("cmdBetUp")->hasFocus());
+    EXPECT_TRUE(form.Ctl<IButton>("betUpButton")->hasFocus());
     EXPECT_TRUE(form.downs.empty());
 }
 

@@ -1,10 +1,10 @@
 // The layout at another screen resolution, the rounded outline and the caption
 // removal.
+#include "tests/ui/TestPictures.h"
 #include "ui/AppFocusHook.h"
 #include "ui/Form.h"
 #include "ui/SkinRoutines.h"
 #include "ui/SkinnedWindow.h"
-#include "tests/ui/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +23,28 @@ ScreenMetrics At(double twipsPerPixel, int screenWidth = 1024) {
 FormDesign ScalingDesign() {
     FormDesign d{.Name = "frmScale", .Top = 1000, .Width = 7200, .Height = 5400};
     d.Controls = {
-        {.Name = "FormBack",
+        {.Name = "skin",
          .Kind = ControlKind::ImgTrans,
          .Left = 75,
          .Top = 75,
          .Width = 7050,
          .Height = 5250,
          .MaskColor = 0x00FF0000},
-        {.Name = "Timer1", .Kind = ControlKind::Timer, .Enabled = false, .Interval = 500},
-        {.Name = "cmdDeal",
+        {.Name = "blinkTimer", .Kind = ControlKind::Timer, .Enabled = false, .Interval = 500},
+        {.Name = "dealButton",
          .Kind = ControlKind::IButton,
          .Left = 1500,
          .Top = 3000,
          .Width = 1500,
          .Height = 600},
-        {.Name = "lblInfo",
+        {.Name = "messageText",
          .Kind = ControlKind::Label,
          .Left = 300,
          .Top = 450,
          .Width = 900,
          .Height = 195,
          .Text = "Info"},
-        {.Name = "tBarIcon",
+        {.Name = "captionIcon",
          .Kind = ControlKind::Image,
          .Left = 105,
          .Top = 60,
@@ -56,13 +56,13 @@ FormDesign ScalingDesign() {
          .Top = 600,
          .Width = 1500,
          .Height = 750},
-        {.Name = "tbClose",
+        {.Name = "closeButton",
          .Kind = ControlKind::IButtonNF,
          .Left = 4000,
          .Top = 120,
          .Width = 270,
          .Height = 240,
-         .Container = "FormBack"},
+         .Container = "skin"},
     };
     return d;
 }
@@ -88,12 +88,12 @@ TEST_P(ScaleFormControlsAt12, MovesEveryControlAndResizesPictureControls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, ScaleFormControlsAt12,
-    ::testing::Values(ScaleCase{"cmdDeal", QRectF(1200, 2400, 1200, 480)},
-                      ScaleCase{"FormBack", QRectF(60, 60, 5640, 4200)},
-                      ScaleCase{"tbClose", QRectF(3200, 96, 216, 192)},
+    ::testing::Values(ScaleCase{"dealButton", QRectF(1200, 2400, 1200, 480)},
+                      ScaleCase{"skin", QRectF(60, 60, 5640, 4200)},
+                      ScaleCase{"closeButton", QRectF(3200, 96, 216, 192)},
                       // Labels, plain pictures and shapes move but keep their size.
-                      ScaleCase{"lblInfo", QRectF(240, 360, 900, 195)},
-                      ScaleCase{"tBarIcon", QRectF(84, 48, 240, 240)},
+                      ScaleCase{"messageText", QRectF(240, 360, 900, 195)},
+                      ScaleCase{"captionIcon", QRectF(84, 48, 240, 240)},
                       ScaleCase{"shpBox", QRectF(480, 480, 1500, 750)}),
     [](const auto& p) { return std::string(p.param.control); });
 
@@ -104,8 +104,8 @@ TEST(ScaleFormControls, ScalesTheWindowAndPassesOverTheTimer) {
     EXPECT_DOUBLE_EQ(form.Width(), 5760);
     EXPECT_DOUBLE_EQ(form.Height(), 4320);
     // The timer comes before cmdDeal in the collection; cmdDeal was still scaled.
-    EXPECT_DOUBLE_EQ(form.Controls().Find("cmdDeal")->Left(), 1200);
-    EXPECT_FALSE(form.Controls().Find("Timer1")->HasPosition());
+    EXPECT_DOUBLE_EQ(form.Controls().Find("dealButton")->Left(), 1200);
+    EXPECT_FALSE(form.Controls().Find("blinkTimer")->HasPosition());
 }
 
 TEST(ScaleSplashControls, ResizesShapesTooAndLeavesTheWindowSize) {
@@ -115,7 +115,7 @@ TEST(ScaleSplashControls, ResizesShapesTooAndLeavesTheWindowSize) {
     const Control* shape = form.Controls().Find("shpBox");
     EXPECT_DOUBLE_EQ(shape->Width(), 1200);
     EXPECT_DOUBLE_EQ(shape->Height(), 600);
-    EXPECT_DOUBLE_EQ(form.Controls().Find("cmdDeal")->Width(), 1200);
+    EXPECT_DOUBLE_EQ(form.Controls().Find("dealButton")->Width(), 1200);
     EXPECT_DOUBLE_EQ(form.Width(), 7200);
     EXPECT_DOUBLE_EQ(form.Height(), 5400);
 }
@@ -132,7 +132,7 @@ TEST_P(RoundFormAt, ScalesOnlyOffFifteenAndCutsTheWindowToItsSize) {
     SkinnedWindow window(hook, At(GetParam().twipsPerPixel));
     window.LoadDesign(ScalingDesign(), {});
     window.RoundForm();
-    EXPECT_DOUBLE_EQ(window.Controls().Find("cmdDeal")->Left(), GetParam().dealLeftAfter);
+    EXPECT_DOUBLE_EQ(window.Controls().Find("dealButton")->Left(), GetParam().dealLeftAfter);
     // 7200 x 5400 twips at 15, and 5760 x 4320 at 12, are 480 x 360 pixels.
     EXPECT_EQ(window.WindowRegion().boundingRect(), QRect(0, 0, 480, 360));
     EXPECT_EQ(window.mask(), window.WindowRegion());

@@ -3,11 +3,11 @@
 // and the unload reasons.
 #include "ui/SkinnedWindow.h"
 
+#include "platform/SystemColors.h"
+#include "tests/ui/TestForms.h"
 #include "ui/AppFocusHook.h"
 #include "ui/HelpViewer.h"
 #include "ui/IButton.h"
-#include "platform/SystemColors.h"
-#include "tests/ui/TestForms.h"
 #include "ui/WindowMover.h"
 
 #include <QAction>
@@ -34,11 +34,11 @@ void SetApplicationState(Qt::ApplicationState state) {
 
 bool ShowsActive(const SkinnedWindow& w) {
     return w.BackColor() == kActiveBack &&
-           w.Ctl<Label>("FormCaption")->ForeColor() == kActiveText && w.CaptionActive();
+           w.Ctl<Label>("captionText")->ForeColor() == kActiveText && w.CaptionActive();
 }
 bool ShowsInactive(const SkinnedWindow& w) {
     return w.BackColor() == kInactiveBack &&
-           w.Ctl<Label>("FormCaption")->ForeColor() == kInactiveText && !w.CaptionActive();
+           w.Ctl<Label>("captionText")->ForeColor() == kInactiveText && !w.CaptionActive();
 }
 
 // Runs `inside` once the modal loop of the window just shown is running.
@@ -130,7 +130,7 @@ TEST_F(SkinnedWindowTest, AModalDialogKeepsTheOwnerInactiveUntilItCloses) {
         SetApplicationState(Qt::ApplicationActive);
         EXPECT_TRUE(ShowsActive(*d));
         EXPECT_TRUE(ShowsInactive(owner));
-        d->Unload(kUnloadProgram);
+        d->Unload(CloseReason::Program);
     });
     owner.ShowModalDialog(std::move(dialog));
     EXPECT_TRUE(ran);
@@ -156,14 +156,14 @@ TEST_F(SkinnedWindowTest, NestedDialogsHookTheTopMostWindow) {
             EXPECT_TRUE(ShowsInactive(table));
             EXPECT_TRUE(ShowsInactive(*o));
             EXPECT_TRUE(ShowsActive(*c));
-            c->Unload(kUnloadProgram);
+            c->Unload(CloseReason::Program);
         });
         o->ShowModalDialog(std::move(chooser));
         ++steps;
         EXPECT_EQ(hook.Hooked(), o);
         EXPECT_TRUE(ShowsActive(*o));
         EXPECT_TRUE(ShowsInactive(table));
-        o->Unload(kUnloadProgram);
+        o->Unload(CloseReason::Program);
     });
     table.ShowModalDialog(std::move(options));
     EXPECT_EQ(steps, 2);
@@ -174,7 +174,7 @@ TEST_F(SkinnedWindowTest, NestedDialogsHookTheTopMostWindow) {
 struct UnloadCase {
     const char* name;
     std::function<void(TestWindow&)> close;
-    int reason;
+    CloseReason reason;
 };
 
 class UnloadReasons : public SkinnedWindowTest, public ::testing::WithParamInterface<UnloadCase> {};
@@ -186,7 +186,7 @@ TEST_P(UnloadReasons, ReachQueryUnload) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     GetParam().close(w);
     QApplication::processEvents();
-    EXPECT_EQ(w.queryReasons, std::vector<int>{GetParam().reason});
+    EXPECT_EQ(w.queryReasons, std::vector<CloseReason>{GetParam().reason});
     EXPECT_EQ(w.unloads, 1);
     EXPECT_TRUE(w.IsUnloaded());
     EXPECT_FALSE(w.isVisible());
@@ -198,28 +198,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnloadCase{"CloseButton",
                    [](TestWindow& w) {
-                       auto* close = w.Ctl<IButtonNF>("tbClose");
+                       auto* close = w.Ctl<IButtonNF>("closeButton");
                        QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, 5));
                    },
-                   kUnloadProgram},
+                   CloseReason::Program},
         UnloadCase{"SystemMenuClose",
                    [](TestWindow& w) { w.SystemMenu()->findChild<QAction*>("Close")->trigger(); },
-                   kUnloadSystemMenu},
-        UnloadCase{"WindowSystemClose", [](TestWindow& w) { w.close(); }, kUnloadSystemMenu},
-        UnloadCase{"SessionEnd", [](TestWindow& w) { w.Unload(kUnloadSessionEnd); },
-                   kUnloadSessionEnd}),
+                   CloseReason::SystemMenu},
+        UnloadCase{"WindowSystemClose", [](TestWindow& w) { w.close(); }, CloseReason::SystemMenu},
+        UnloadCase{"SessionEnd", [](TestWindow& w) { w.Unload(CloseReason::SessionEnd); },
+                   CloseReason::SessionEnd}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(SkinnedWindowTest, QueryUnloadCanKeepTheWindow) {
+TEST_F(SkinnedWindowTest, ACloseRequestCanKeepTheWindow) {
     TestWindow w(hook, metrics);
     ASSERT_TRUE(w.Load());
     w.show();
-    w.cancelNext = 1;
-    EXPECT_FALSE(w.Unload(kUnloadProgram));
+    w.keepOpenNext = true;
+    EXPECT_FALSE(w.Unload(CloseReason::Program));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.unloads, 0);
-    EXPECT_TRUE(w.Unload(kUnloadProgram));
-    EXPECT_EQ(w.queryReasons, (std::vector<int>{1, 1}));
+    EXPECT_TRUE(w.Unload(CloseReason::Program));
+    EXPECT_EQ(w.queryReasons,
+              (std::vector<CloseReason>{CloseReason::Program, CloseReason::Program}));
 }
 
 TEST_F(SkinnedWindowTest, TheIconOpensTheSystemMenuOnARightReleaseOnly) {
@@ -227,7 +228,7 @@ TEST_F(SkinnedWindowTest, TheIconOpensTheSystemMenuOnARightReleaseOnly) {
     ASSERT_TRUE(w.Load());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    auto* icon = w.Ctl<Image>("tBarIcon");
+    auto* icon = w.Ctl<Image>("captionIcon");
     QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_FALSE(w.SystemMenu()->isVisible());
     Press(icon, QPoint(4, 4), Qt::RightButton);
@@ -259,7 +260,7 @@ TEST_F(SkinnedWindowTest, TheMinimiseButtonMinimises) {
     ASSERT_TRUE(w.Load());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.Ctl<IButtonNF>("tbMin"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w.Ctl<IButtonNF>("minimizeButton"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(w.windowState() & Qt::WindowMinimized);
 }
 
@@ -280,7 +281,7 @@ TEST_P(CaptionDrag, MovesTheWindowWithTheLeftButtonOnly) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QPoint start = w.pos();
     // The caption label, or a point of the window outside the skin.
-    QWidget* target = c.onCaption ? static_cast<QWidget*>(w.Ctl<Label>("FormCaption")) : &w;
+    QWidget* target = c.onCaption ? static_cast<QWidget*>(w.Ctl<Label>("captionText")) : &w;
     const QPoint at = c.onCaption ? QPoint(5, 5) : QPoint(2, 100);
     Press(target, at, c.button);
     SendMouse(target, QEvent::MouseMove, at + QPoint(30, 20), Qt::NoButton, c.button);
@@ -312,7 +313,7 @@ TEST_F(SkinnedWindowTest, TheHelpButtonMakesTheWindowsHelpCall) {
     ASSERT_TRUE(w.Load());
     w.SetHelp(&viewer, path, help::Context, 2);
     w.show();
-    QTest::mouseClick(w.Ctl<IButtonNF>("tbHelp"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w.Ctl<IButtonNF>("helpButton"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(viewer.IsOpen());
     EXPECT_EQ(viewer.CurrentContext(), 2);
 }
@@ -332,12 +333,12 @@ TEST_F(SkinnedWindowTest, HelpFromAModalDialogBelongsToItAndOutlivesIt) {
     dialog->SetHelp(&viewer, path, help::Context, 3);
     TestWindow* d = dialog.get();
     WhenModal([&] {
-        QTest::mouseClick(d->Ctl<IButtonNF>("tbHelp"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(d->Ctl<IButtonNF>("helpButton"), Qt::LeftButton, {}, QPoint(5, 5));
         // Kept with the modal dialog, so the dialog does not block it.
         ASSERT_NE(viewer.Window(), nullptr);
         EXPECT_EQ(viewer.Window()->parentWidget(), d);
         EXPECT_EQ(viewer.CurrentContext(), 3);
-        d->Unload(kUnloadProgram);
+        d->Unload(CloseReason::Program);
     });
     owner.ShowModalDialog(std::move(dialog));
     ASSERT_NE(viewer.Window(), nullptr);

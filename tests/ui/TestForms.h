@@ -3,10 +3,10 @@
 // are the mask blue caption strip, the caption icon and label, the three
 // caption buttons and an OK button.
 
-#include "ui/FormDesign.h"
-#include "ui/SkinnedWindow.h"
 #include "platform/SystemColors.h"
 #include "tests/ui/TestPictures.h"
+#include "ui/FormDesign.h"
+#include "ui/SkinnedWindow.h"
 
 #include <QPainter>
 #include <vector>
@@ -44,7 +44,7 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
                  .Height = 3800,
                  .BackColor = SystemColorRef(2)};
     d.Controls = {
-        {.Name = "FormBack",
+        {.Name = "skin",
          .Kind = ControlKind::ImgTrans,
          .Left = 75,
          .Top = 75,
@@ -52,14 +52,14 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
          .Height = 3300,
          .MaskColor = 0x00FF0000,
          .Picture = "skin"},
-        {.Name = "tBarIcon",
+        {.Name = "captionIcon",
          .Kind = ControlKind::Image,
          .Left = 105,
          .Top = 60,
          .Width = 240,
          .Height = 240,
          .Picture = "icon"},
-        {.Name = "FormCaption",
+        {.Name = "captionText",
          .Kind = ControlKind::Label,
          .Left = 480,
          .Top = 60,
@@ -68,7 +68,7 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
          .Text = "Test window",
          .ForeColor = SystemColorRef(9),
          .Bold = true},
-        {.Name = "tbHelp",
+        {.Name = "helpButton",
          .Kind = ControlKind::IButtonNF,
          .Left = 3300,
          .Top = 0,
@@ -78,8 +78,8 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
          .MaskColor = 0x00FFFF00,
          .Picture = "help_n",
          .PictureDown = "help_d",
-         .Container = "FormBack"},
-        {.Name = "tbClose",
+         .Container = "skin"},
+        {.Name = "closeButton",
          .Kind = ControlKind::IButtonNF,
          .Left = 4150,
          .Top = 30,
@@ -89,8 +89,8 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
          .MaskColor = 0x000402FC,
          .Picture = "close_n",
          .PictureDown = "close_d",
-         .Container = "FormBack"},
-        {.Name = "cmdOK",
+         .Container = "skin"},
+        {.Name = "okButton",
          .Kind = ControlKind::IButton,
          .Left = 1500,
          .Top = 2700,
@@ -101,10 +101,10 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
          .Picture = "ok_n",
          .PictureDown = "ok_d",
          .PictureFocus = "ok_f",
-         .Container = "FormBack"},
+         .Container = "skin"},
     };
     if (withMin) {
-        d.Controls.push_back({.Name = "tbMin",
+        d.Controls.push_back({.Name = "minimizeButton",
                               .Kind = ControlKind::IButtonNF,
                               .Left = 3800,
                               .Top = 30,
@@ -114,12 +114,12 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
                               .MaskColor = 0x000402FC,
                               .Picture = "min_n",
                               .PictureDown = "min_d",
-                              .Container = "FormBack"});
+                              .Container = "skin"});
     }
     return d;
 }
 
-// Skins itself and hooks the focus in Form_Load, records its unloads.
+// Skins itself and hooks the focus in OnLoad, records its unloads.
 class TestWindow : public SkinnedWindow {
   public:
     TestWindow(AppFocusHook& hook, const ScreenMetrics& metrics, bool withMin = true)
@@ -127,24 +127,24 @@ class TestWindow : public SkinnedWindow {
         LoadDesign(TestWindowDesign(withMin), TestPictures());
     }
 
-    std::vector<int> queryReasons;
+    std::vector<CloseReason> queryReasons;
     int unloads = 0;
-    int cancelNext = 0;
+    bool keepOpenNext = false;
 
   protected:
-    void Form_Load() override {
+    void OnLoad() override {
         ApplySkin();
         Move(1500, 1500);
         HookSelf();
     }
-    void Form_QueryUnload(int& cancel, int unloadMode) override {
-        queryReasons.push_back(unloadMode);
-        cancel = cancelNext;
-        cancelNext = 0;
+    void OnCloseRequest(CloseReason reason, bool& keepOpen) override {
+        queryReasons.push_back(reason);
+        keepOpen = keepOpenNext;
+        keepOpenNext = false;
     }
-    void Form_Unload(int& cancel) override {
+    void OnUnload() override {
         ++unloads;
-        SkinnedWindow::Form_Unload(cancel);
+        SkinnedWindow::OnUnload();
     }
 };
 

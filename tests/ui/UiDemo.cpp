@@ -2,12 +2,12 @@
 // outline, white frame, caption strip with icon, caption and buttons, a
 // picture with see-through corners and a picture button. Run it under an X
 // server (for instance /work/shared/tools/look.sh) and look.
+#include "platform/SystemColors.h"
 #include "ui/AppFocusHook.h"
 #include "ui/HelpViewer.h"
 #include "ui/IButton.h"
 #include "ui/ImgTrans.h"
 #include "ui/SkinnedWindow.h"
-#include "platform/SystemColors.h"
 
 #include <QApplication>
 #include <QFile>
@@ -117,20 +117,20 @@ PictureSource DemoPictures() {
 FormDesign DemoDesign() {
     FormDesign d{.Name = "frmDemo", .Caption = "Skinned window", .BackColor = SystemColorRef(2)};
     d.Controls = {
-        {.Name = "FormBack",
+        {.Name = "skin",
          .Kind = ControlKind::ImgTrans,
          .Left = 75,
          .Top = 75,
          .MaskColor = 0x00FF0000,
          .Picture = "skin"},
-        {.Name = "tBarIcon",
+        {.Name = "captionIcon",
          .Kind = ControlKind::Image,
          .Left = 105,
          .Top = 120,
          .Width = 240,
          .Height = 240,
          .Picture = "icon"},
-        {.Name = "FormCaption",
+        {.Name = "captionText",
          .Kind = ControlKind::Label,
          .Left = 420,
          .Top = 135,
@@ -139,7 +139,7 @@ FormDesign DemoDesign() {
          .Text = "Brindle - Skinned window",
          .ForeColor = SystemColorRef(9),
          .Bold = true},
-        {.Name = "tbMin",
+        {.Name = "minimizeButton",
          .Kind = ControlKind::IButtonNF,
          .Left = 5640,
          .Top = 45,
@@ -147,8 +147,8 @@ FormDesign DemoDesign() {
          .MaskColor = 0x000402FC,
          .Picture = "min_n",
          .PictureDown = "min_d",
-         .Container = "FormBack"},
-        {.Name = "tbClose",
+         .Container = "skin"},
+        {.Name = "closeButton",
          .Kind = ControlKind::IButtonNF,
          .Left = 5985,
          .Top = 45,
@@ -156,8 +156,8 @@ FormDesign DemoDesign() {
          .MaskColor = 0x000402FC,
          .Picture = "close_n",
          .PictureDown = "close_d",
-         .Container = "FormBack"},
-        {.Name = "tbHelp",
+         .Container = "skin"},
+        {.Name = "helpButton",
          .Kind = ControlKind::IButtonNF,
          .Left = 5295,
          .Top = 45,
@@ -165,24 +165,24 @@ FormDesign DemoDesign() {
          .MaskColor = 0x000402FC,
          .Picture = "help_n",
          .PictureDown = "help_d",
-         .Container = "FormBack"},
-        {.Name = "dCard",
+         .Container = "skin"},
+        {.Name = "cardSlot",
          .Index = 1,
          .Kind = ControlKind::ImgTrans,
          .Left = 900,
          .Top = 1500,
          .MaskColor = 0x00008000,
          .Picture = "card",
-         .Container = "FormBack"},
-        {.Name = "dCard",
+         .Container = "skin"},
+        {.Name = "cardSlot",
          .Index = 2,
          .Kind = ControlKind::ImgTrans,
          .Left = 2100,
          .Top = 1500,
          .MaskColor = 0x00008000,
          .Picture = "card",
-         .Container = "FormBack"},
-        {.Name = "cmdOK",
+         .Container = "skin"},
+        {.Name = "okButton",
          .Kind = ControlKind::IButton,
          .Left = 4500,
          .Top = 3600,
@@ -191,14 +191,14 @@ FormDesign DemoDesign() {
          .Picture = "ok_n",
          .PictureDown = "ok_d",
          .PictureFocus = "ok_f",
-         .Container = "FormBack"},
-        {.Name = "lblInfo",
+         .Container = "skin"},
+        {.Name = "messageText",
          .Kind = ControlKind::Label,
          .Left = 900,
          .Top = 3600,
          .Width = 3000,
          .Height = 400,
-         .Container = "FormBack",
+         .Container = "skin",
          .Text = "Drag the caption; right-click the icon.",
          .ForeColor = 0x00FFFFFF},
     };
@@ -209,11 +209,12 @@ class DemoWindow : public SkinnedWindow {
   public:
     DemoWindow(AppFocusHook& hook, const ScreenMetrics& metrics) : SkinnedWindow(hook, metrics) {
         LoadDesign(DemoDesign(), DemoPictures());
-        connect(Ctl<IButton>("cmdOK"), &IButton::Click, this, [this] { Unload(kUnloadProgram); });
+        connect(Ctl<IButton>("okButton"), &IButton::Click, this,
+                [this] { Unload(CloseReason::Program); });
     }
 
   protected:
-    void Form_Load() override {
+    void OnLoad() override {
         ApplySkin();
         const ScreenMetrics& m = Metrics();
         Move(static_cast<long>(m.ScreenWidthTwips() - Width()) / 2,

@@ -1,5 +1,7 @@
 #include "tools/artgen/SoundSynth.h"
 
+#include "assets/SoundFiles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -212,9 +214,14 @@ void Put32(QByteArray& a, int at, uint32_t v) {
 } // namespace
 
 const std::vector<SoundEntry>& AllSounds() {
+    using kestrel::GameSound;
+    auto file = [](GameSound sound) {
+        return QString::fromLatin1(kestrel::kSoundFiles[static_cast<size_t>(sound)]);
+    };
     static const std::vector<SoundEntry> all{
-        {"S000006.SNF", Win},  {"S000007.SNF", CardFlip}, {"S000008.SNF", Shuffle},
-        {"S000009.SNF", Lose}, {"S000002.SNF", Coin},     {"S000003.SNF", LastCoin},
+        {file(GameSound::Win), Win},      {file(GameSound::Card), CardFlip},
+        {file(GameSound::Deal), Shuffle}, {file(GameSound::Lose), Lose},
+        {file(GameSound::Coin), Coin},    {file(GameSound::CoinEnd), LastCoin},
     };
     return all;
 }

@@ -1,6 +1,6 @@
-#include "engine/HandEvaluator.h"
-
+#include "engine/HandRank.h"
 #include "tests/engine/HandFixtures.h"
+#include "tests/engine/ReferenceRanking.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -17,16 +17,15 @@ void PrintTo(const HandCase& c, std::ostream* os) {
     *os << c.hand;
 }
 
-class HandRanking : public ::testing::TestWithParam<HandCase> {
-  protected:
-    void SetUp() override { table.Fill(); }
-    CardInfoTable table;
-};
+class HandRanking : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(HandRanking, RanksAndPaysTheHand) {
     const auto& c = GetParam();
     const auto faces = test::Hand(c.hand);
-    const HandResult result = EvaluateHand(table, faces);
+    std::array<Card, kSlotCount> cards{};
+    for (size_t i = 0; i < cards.size(); ++i)
+        cards[i] = Card{static_cast<uint8_t>(faces[i])};
+    const HandResult result = RankHand(cards);
     EXPECT_EQ(result.index, c.index) << c.hand;
     EXPECT_EQ(result.multiplier, c.multiplier) << c.hand;
 }
@@ -50,19 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"2H 7H 9H JH KH", Flush, 5}, HandCase{"3S 8D 9C JH KS", LosingHand, 0},
         HandCase{"9S KS 2D 7C 4H", LosingHand, 0}));
 
-TEST(HandRanking, FaceIndexOutsideTheDeckIsRejected) {
-    CardInfoTable table;
-    table.Fill();
-    const std::array<int, 5> faces{0, 1, 2, 3, 52};
-    EXPECT_THROW(EvaluateHand(table, faces), std::out_of_range);
-}
-
-TEST(HandRanking, AnEmptyCardTableIsNeverReadOutOfRange) {
-    // Before the table is filled every rank and suit reads 0; the evaluation
-    // must still stay inside its own counters.
-    CardInfoTable table;
-    const std::array<int, 5> faces{0, 1, 2, 3, 4};
-    EXPECT_NO_THROW(EvaluateHand(table, faces));
+TEST(HandRanking, CardIndexOutsideTheDeckIsNeverReadOutOfRange) {
+    const std::array<uint8_t, 5> faces{0, 1, 2, 3, 255};
+    EXPECT_NO_THROW(RankHand(faces));
+    EXPECT_THROW(test::ReferenceRanking(std::array<int, 5>{0, 1, 2, 3, 52}), std::out_of_range);
 }
 
 struct CoinCase {

@@ -1,8 +1,8 @@
 // The settings file: text conversions, what a file reads as, and which bytes
 // the end of a run leaves in it.
 
-#include "settings/Settings.h"
-
+#include "settings/SettingsFile.h"
+#include "settings/SettingsText.h"
 #include "tests/platform/LogCapture.h"
 #include "tests/platform/TempDir.h"
 
@@ -110,15 +110,12 @@ TEST(SettingsText, WrittenForms) {
 
 class SettingsFolder : public testing::Test {
   protected:
-    SettingsFolder() {
-        std::filesystem::create_directory(dir.Path() / "Corvale");
-        vars.IniFile = file;
-        vars.IniSection = "SETTINGS";
-    }
+    SettingsFolder() { std::filesystem::create_directory(dir.Path() / "Corvale"); }
 
     TempDir dir;
     const std::string file = dir.File("Corvale/Kestrel.ini");
-    PlayerVariables vars;
+    const SettingsFile store{file};
+    GameSettings settings;
 };
 
 // ---- Reading ---------------------------------------------------------------
@@ -126,7 +123,7 @@ class SettingsFolder : public testing::Test {
 struct ReadCase {
     const char* name;
     const char* content; // nullptr: no file
-    SettingsSnapshot expected;
+    GameSettings expected;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
@@ -134,10 +131,10 @@ void PrintTo(const ReadCase& c, std::ostream* os) {
 }
 
 // The values of a fresh start with no file.
-constexpr SettingsSnapshot kDefaults{true, 1, 0, true, true, false, true, true};
+constexpr GameSettings kDefaults{true, 1, 0, true, true, false, true, true};
 
-SettingsSnapshot Defaults(auto change) {
-    SettingsSnapshot s = kDefaults;
+GameSettings Defaults(auto change) {
+    GameSettings s = kDefaults;
     change(s);
     return s;
 }
@@ -147,8 +144,8 @@ class ReadingSettings : public SettingsFolder, public testing::WithParamInterfac
 TEST_P(ReadingSettings, GivesTheseValues) {
     if (GetParam().content)
         WriteBytes(file, GetParam().content);
-    ReadSettings(vars);
-    EXPECT_EQ(TakeSettingsSnapshot(vars), GetParam().expected);
+    store.ReadInto(settings);
+    EXPECT_EQ(settings, GetParam().expected);
 }
 
 const std::string kLongNumber = "[SETTINGS]\nCardSpeed=" + std::string(3000, '1') + "\n";
@@ -159,53 +156,53 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NoFile", nullptr, kDefaults}, ReadCase{"EmptyFile", "", kDefaults},
         ReadCase{"OtherSectionOnly", "[Other]\nAudio=False\nCardSpeed=2\n", kDefaults},
         ReadCase{"EmptyAudioIsOff", "[SETTINGS]\nAudio=\n",
-                 Defaults([](auto& s) { s.Audio = false; })},
+                 Defaults([](auto& s) { s.sound = false; })},
         ReadCase{"CardBackKeptAsRead", "[SETTINGS]\nCardBack=5\n",
-                 Defaults([](auto& s) { s.CardBack = 5; })},
+                 Defaults([](auto& s) { s.cardBack = 5; })},
         ReadCase{"CardSpeedHalfToEven", "[SETTINGS]\nCardSpeed=2.5\n",
-                 Defaults([](auto& s) { s.CardSpeed = 2; })},
+                 Defaults([](auto& s) { s.cardSpeed = 2; })},
         ReadCase{"CardSpeedOutOfRangeStaysZero", "[SETTINGS]\nCardSpeed=70000\n",
-                 Defaults([](auto& s) { s.CardSpeed = 0; })},
+                 Defaults([](auto& s) { s.cardSpeed = 0; })},
         ReadCase{"CardSpeedNegative", "[SETTINGS]\nCardSpeed=-3\n",
-                 Defaults([](auto& s) { s.CardSpeed = -3; })},
+                 Defaults([](auto& s) { s.cardSpeed = -3; })},
         ReadCase{"StatsOnExitFromNumber", "[SETTINGS]\nStatsOnExit=1\n",
-                 Defaults([](auto& s) { s.StatsOnExit = true; })},
+                 Defaults([](auto& s) { s.statsOnExit = true; })},
         ReadCase{"GarbledBooleanIsOff", "[SETTINGS]\nFlip=maybe\nCoinPayoff=\x01\x02\n",
-                 Defaults([](auto& s) { s.Flip = s.CoinPayoff = false; })},
+                 Defaults([](auto& s) { s.dealSounds = s.coinSounds = false; })},
         ReadCase{"QuotesCaseAndBlanks",
                  "[ settings ]\n  flashled =  'FALSE' \nCARDLABELS=\"false\"\n",
-                 Defaults([](auto& s) { s.FlashLED = s.CardLabels = false; })},
+                 Defaults([](auto& s) { s.blinkWins = s.keyLabels = false; })},
         ReadCase{"CommentedKeysIgnored", "[SETTINGS]\n;Audio=False\n; CardSpeed=2\n", kDefaults},
         ReadCase{"CrLfFile", "[SETTINGS]\r\nAudio=False\r\nCardSpeed=0\r\n", Defaults([](auto& s) {
-                     s.Audio = false;
-                     s.CardSpeed = 0;
+                     s.sound = false;
+                     s.cardSpeed = 0;
                  })},
         ReadCase{"CrOnlyFile", "[SETTINGS]\rAudio=False\rCardSpeed=0\r", Defaults([](auto& s) {
-                     s.Audio = false;
-                     s.CardSpeed = 0;
+                     s.sound = false;
+                     s.cardSpeed = 0;
                  })},
         ReadCase{"LongValueIsNoNumber", kLongNumber.c_str(),
-                 Defaults([](auto& s) { s.CardSpeed = 0; })},
+                 Defaults([](auto& s) { s.cardSpeed = 0; })},
         ReadCase{"AllEight",
                  "[SETTINGS]\nAudio=False\nCardSpeed=2\nCardBack=1\nCardLabels=False\n"
                  "FlashLED=False\nStatsOnExit=True\nFlip=False\nCoinPayoff=False\n",
-                 SettingsSnapshot{false, 2, 1, false, false, true, false, false}}),
+                 GameSettings{false, 2, 1, false, false, true, false, false}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SettingsFolder, UnconvertibleValueKeepsTheValueBefore) {
     WriteBytes(file, "[SETTINGS]\nCardSpeed=fast\nFlip=\n");
-    vars.CardSpeed = 2;
-    vars.Flip = true;
-    ReadSettings(vars);
-    EXPECT_EQ(vars.CardSpeed, 2);
-    EXPECT_TRUE(vars.Flip); // an empty value is no Boolean either
+    settings.cardSpeed = 2;
+    settings.dealSounds = true;
+    store.ReadInto(settings);
+    EXPECT_EQ(settings.cardSpeed, 2);
+    EXPECT_TRUE(settings.dealSounds); // an empty value is no Boolean either
 }
 
 // ---- Writing at the end of a run ---------------------------------------------
 
 TEST_F(SettingsFolder, NothingChangedCreatesNoFile) {
-    ReadSettings(vars);
-    WriteChangedSettings(vars, TakeSettingsSnapshot(vars));
+    store.ReadInto(settings);
+    store.SaveChanges(settings, settings);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"Corvale"});
 }
@@ -214,62 +211,60 @@ TEST_F(SettingsFolder, NothingChangedLeavesTheFileAlone) {
     WriteBytes(file, "[SETTINGS]\nAudio=False\n");
     struct stat before {};
     stat(file.c_str(), &before);
-    ReadSettings(vars);
-    WriteChangedSettings(vars, TakeSettingsSnapshot(vars));
+    store.ReadInto(settings);
+    store.SaveChanges(settings, settings);
     struct stat after {};
     stat(file.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST_F(SettingsFolder, ChangedBackIsNotWritten) {
-    ReadSettings(vars);
-    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
-    vars.Audio = false;
-    vars.Audio = true;
-    WriteChangedSettings(vars, atLoad);
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
+    settings.sound = false;
+    settings.sound = true;
+    store.SaveChanges(settings, atLoad);
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(SettingsFolder, EveryChangeWrittenInOrder) {
-    ReadSettings(vars);
-    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
-    vars.CoinPayoff = false;
-    vars.Flip = false;
-    vars.StatsOnExit = true;
-    vars.FlashLED = false;
-    vars.CardLabels = false;
-    vars.CardBack = 1;
-    vars.CardSpeed = -3;
-    vars.Audio = false;
-    WriteChangedSettings(vars, atLoad);
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
+    settings.coinSounds = false;
+    settings.dealSounds = false;
+    settings.statsOnExit = true;
+    settings.blinkWins = false;
+    settings.keyLabels = false;
+    settings.cardBack = 1;
+    settings.cardSpeed = -3;
+    settings.sound = false;
+    store.SaveChanges(settings, atLoad);
     EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=False\nCardSpeed=-3\nCardBack=1\n"
                                "CardLabels=False\nFlashLED=False\nStatsOnExit=True\n"
                                "Flip=False\nCoinPayoff=False\n");
 
-    PlayerVariables again;
-    again.IniFile = file;
-    again.IniSection = "SETTINGS";
-    ReadSettings(again);
-    EXPECT_EQ(TakeSettingsSnapshot(again), TakeSettingsSnapshot(vars));
+    GameSettings again;
+    store.ReadInto(again);
+    EXPECT_EQ(again, settings);
 }
 
 TEST_F(SettingsFolder, CardBackOutOfRangeIsWrittenBackAsZero) {
     WriteBytes(file, "[SETTINGS]\nCardBack=5\n");
-    ReadSettings(vars);
-    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
-    vars.CardBack = 0; // what the table does with a design it does not have
-    WriteChangedSettings(vars, atLoad);
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
+    settings.cardBack = 0; // what the table does with a design it does not have
+    store.SaveChanges(settings, atLoad);
     EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nCardBack=0\n");
 }
 
 TEST_F(SettingsFolder, OnlyChangedLinesOfAHandEditedFileChange) {
     WriteBytes(file, "; my settings\r\n[Other]\r\nx=1\r\n\r\n[SETTINGS]\r\n"
                      "  Audio = True \r\n; CardSpeed=0\r\nFlip=True\r\n\r\n");
-    ReadSettings(vars);
-    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
-    vars.Audio = false;
-    vars.CardSpeed = 2;
-    WriteChangedSettings(vars, atLoad);
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
+    settings.sound = false;
+    settings.cardSpeed = 2;
+    store.SaveChanges(settings, atLoad);
     EXPECT_EQ(ReadBytes(file), "; my settings\r\n[Other]\r\nx=1\r\n\r\n[SETTINGS]\r\n"
                                "Audio=False\r\n; CardSpeed=0\r\nFlip=True\r\nCardSpeed=2\r\n\r\n");
 }
@@ -278,20 +273,20 @@ TEST_F(SettingsFolder, LinkPlantedAsTheFileIsNotWrittenThrough) {
     const std::string target = dir.File("elsewhere");
     WriteBytes(target, "precious\n");
     ASSERT_EQ(symlink(target.c_str(), file.c_str()), 0);
-    ReadSettings(vars);
-    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
-    vars.Audio = !vars.Audio;
-    WriteChangedSettings(vars, atLoad);
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
+    settings.sound = !settings.sound;
+    store.SaveChanges(settings, atLoad);
     EXPECT_EQ(ReadBytes(target), "precious\n");
     EXPECT_TRUE(std::filesystem::is_symlink(file));
 }
 
 TEST_F(SettingsFolder, MissingFolderWritesNothingAndCreatesNothing) {
     std::filesystem::remove(dir.Path() / "Corvale");
-    ReadSettings(vars);
-    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
-    vars.CardSpeed = 2;
-    WriteChangedSettings(vars, atLoad);
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
+    settings.cardSpeed = 2;
+    store.SaveChanges(settings, atLoad);
     EXPECT_TRUE(dir.Names().empty());
 }
 
@@ -301,8 +296,8 @@ TEST_F(SettingsFolder, AFileTooLargeReadsAsMissingAndSaysSo) {
     WriteBytes(file, "[SETTINGS]\nAudio=False\nCardSpeed=2\n");
     std::filesystem::resize_file(file, 100u * 1024 * 1024); // sparse: costs no disk
     LogCapture log;
-    ReadSettings(vars);
-    EXPECT_EQ(TakeSettingsSnapshot(vars), kDefaults);
+    store.ReadInto(settings);
+    EXPECT_EQ(settings, kDefaults);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("kestrel.settings: "), std::string::npos);
     EXPECT_NE(log.lines[0].find(file), std::string::npos);
@@ -311,22 +306,22 @@ TEST_F(SettingsFolder, AFileTooLargeReadsAsMissingAndSaysSo) {
 
 TEST_F(SettingsFolder, EveryChangeOfARunGoesInOneReplacement) {
     WriteBytes(file, "[SETTINGS]\nAudio=True\n");
-    ReadSettings(vars);
-    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
-    vars.Audio = false;
-    vars.CardSpeed = 2;
-    vars.Flip = false;
-    EXPECT_TRUE(WriteChangedSettings(vars, atLoad));
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
+    settings.sound = false;
+    settings.cardSpeed = 2;
+    settings.dealSounds = false;
+    EXPECT_TRUE(store.SaveChanges(settings, atLoad));
     EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=False\nCardSpeed=2\nFlip=False\n");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"Corvale"});
 }
 
 TEST_F(SettingsFolder, ANewFileIsSharedWithEveryUser) {
-    ReadSettings(vars);
-    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
-    vars.Audio = false;
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
+    settings.sound = false;
     const mode_t mask = umask(022);
-    EXPECT_TRUE(WriteChangedSettings(vars, atLoad));
+    EXPECT_TRUE(store.SaveChanges(settings, atLoad));
     umask(mask);
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
@@ -348,12 +343,12 @@ class SavesRefused : public SettingsFolder, public testing::WithParamInterface<R
 // A save that cannot be made is told in one log line naming the file and the
 // reason; the game goes on as before.
 TEST_P(SavesRefused, SayWhyInOneLogLine) {
-    ReadSettings(vars);
-    const SettingsSnapshot atLoad = TakeSettingsSnapshot(vars);
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
     GetParam().plant(file);
-    vars.CardSpeed = 2;
+    settings.cardSpeed = 2;
     LogCapture log;
-    EXPECT_FALSE(WriteChangedSettings(vars, atLoad));
+    EXPECT_FALSE(store.SaveChanges(settings, atLoad));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("kestrel.settings: Cannot save the settings to " + file),
               std::string::npos)
@@ -385,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsFolder, StaleSavesOfAKilledRunAreClearedAtTheNextStart) {
     WriteBytes(dir.File("Corvale/.Kestrel.ini.kestrel-save-Ab12Cd"), "half a save");
-    ReadSettings(vars);
+    store.ReadInto(settings);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"Corvale"});
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "Corvale"));
 }

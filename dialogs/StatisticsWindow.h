@@ -1,11 +1,11 @@
 #pragma once
-// The payoffs and statistics window (frmDisp): one modal window with two
-// pages, chosen by DispMode before it opens: 1 shows the pay table picture,
-// any other value the statistics of the run (hands played and won, winning
-// percentage, starting score, winnings or losses). The page is built once,
-// when the window loads, from the values as they stand then.
+// The payoffs and statistics window: one modal window with two pages, chosen
+// when it opens: the pay table picture, or the statistics of the run (hands
+// played and won, winning percentage, starting score, winnings or losses).
+// The page is built once, when the window loads, from the figures given.
 
 #include "dialogs/DialogDeps.h"
+#include "engine/Machine.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QString>
@@ -19,7 +19,7 @@ inline constexpr uint32_t kStatsTitleGreen = 0x00008000;
 // The value column starts this far (twips) to the right of the captions.
 inline constexpr double kValueColumnGap = 135;
 
-const ui::FormDesign& DisplayDesign();
+const ui::FormDesign& StatisticsDesign();
 
 // A whole number with the digit-group separator of the user's locale
 // ("#,##0": 12,345 in an English locale).
@@ -28,21 +28,28 @@ QString FormatCount(int64_t value);
 // no hand was won (or none was played).
 double WinningPercentage(int32_t handsWon, int32_t handsPlayed);
 
-class DisplayWindow : public ui::SkinnedWindow {
+class StatisticsWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
-    explicit DisplayWindow(const DialogDeps& deps, QWidget* parent = nullptr);
+    enum class Page { PayTable, Statistics };
 
-    void cmdOK_Click();
+    StatisticsWindow(const DialogDeps& deps, Page page, const RunStatistics& run = {},
+                     QWidget* parent = nullptr);
+
+    Page ShownPage() const { return page_; }
+    // OK, Escape: the window closes.
+    void Close();
 
   protected:
-    void Form_Load() override;
+    void OnLoad() override;
 
   private:
     void ShowStatisticsPage();
     void ShowPayoffsPage();
 
     DialogDeps deps_;
+    Page page_;
+    RunStatistics run_;
 };
 
 } // namespace kestrel::dialogs

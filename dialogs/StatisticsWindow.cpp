@@ -1,10 +1,11 @@
-#include "dialogs/DisplayWindow.h"
+#include "dialogs/StatisticsWindow.h"
 
+#include "platform/SystemColors.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/IButton.h"
 #include "ui/ImgTrans.h"
-#include "platform/SystemColors.h"
+#include "ui/SkinRoutines.h"
 
 #include <QLocale>
 #include <array>
@@ -20,8 +21,9 @@ namespace {
 
 // Every label of the statistics page.
 constexpr std::array<const char*, 11> kStatisticsLabels = {
-    "lblStats",  "lbl1",   "lbl2",        "lbl3",       "lbl4",    "lbl5",
-    "lblPlayed", "lblWon", "lblWinnings", "lblPercent", "lblStart"};
+    "statisticsTitle", "handsPlayedCaption", "handsWonCaption",  "percentCaption",
+    "winningsCaption", "startCaption",       "handsPlayedValue", "handsWonValue",
+    "winningsValue",   "percentValue",       "startValue"};
 
 ControlDesign Caption(const char* name, double left, double top, double width, const char* text) {
     return {.Name = name,
@@ -48,15 +50,15 @@ ControlDesign Value(const char* name, double top) {
             .AutoSize = true};
 }
 
-ui::FormDesign MakeDisplayDesign() {
-    ui::FormDesign d{.Name = "frmDisp",
+ui::FormDesign MakeStatisticsDesign() {
+    ui::FormDesign d{.Name = "statisticsWindow",
                      .Caption = "",
                      .Width = 4680,
                      .Height = 3780,
                      .BackColor = SystemColorRef(syscolor::ActiveCaption)};
     d.Controls = {
         ui::SkinDesign("dialogs/disp_skin", 4500, 3600),
-        {.Name = "Payoffs",
+        {.Name = "payTable",
          .Kind = ControlKind::ImgTrans,
          .Left = 1140,
          .Top = 600,
@@ -64,7 +66,7 @@ ui::FormDesign MakeDisplayDesign() {
          .Height = 2070,
          .MaskColor = ui::kMaskWhite,
          .Picture = "dialogs/payoffs"},
-        {.Name = "lblStats",
+        {.Name = "statisticsTitle",
          .Kind = ControlKind::Label,
          .Left = 1260,
          .Top = 450,
@@ -75,17 +77,17 @@ ui::FormDesign MakeDisplayDesign() {
          .Bold = true,
          .FontSize = 12,
          .Align = TextAlign::Center},
-        Caption("lbl1", 1350, 990, 1035, "Hands Played:"),
-        Caption("lbl2", 1485, 1290, 900, "Hands Won:"),
-        Caption("lbl3", 885, 1680, 1500, "Winning Percentage:"),
-        Caption("lbl5", 1335, 2130, 1050, "Starting Score:"),
-        Caption("lbl4", 1680, 2430, 705, "Winnings:"),
-        Value("lblPlayed", 990),
-        Value("lblWon", 1290),
-        Value("lblPercent", 1680),
-        Value("lblStart", 2130),
-        Value("lblWinnings", 2430),
-        ui::PictureButtonDesign("cmdOK", "ok", 1665, 2970, 1200, 375, 0),
+        Caption("handsPlayedCaption", 1350, 990, 1035, "Hands Played:"),
+        Caption("handsWonCaption", 1485, 1290, 900, "Hands Won:"),
+        Caption("percentCaption", 885, 1680, 1500, "Winning Percentage:"),
+        Caption("startCaption", 1335, 2130, 1050, "Starting Score:"),
+        Caption("winningsCaption", 1680, 2430, 705, "Winnings:"),
+        Value("handsPlayedValue", 990),
+        Value("handsWonValue", 1290),
+        Value("percentValue", 1680),
+        Value("startValue", 2130),
+        Value("winningsValue", 2430),
+        ui::PictureButtonDesign("okButton", "ok", 1665, 2970, 1200, 375, 0),
         ui::CaptionIconDesign(),
         ui::CaptionLabelDesign(1230),
         ui::CaptionButtonDesign(ui::CaptionButtonKind::Close, 4100),
@@ -95,8 +97,8 @@ ui::FormDesign MakeDisplayDesign() {
 
 } // namespace
 
-const ui::FormDesign& DisplayDesign() {
-    static const ui::FormDesign design = MakeDisplayDesign();
+const ui::FormDesign& StatisticsDesign() {
+    static const ui::FormDesign design = MakeStatisticsDesign();
     return design;
 }
 
@@ -110,73 +112,75 @@ double WinningPercentage(int32_t handsWon, int32_t handsPlayed) {
     return std::floor(static_cast<double>(handsWon) / handsPlayed * 100 + 0.5);
 }
 
-DisplayWindow::DisplayWindow(const DialogDeps& deps, QWidget* parent)
-    : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps) {
-    LoadDesign(DisplayDesign(), deps_.Pictures);
+StatisticsWindow::StatisticsWindow(const DialogDeps& deps, Page page, const RunStatistics& run,
+                                   QWidget* parent)
+    : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), page_(page), run_(run) {
+    LoadDesign(StatisticsDesign(), deps_.Pictures);
     FitLabelsToText(*this);
-    connect(Ctl<ui::IButton>(QStringLiteral("cmdOK")), &ui::IButton::Click, this,
-            [this] { cmdOK_Click(); });
-    OnEscape(*this, [this] { cmdOK_Click(); });
+    connect(Ctl<ui::IButton>(QStringLiteral("okButton")), &ui::IButton::Click, this,
+            &StatisticsWindow::Close);
+    OnEscape(*this, [this] { Close(); });
 }
 
-void DisplayWindow::Form_Load() {
+void StatisticsWindow::OnLoad() {
     ShowOwnerIcons(*this, deps_);
     ApplySkin();
-    CentreOnScreen(*this);
-    if (deps_.Vars.DispMode == 1)
+    ui::CentreOnScreen(*this);
+    if (page_ == Page::PayTable)
         ShowPayoffsPage();
     else
         ShowStatisticsPage();
     HookSelf();
-    Ctl<ui::IButton>(QStringLiteral("cmdOK"))->setFocus(Qt::OtherFocusReason);
+    Ctl<ui::IButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
 }
 
-void DisplayWindow::ShowStatisticsPage() {
-    const PlayerVariables& v = deps_.Vars;
+void StatisticsWindow::ShowStatisticsPage() {
     const QString caption = QStringLiteral("Brindle - Statistics");
     setWindowTitle(caption);
-    Ctl<ui::Label>(QStringLiteral("FormCaption"))->SetCaption(caption);
-    FitLabelToText(*Controls().Find(QStringLiteral("FormCaption")));
-    Controls().Find(QStringLiteral("Payoffs"))->SetVisible(false);
+    Ctl<ui::Label>(QStringLiteral("captionText"))->SetCaption(caption);
+    FitLabelToText(*Controls().Find(QStringLiteral("captionText")));
+    Controls().Find(QStringLiteral("payTable"))->SetVisible(false);
 
     auto label = [this](const char* name) { return Ctl<ui::Label>(QLatin1String(name)); };
-    label("lblPlayed")->SetCaption(FormatCount(v.HandsPlayed));
-    label("lblWon")->SetCaption(FormatCount(v.HandsWon));
-    label("lblStart")->SetCaption(FormatCount(PlayerVariables::StartingScore));
+    label("handsPlayedValue")->SetCaption(FormatCount(run_.handsPlayed));
+    label("handsWonValue")->SetCaption(FormatCount(run_.handsWon));
+    label("startValue")->SetCaption(FormatCount(Machine::kStartingBalance));
 
-    const int64_t net = int64_t{v.Credits} - PlayerVariables::StartingScore;
+    const int64_t net = int64_t{run_.balance} - Machine::kStartingBalance;
     const bool winning = net >= 0;
     const uint32_t colour = winning ? kNavy : kDarkRed;
-    label("lbl4")->SetForeColor(colour);
-    label("lblWinnings")->SetForeColor(colour);
-    label("lbl4")->SetCaption(winning ? QStringLiteral("Winnings:") : QStringLiteral("Losses:"));
-    label("lblWinnings")->SetCaption(FormatCount(winning ? net : -net));
+    label("winningsCaption")->SetForeColor(colour);
+    label("winningsValue")->SetForeColor(colour);
+    label("winningsCaption")
+        ->SetCaption(winning ? QStringLiteral("Winnings:") : QStringLiteral("Losses:"));
+    label("winningsValue")->SetCaption(FormatCount(winning ? net : -net));
 
-    const double percent = WinningPercentage(v.HandsWon, v.HandsPlayed);
-    label("lblPercent")
+    const double percent = WinningPercentage(run_.handsWon, run_.handsPlayed);
+    label("percentValue")
         ->SetCaption(QString::number(static_cast<qlonglong>(percent)) + QStringLiteral(" %"));
 
     for (const char* name : kStatisticsLabels)
         Controls().Find(QLatin1String(name))->SetVisible(true);
 
-    const ui::Control* captions = Controls().Find(QStringLiteral("lbl1"));
+    const ui::Control* captions = Controls().Find(QStringLiteral("handsPlayedCaption"));
     const double column = captions->Left() + captions->Width() + kValueColumnGap;
-    for (const char* name : {"lblPlayed", "lblWon", "lblWinnings", "lblPercent", "lblStart"})
+    for (const char* name :
+         {"handsPlayedValue", "handsWonValue", "winningsValue", "percentValue", "startValue"})
         Controls().Find(QLatin1String(name))->SetLeft(column);
 }
 
-void DisplayWindow::ShowPayoffsPage() {
+void StatisticsWindow::ShowPayoffsPage() {
     const QString caption = QStringLiteral("Brindle - Payoffs");
     setWindowTitle(caption);
-    Ctl<ui::Label>(QStringLiteral("FormCaption"))->SetCaption(caption);
-    FitLabelToText(*Controls().Find(QStringLiteral("FormCaption")));
+    Ctl<ui::Label>(QStringLiteral("captionText"))->SetCaption(caption);
+    FitLabelToText(*Controls().Find(QStringLiteral("captionText")));
     for (const char* name : kStatisticsLabels)
         Controls().Find(QLatin1String(name))->SetVisible(false);
-    Controls().Find(QStringLiteral("Payoffs"))->SetVisible(true);
+    Controls().Find(QStringLiteral("payTable"))->SetVisible(true);
 }
 
-void DisplayWindow::cmdOK_Click() {
-    Unload(ui::kUnloadProgram);
+void StatisticsWindow::Close() {
+    Accept();
 }
 
 } // namespace kestrel::dialogs

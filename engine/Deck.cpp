@@ -1,4 +1,4 @@
-#include "engine/Dealer.h"
+#include "engine/Deck.h"
 
 #include <algorithm>
 #include <bit>
@@ -34,17 +34,16 @@ float SecondsSinceMidnight() {
     return static_cast<float>(seconds);
 }
 
-int Dealer::DealCard() {
-    const bool deckEmpty =
-        std::all_of(Dealt_.begin() + 1, Dealt_.end(), [](int16_t d) { return d != 0; });
-    if (deckEmpty)
-        return 0;
+std::optional<Card> Deck::Deal(UniformSource& random) {
+    if (std::all_of(dealt_.begin(), dealt_.end(), [](bool dealt) { return dealt; }))
+        return std::nullopt;
     for (;;) {
-        const double r = source_.Next();
-        const int n = std::clamp(static_cast<int>(std::floor(r * kCardCount)) + 1, 1, kCardCount);
-        if (Dealt_[static_cast<size_t>(n)] == 0) {
-            Dealt_[static_cast<size_t>(n)] = static_cast<int16_t>(n);
-            return n;
+        const double r = random.Next();
+        const int index =
+            std::clamp(static_cast<int>(std::floor(r * kCardCount)), 0, kCardCount - 1);
+        if (!dealt_[static_cast<size_t>(index)]) {
+            dealt_[static_cast<size_t>(index)] = true;
+            return Card{static_cast<uint8_t>(index)};
         }
     }
 }

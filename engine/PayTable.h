@@ -1,16 +1,16 @@
 #pragma once
-// Ranking of a final five-card hand and the fixed pay table.
-
-#include "engine/Cards.h"
+// What a final five-card hand is and what it pays: the ten categories from
+// a losing hand up to a royal flush, and the pay per coin bet of each. The
+// ranking itself is HandRank.h.
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace kestrel {
 
-// Result index of a hand; also the index of its result caption picture.
+// The category of a hand (its result index); also the number of its result
+// caption picture. A pair pays only when it is jacks or better ("high pair").
 enum HandCategory : int16_t {
     LosingHand = 0,
     HighPair = 1,
@@ -38,13 +38,6 @@ inline constexpr std::array<int32_t, kCategoryCount> kPayTable{0, 1, 2, 3, 4, 5,
 inline constexpr std::array<std::string_view, kCategoryCount> kResultCaptions{
     "YOU LOSE", "HIGH PAIR",  "TWO PAIR",       "THREE OF A KIND", "STRAIGHT",
     "FLUSH",    "FULL HOUSE", "FOUR OF A KIND", "STRAIGHT FLUSH",  "ROYAL FLUSH"};
-
-// Ranks the five cards given by face index (0..51, slot order) reading rank
-// and suit through the card table. The tests are applied from the weakest to
-// the strongest hand and the last one that holds decides. A face index
-// outside 0..51 throws std::out_of_range (through the table). Allocates
-// nothing.
-HandResult EvaluateHand(const CardInfoTable& cardInfo, std::span<const int, kSlotCount> faces);
 
 // Number of coin sounds a win pays out: the multiplier itself, but 25 -> 10,
 // 50 -> 15 and 100 -> 20 so the largest wins do not ring for minutes.

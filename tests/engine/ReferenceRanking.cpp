@@ -1,8 +1,10 @@
-#include "engine/HandEvaluator.h"
+#include "tests/engine/ReferenceRanking.h"
 
+#include <array>
 #include <bit>
+#include <stdexcept>
 
-namespace kestrel {
+namespace kestrel::test {
 
 namespace {
 
@@ -20,17 +22,20 @@ int LowestRank(uint32_t mask) {
 
 } // namespace
 
-HandResult EvaluateHand(const CardInfoTable& cardInfo, std::span<const int, kSlotCount> faces) {
+HandResult ReferenceRanking(std::span<const int, kSlotCount> faces) {
+    for (int face : faces) {
+        if (face < 0 || face >= kCardCount)
+            throw std::out_of_range("card index outside 0..51");
+    }
     // Rank counts, kept as one mask per count: a rank with count c has its
     // bit set in byCount[c]. This is the 13-digit rank pattern of the hand
     // ("1000200000011" for A, 5, 5, Q, K) in a form that needs no text.
     std::array<int, 14> counts{};
     int sameSuit = 0;
-    const int16_t firstSuit = cardInfo(faces[0] + 1, CardInfoTable::kSuitColumn);
+    const int firstSuit = faces[0] / 13;
     for (int face : faces) {
-        const int n = face + 1;
-        ++counts.at(static_cast<size_t>(cardInfo(n, CardInfoTable::kRankColumn)));
-        if (cardInfo(n, CardInfoTable::kSuitColumn) == firstSuit)
+        ++counts[static_cast<size_t>(face % 13 + 1)];
+        if (face / 13 == firstSuit)
             ++sameSuit;
     }
     std::array<uint32_t, 6> byCount{};
@@ -75,4 +80,4 @@ HandResult EvaluateHand(const CardInfoTable& cardInfo, std::span<const int, kSlo
     return result;
 }
 
-} // namespace kestrel
+} // namespace kestrel::test

@@ -1,4 +1,4 @@
-#include "settings/Settings.h"
+#include "settings/SettingsText.h"
 
 #include "platform/Log.h"
 #include "platform/ProfileFile.h"
@@ -139,16 +139,6 @@ std::string_view TrimBlanks(std::string_view s) {
 
 } // namespace
 
-std::string ReadIni(const std::string& file, const std::string& section, const std::string& key,
-                    const std::string& defaultValue) {
-    return ReadProfileString(file, section, key, defaultValue);
-}
-
-bool WriteIni(const std::string& file, const std::string& section, const std::string& key,
-              const std::string& value) {
-    return WriteProfileString(file, section, key, value);
-}
-
 std::optional<bool> TextToBoolean(const std::string& text) {
     const std::string_view t = TrimBlanks(text);
     if (SameLetters(t, "true"))
@@ -174,79 +164,6 @@ std::string BooleanToText(bool value) {
 
 std::string Int16ToText(int16_t value) {
     return std::to_string(value);
-}
-
-namespace {
-
-// The settings file is shared by every user of the machine: a new one is
-// readable and writable by all.
-constexpr mode_t kSharedFileMode = 0666;
-
-template <typename T, typename Convert>
-void ReadInto(const ProfileText& file, const PlayerVariables& vars, const char* key,
-              const char* defaultValue, T& field, Convert convert) {
-    if (const auto v = convert(file.Get(vars.IniSection, key, defaultValue)))
-        field = *v;
-}
-
-template <typename T>
-void AddIfChanged(std::vector<ProfileEntry>& entries, const char* key, T now, T atLoad) {
-    if (now == atLoad)
-        return;
-    if constexpr (std::is_same_v<T, bool>)
-        entries.push_back({key, BooleanToText(now)});
-    else
-        entries.push_back({key, Int16ToText(now)});
-}
-
-} // namespace
-
-void ReadSettings(PlayerVariables& vars) {
-    // Saves of this user's that were killed midway leave their temporary
-    // file; no other copy of ours is saving now.
-    RemoveStaleSaveFiles(vars.IniFile);
-    const ProfileText file = ProfileText::Read(vars.IniFile);
-    if (file.Status() != ProfileStatus::Ok && file.Status() != ProfileStatus::Missing)
-        qCWarning(logSettings).noquote()
-            << "Ignoring the settings file" << QString::fromStdString(vars.IniFile) << "-"
-            << DescribeProfileStatus(file.Status()) << "- the game starts with the defaults";
-    ReadInto(file, vars, "Audio", "True", vars.Audio, TextToBoolean);
-    ReadInto(file, vars, "CardSpeed", "1", vars.CardSpeed, TextToInt16);
-    ReadInto(file, vars, "CardBack", "0", vars.CardBack, TextToInt16);
-    ReadInto(file, vars, "CardLabels", "True", vars.CardLabels, TextToBoolean);
-    ReadInto(file, vars, "FlashLED", "True", vars.FlashLED, TextToBoolean);
-    ReadInto(file, vars, "StatsOnExit", "False", vars.StatsOnExit, TextToBoolean);
-    ReadInto(file, vars, "Flip", "True", vars.Flip, TextToBoolean);
-    ReadInto(file, vars, "CoinPayoff", "True", vars.CoinPayoff, TextToBoolean);
-}
-
-SettingsSnapshot TakeSettingsSnapshot(const PlayerVariables& vars) {
-    return {vars.Audio,    vars.CardSpeed,   vars.CardBack, vars.CardLabels,
-            vars.FlashLED, vars.StatsOnExit, vars.Flip,     vars.CoinPayoff};
-}
-
-bool WriteChangedSettings(const PlayerVariables& vars, const SettingsSnapshot& atLoad) {
-    std::vector<ProfileEntry> changed;
-    AddIfChanged(changed, "Audio", vars.Audio, atLoad.Audio);
-    AddIfChanged(changed, "CardSpeed", vars.CardSpeed, atLoad.CardSpeed);
-    AddIfChanged(changed, "CardBack", vars.CardBack, atLoad.CardBack);
-    AddIfChanged(changed, "CardLabels", vars.CardLabels, atLoad.CardLabels);
-    AddIfChanged(changed, "FlashLED", vars.FlashLED, atLoad.FlashLED);
-    AddIfChanged(changed, "StatsOnExit", vars.StatsOnExit, atLoad.StatsOnExit);
-    AddIfChanged(changed, "Flip", vars.Flip, atLoad.Flip);
-    AddIfChanged(changed, "CoinPayoff", vars.CoinPayoff, atLoad.CoinPayoff);
-    if (changed.empty())
-        return true;
-    // All changed keys in one replacement of the file: a run's changes reach
-    // it all together or not at all.
-    const ProfileStatus status =
-        WriteProfileStrings(vars.IniFile, vars.IniSection, changed, kSharedFileMode);
-    if (status == ProfileStatus::Ok)
-        return true;
-    qCWarning(logSettings).noquote()
-        << "Cannot save the settings to" << QString::fromStdString(vars.IniFile) << "-"
-        << DescribeProfileStatus(status);
-    return false;
 }
 
 } // namespace kestrel

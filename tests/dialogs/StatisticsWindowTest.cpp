@@ -1,10 +1,10 @@
-// The payoffs and statistics window: which page DispMode opens, the figures of
+// The payoffs and statistics window: the page it opens on, the figures of
 // the statistics page in an English locale, their colours and the value
 // column.
-#include "dialogs/DisplayWindow.h"
+#include "dialogs/StatisticsWindow.h"
 
-#include "tests/dialogs/DialogFixture.h"
 #include "dialogs/Dialogs.h"
+#include "tests/dialogs/DialogFixture.h"
 
 #include <array>
 
@@ -14,29 +14,31 @@ namespace {
 using namespace test;
 
 constexpr std::array<const char*, 11> kStatisticsLabels = {
-    "lblStats",  "lbl1",   "lbl2",        "lbl3",       "lbl4",    "lbl5",
-    "lblPlayed", "lblWon", "lblWinnings", "lblPercent", "lblStart"};
+    "statisticsTitle", "handsPlayedCaption", "handsWonCaption",  "percentCaption",
+    "winningsCaption", "startCaption",       "handsPlayedValue", "handsWonValue",
+    "winningsValue",   "percentValue",       "startValue"};
 
-class DisplayWindowTest : public DialogTest {
+class StatisticsWindowTest : public DialogTest {
   protected:
     // Opens the window over the table the way `show` does it and runs
     // `inside` while it is open.
-    void Open(const std::function<void()>& show, std::function<void(DisplayWindow&)> inside) {
+    void Open(const std::function<void()>& show, std::function<void(StatisticsWindow&)> inside) {
         bool ran = false;
-        WhenOpen<DisplayWindow>([&](DisplayWindow& d) {
+        WhenOpen<StatisticsWindow>([&](StatisticsWindow& d) {
             ran = true;
             inside(d);
         });
         show();
         EXPECT_TRUE(ran);
     }
-    void OpenAsIs(std::function<void(DisplayWindow&)> inside) {
-        Open([this] { owner.ShowModalDialog(std::make_unique<DisplayWindow>(deps)); },
+    void OpenAsIs(std::function<void(StatisticsWindow&)> inside) {
+        Open([this] { owner.ShowModalDialog(std::make_unique<StatisticsWindow>(deps, page, run)); },
              std::move(inside));
     }
-    static QString Text(const DisplayWindow& d, const char* label) {
+    static QString Text(const StatisticsWindow& d, const char* label) {
         return d.Ctl<ui::Label>(label)->Caption();
     }
+    StatisticsWindow::Page page = StatisticsWindow::Page::Statistics;
 };
 
 // ---- Statistics figures ----------------------------------------------------------
@@ -56,26 +58,26 @@ void PrintTo(const Figures& f, std::ostream* os) {
     *os << f.name;
 }
 
-class StatisticsFigures : public DisplayWindowTest,
+class StatisticsFigures : public StatisticsWindowTest,
                           public ::testing::WithParamInterface<Figures> {};
 
 TEST_P(StatisticsFigures, ShowTheCountsPercentageAndOutcome) {
     const Figures& f = GetParam();
-    vars.HandsPlayed = f.played;
-    vars.HandsWon = f.won;
-    vars.Credits = f.credits;
-    Open([this] { ShowStatistics(owner, deps); },
-         [&](DisplayWindow& d) {
-             EXPECT_EQ(Text(d, "lblPlayed"), f.playedText);
-             EXPECT_EQ(Text(d, "lblWon"), f.wonText);
-             EXPECT_EQ(Text(d, "lblPercent"), f.percent);
-             EXPECT_EQ(Text(d, "lblStart"), "0");
-             EXPECT_EQ(Text(d, "lbl4"), f.outcome);
-             EXPECT_EQ(Text(d, "lblWinnings"), f.amount);
-             EXPECT_EQ(d.Ctl<ui::Label>("lbl4")->ForeColor(), f.colour);
-             EXPECT_EQ(d.Ctl<ui::Label>("lblWinnings")->ForeColor(), f.colour);
-             EXPECT_EQ(d.Ctl<ui::Label>("lblPlayed")->ForeColor(), kNavy);
-             ClickOn(d.Ctl<ui::IButton>("cmdOK"));
+    run.handsPlayed = f.played;
+    run.handsWon = f.won;
+    run.balance = f.credits;
+    Open([this] { ShowStatistics(owner, deps, run); },
+         [&](StatisticsWindow& d) {
+             EXPECT_EQ(Text(d, "handsPlayedValue"), f.playedText);
+             EXPECT_EQ(Text(d, "handsWonValue"), f.wonText);
+             EXPECT_EQ(Text(d, "percentValue"), f.percent);
+             EXPECT_EQ(Text(d, "startValue"), "0");
+             EXPECT_EQ(Text(d, "winningsCaption"), f.outcome);
+             EXPECT_EQ(Text(d, "winningsValue"), f.amount);
+             EXPECT_EQ(d.Ctl<ui::Label>("winningsCaption")->ForeColor(), f.colour);
+             EXPECT_EQ(d.Ctl<ui::Label>("winningsValue")->ForeColor(), f.colour);
+             EXPECT_EQ(d.Ctl<ui::Label>("handsPlayedValue")->ForeColor(), kNavy);
+             ClickOn(d.Ctl<ui::IButton>("okButton"));
              EXPECT_TRUE(d.IsUnloaded());
          });
 }
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PageCase {
     const char* name;
-    int16_t dispMode;
+    StatisticsWindow::Page page;
     bool payoffs;
 };
 
@@ -108,80 +110,81 @@ void PrintTo(const PageCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Pages : public DisplayWindowTest, public ::testing::WithParamInterface<PageCase> {};
+class Pages : public StatisticsWindowTest, public ::testing::WithParamInterface<PageCase> {};
 
-TEST_P(Pages, DispModeOneShowsOnlyThePayTableAnyOtherTheStatistics) {
-    vars.DispMode = GetParam().dispMode;
+TEST_P(Pages, EachPageShowsOnlyItsOwnControls) {
+    page = GetParam().page;
     const bool payoffs = GetParam().payoffs;
-    OpenAsIs([&](DisplayWindow& d) {
+    OpenAsIs([&](StatisticsWindow& d) {
         const QString caption = payoffs ? "Brindle - Payoffs" : "Brindle - Statistics";
-        EXPECT_EQ(d.Ctl<ui::Label>("FormCaption")->Caption(), caption);
+        EXPECT_EQ(d.Ctl<ui::Label>("captionText")->Caption(), caption);
         EXPECT_EQ(d.windowTitle(), caption);
-        auto* table = d.Ctl<ui::ImgTrans>("Payoffs");
+        auto* table = d.Ctl<ui::ImgTrans>("payTable");
         EXPECT_EQ(table->isVisible(), payoffs);
         EXPECT_TRUE(SamePicture(table->Picture(), kestrel::Picture("dialogs/payoffs")));
         for (const char* label : kStatisticsLabels)
             EXPECT_EQ(d.Ctl<ui::Label>(label)->isVisible(), !payoffs) << label;
-        EXPECT_TRUE(d.Ctl<ui::IButton>("cmdOK")->isVisible());
+        EXPECT_TRUE(d.Ctl<ui::IButton>("okButton")->isVisible());
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(DispMode, Pages,
-                         ::testing::Values(PageCase{"Zero", 0, false}, PageCase{"One", 1, true},
-                                           PageCase{"Two", 2, false}, PageCase{"Seven", 7, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Page, Pages,
+    ::testing::Values(PageCase{"PayTable", StatisticsWindow::Page::PayTable, true},
+                      PageCase{"Statistics", StatisticsWindow::Page::Statistics, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(DisplayWindowTest, ThePayoffsButtonPathSetsThePageAndTheCloseButtonCloses) {
-    vars.DispMode = 2;
+TEST_F(StatisticsWindowTest, ThePayoffsPathShowsThePayTableAndTheCloseButtonCloses) {
     Open([this] { ShowPayoffs(owner, deps); },
-         [&](DisplayWindow& d) {
-             EXPECT_EQ(vars.DispMode, 1);
-             EXPECT_TRUE(d.Ctl<ui::ImgTrans>("Payoffs")->isVisible());
+         [&](StatisticsWindow& d) {
+             EXPECT_EQ(d.ShownPage(), StatisticsWindow::Page::PayTable);
+             EXPECT_TRUE(d.Ctl<ui::ImgTrans>("payTable")->isVisible());
              EXPECT_EQ(hook.Hooked(), &d);
              EXPECT_FALSE(owner.CaptionActive());
-             ClickOn(d.Ctl<ui::IButtonNF>("tbClose"));
+             ClickOn(d.Ctl<ui::IButtonNF>("closeButton"));
              EXPECT_TRUE(d.IsUnloaded());
          });
     EXPECT_EQ(hook.Hooked(), &owner);
     EXPECT_TRUE(owner.CaptionActive());
 }
 
-TEST_F(DisplayWindowTest, EscapeIsOk) {
-    Open([this] { ShowStatistics(owner, deps); },
-         [&](DisplayWindow& d) {
+TEST_F(StatisticsWindowTest, EscapeIsOk) {
+    Open([this] { ShowStatistics(owner, deps, run); },
+         [&](StatisticsWindow& d) {
              KeyToFocus(Qt::Key_Escape);
              EXPECT_TRUE(d.IsUnloaded());
          });
     EXPECT_EQ(hook.Hooked(), &owner);
 }
 
-TEST_F(DisplayWindowTest, EveryOpeningShowsTheCountsOfThatMoment) {
-    vars.HandsPlayed = 1;
-    Open([this] { ShowStatistics(owner, deps); },
-         [&](DisplayWindow& d) { EXPECT_EQ(Text(d, "lblPlayed"), "1"); });
-    vars.HandsPlayed = 2;
-    vars.HandsWon = 1;
-    Open([this] { ShowStatistics(owner, deps); },
-         [&](DisplayWindow& d) {
-             EXPECT_EQ(Text(d, "lblPlayed"), "2");
-             EXPECT_EQ(Text(d, "lblPercent"), "50 %");
+TEST_F(StatisticsWindowTest, EveryOpeningShowsTheCountsOfThatMoment) {
+    run.handsPlayed = 1;
+    Open([this] { ShowStatistics(owner, deps, run); },
+         [&](StatisticsWindow& d) { EXPECT_EQ(Text(d, "handsPlayedValue"), "1"); });
+    run.handsPlayed = 2;
+    run.handsWon = 1;
+    Open([this] { ShowStatistics(owner, deps, run); },
+         [&](StatisticsWindow& d) {
+             EXPECT_EQ(Text(d, "handsPlayedValue"), "2");
+             EXPECT_EQ(Text(d, "percentValue"), "50 %");
          });
 }
 
-TEST_F(DisplayWindowTest, TheValuesStandInAColumnRightOfTheCaptionsSizedToTheirText) {
-    vars.HandsPlayed = 1234567;
-    vars.Credits = -98765;
-    Open([this] { ShowStatistics(owner, deps); },
-         [&](DisplayWindow& d) {
-             const ui::Control* first = d.Controls().Find("lbl1");
+TEST_F(StatisticsWindowTest, TheValuesStandInAColumnRightOfTheCaptionsSizedToTheirText) {
+    run.handsPlayed = 1234567;
+    run.balance = -98765;
+    Open([this] { ShowStatistics(owner, deps, run); },
+         [&](StatisticsWindow& d) {
+             const ui::Control* first = d.Controls().Find("handsPlayedCaption");
              const double column = first->Left() + first->Width() + kValueColumnGap;
              EXPECT_DOUBLE_EQ(column, 2520);
-             for (const char* name : {"lbl2", "lbl3", "lbl4", "lbl5"}) {
+             for (const char* name :
+                  {"handsWonCaption", "percentCaption", "winningsCaption", "startCaption"}) {
                  const ui::Control* caption = d.Controls().Find(name);
                  EXPECT_DOUBLE_EQ(caption->Left() + caption->Width(), 2385) << name;
              }
-             for (const char* name :
-                  {"lblPlayed", "lblWon", "lblWinnings", "lblPercent", "lblStart"}) {
+             for (const char* name : {"handsPlayedValue", "handsWonValue", "winningsValue",
+                                      "percentValue", "startValue"}) {
                  const ui::Control* value = d.Controls().Find(name);
                  EXPECT_DOUBLE_EQ(value->Left(), column) << name;
                  auto* label = d.Ctl<ui::Label>(name);
@@ -189,7 +192,7 @@ TEST_F(DisplayWindowTest, TheValuesStandInAColumnRightOfTheCaptionsSizedToTheirT
                  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->Caption()))
                      << name;
              }
-             auto* title = d.Ctl<ui::Label>("lblStats");
+             auto* title = d.Ctl<ui::Label>("statisticsTitle");
              EXPECT_EQ(title->Caption(), "Game Statistics");
              EXPECT_TRUE(title->font().bold());
              EXPECT_DOUBLE_EQ(title->font().pointSizeF(), 12);

@@ -1,0 +1,117 @@
+#include "engine/Machine.h"
+
+#include "engine/HandRank.h"
+
+namespace kestrel {
+
+namespace {
+
+bool IsSlot(int slot) {
+    return slot >= 1 && slot <= kSlotCount;
+}
+
+size_t At(int slot) {
+    return static_cast<size_t>(slot - 1);
+}
+
+} // namespace
+
+Machine::Machine(int32_t balance, int bet)
+    : bet_(bet < kMinBet   ? kMinBet
+           : bet > kMaxBet ? kMaxBet
+                           : bet),
+      balance_(balance) {}
+
+std::optional<Card> Machine::CardIn(int slot) const {
+    if (!IsSlot(slot) || !hasCards_)
+        return std::nullopt;
+    return cards_[At(slot)];
+}
+
+bool Machine::Held(int slot) const {
+    return IsSlot(slot) && held_[At(slot)];
+}
+
+unsigned Machine::HeldMask() const {
+    unsigned mask = 0;
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        mask |= Held(slot) ? 1u << (slot - 1) : 0u;
+    return mask;
+}
+
+bool Machine::RaiseBet() {
+    if (phase_ != HandPhase::BetweenHands || bet_ >= kMaxBet)
+        return false;
+    ++bet_;
+    return true;
+}
+
+bool Machine::LowerBet() {
+    if (phase_ != HandPhase::BetweenHands || bet_ <= kMinBet)
+        return false;
+    --bet_;
+    return true;
+}
+
+bool Machine::Deal(UniformSource& random) {
+    if (phase_ != HandPhase::BetweenHands)
+        return false;
+    deck_.Refill();
+    random.Reseed(SecondsSinceMidnight());
+    for (Card& card : cards_)
+        card = *deck_.Deal(random); // five of a full deck
+    random_ = &random;
+    hasCards_ = true;
+    phase_ = HandPhase::Dealing;
+    return true;
+}
+
+void Machine::FinishDealing() {
+    if (phase_ == HandPhase::Dealing)
+        phase_ = HandPhase::Holding;
+}
+
+bool Machine::ToggleHold(int slot) {
+    if (!IsSlot(slot) || HandInMotion())
+        return false;
+    held_[At(slot)] = !held_[At(slot)];
+    return true;
+}
+
+std::optional<Settlement> Machine::Draw() {
+    if (phase_ != HandPhase::Holding || !random_)
+        return std::nullopt;
+    // The draw goes on with the numbers of the deal: no reseeding.
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        if (!held_[At(slot)])
+            cards_[At(slot)] = *deck_.Deal(*random_); // at most ten cards a hand
+    }
+    held_ = {};
+
+    const HandResult result = RankHand(cards_);
+    Settlement settlement;
+    settlement.category = static_cast<HandCategory>(result.index);
+    settlement.multiplier = result.multiplier;
+    settlement.bet = bet_;
+    if (settlement.Won()) {
+        settlement.payoff = result.multiplier * bet_;
+        balance_ += settlement.payoff;
+        ++handsWon_;
+    } else {
+        balance_ -= bet_;
+    }
+    settlement.overLimit = balance_ > kBalanceLimit;
+    phase_ = HandPhase::Drawing;
+    return settlement;
+}
+
+void Machine::FinishDrawing() {
+    if (phase_ != HandPhase::Drawing)
+        return;
+    if (balance_ > kBalanceLimit)
+        balance_ -= kBalanceLimit;
+    ++handsPlayed_;
+    phase_ = HandPhase::BetweenHands;
+}
+
+} // namespace kestrel

@@ -1,0 +1,43 @@
+#pragma once
+// The player's settings: declared once, here.
+//
+// Each line of KESTREL_SETTINGS is one setting: its type, its name in the
+// program, its key in the settings file and the value a missing key reads as,
+// in the form the file stores it. The file is read and written in this order.
+// Adding a setting is adding a line; the reader, the writer of changes, the
+// options dialog and the table all take it from here.
+
+#include <cstdint>
+
+// X(type, member, key in the file, default as stored)
+#define KESTREL_SETTINGS(X)                                                                        \
+    X(bool, sound, "Audio", "True")              /* the sound switch on the table (F12)       */   \
+    X(int16_t, cardSpeed, "CardSpeed", "1")      /* 0 slow, 1 medium, 2 fast; others: at once */   \
+    X(int16_t, cardBack, "CardBack", "0")        /* card-back design, 0 or 1                  */   \
+    X(bool, keyLabels, "CardLabels", "True")     /* key numbers under the cards when holding  */   \
+    X(bool, blinkWins, "FlashLED", "True")       /* a winning result caption blinks           */   \
+    X(bool, statsOnExit, "StatsOnExit", "False") /* the statistics page when leaving        */     \
+    X(bool, dealSounds, "Flip", "True")          /* the shuffle and card-flip sounds          */   \
+    X(bool, coinSounds, "CoinPayoff", "True")    /* the coin sounds after a win               */
+
+namespace kestrel {
+
+// The values of every setting. A value made with {} holds 0 / false in every
+// field: what a setting holds before it is read, and what it stays at when
+// the file holds something that is no value of its type.
+struct GameSettings {
+#define KESTREL_SETTING_MEMBER(type, member, key, stored) type member{};
+    KESTREL_SETTINGS(KESTREL_SETTING_MEMBER)
+#undef KESTREL_SETTING_MEMBER
+
+    friend bool operator==(const GameSettings&, const GameSettings&) = default;
+};
+
+// The number of settings.
+inline constexpr int kSettingCount = 0
+#define KESTREL_SETTING_COUNT(type, member, key, stored) +1
+    KESTREL_SETTINGS(KESTREL_SETTING_COUNT)
+#undef KESTREL_SETTING_COUNT
+    ;
+
+} // namespace kestrel

@@ -1,0 +1,77 @@
+#include "settings/SettingsFile.h"
+
+#include "platform/Log.h"
+#include "platform/ProfileFile.h"
+#include "settings/SettingsText.h"
+
+#include <QString>
+#include <vector>
+
+namespace kestrel {
+
+namespace {
+
+// The settings file is shared by every user of the machine: a new one is
+// readable and writable by all.
+constexpr mode_t kSharedFileMode = 0666;
+
+// Reads one value of the type of `field`; a text that is no such value
+// leaves the field as it was.
+void AssignFromText(const std::string& text, bool& field) {
+    if (const std::optional<bool> v = TextToBoolean(text))
+        field = *v;
+}
+void AssignFromText(const std::string& text, int16_t& field) {
+    if (const std::optional<int16_t> v = TextToInt16(text))
+        field = *v;
+}
+
+std::string StoredText(bool value) {
+    return BooleanToText(value);
+}
+std::string StoredText(int16_t value) {
+    return Int16ToText(value);
+}
+
+QString Shown(const std::string& path) {
+    return QString::fromStdString(path);
+}
+
+} // namespace
+
+void SettingsFile::ReadInto(GameSettings& settings) const {
+    // Saves of this user's that were killed midway leave their temporary
+    // file; the program holds its running-copy mark, so no save of ours is
+    // under way.
+    RemoveStaleSaveFiles(path_);
+    const ProfileText file = ProfileText::Read(path_);
+    if (file.Status() != ProfileStatus::Ok && file.Status() != ProfileStatus::Missing)
+        qCWarning(logSettings).noquote()
+            << "Ignoring the settings file" << Shown(path_) << "-"
+            << DescribeProfileStatus(file.Status()) << "- the game starts with the defaults";
+#define KESTREL_READ_SETTING(type, member, key, stored)                                            \
+    AssignFromText(file.Get(kSection, key, stored), settings.member);
+    KESTREL_SETTINGS(KESTREL_READ_SETTING)
+#undef KESTREL_READ_SETTING
+}
+
+bool SettingsFile::SaveChanges(const GameSettings& now, const GameSettings& atLoad) const {
+    std::vector<ProfileEntry> changed;
+#define KESTREL_CHANGED_SETTING(type, member, key, stored)                                         \
+    if (now.member != atLoad.member)                                                               \
+        changed.push_back({key, StoredText(now.member)});
+    KESTREL_SETTINGS(KESTREL_CHANGED_SETTING)
+#undef KESTREL_CHANGED_SETTING
+    if (changed.empty())
+        return true;
+    // All changed keys in one replacement of the file: a run's changes reach
+    // it all together or not at all.
+    const ProfileStatus status = WriteProfileStrings(path_, kSection, changed, kSharedFileMode);
+    if (status == ProfileStatus::Ok)
+        return true;
+    qCWarning(logSettings).noquote()
+        << "Cannot save the settings to" << Shown(path_) << "-" << DescribeProfileStatus(status);
+    return false;
+}
+
+} // namespace kestrel

@@ -1,0 +1,41 @@
+#pragma once
+// The settings file: Corvale/Kestrel.ini in the machine-wide data folder,
+// section [SETTINGS], one key per setting (GameSettings.h). It is read once
+// when the table opens, and at the end of a run only the settings that
+// changed since are written back, all in one replacement of the file; every
+// other byte of the file stays as it was. The file is shared by every user
+// of the machine (ProfileFile.h says how writes stay safe). A file that
+// cannot be used reads as a missing one, and a save that cannot be made is
+// told in the log; the game goes on either way.
+
+#include "settings/GameSettings.h"
+
+#include <string>
+
+namespace kestrel {
+
+class SettingsFile {
+  public:
+    static constexpr const char* kSection = "SETTINGS";
+
+    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+    const std::string& Path() const { return path_; }
+
+    // Reads every setting, in order, into `settings`: the stored value, the
+    // default of a missing key, "" (false / not a number) for an empty one.
+    // A value that does not convert leaves its field as it was. The card
+    // back is kept as read, not forced into range. Clears away the temporary
+    // files of this user's saves that were killed midway.
+    void ReadInto(GameSettings& settings) const;
+
+    // Writes the settings of `now` that differ from `atLoad`, in reading
+    // order, in one replacement of the file; nothing when none differ. A
+    // new file may be read and written by every user. False (and a log line
+    // naming the file and the reason) when the save could not be made.
+    bool SaveChanges(const GameSettings& now, const GameSettings& atLoad) const;
+
+  private:
+    std::string path_;
+};
+
+} // namespace kestrel
