@@ -3,6 +3,8 @@
 #include "platform/SystemColors.h"
 #include "ui/DesignParts.h"
 
+#include <QStringList>
+
 namespace kestrel {
 
 namespace {
@@ -189,4 +191,19 @@ const ui::FormDesign& TableDesign() {
     return design;
 }
 
+namespace table {
+
+QString HintText(unsigned hold, double expectedValue) {
+    QStringList keys;
+    for (int slot = 1; slot <= 5; ++slot) {
+        if (hold & (1u << (slot - 1)))
+            keys << QString::number(slot);
+    }
+    const QString cards =
+        keys.isEmpty() ? QStringLiteral("none (draw five new cards)") : keys.join(QLatin1Char(' '));
+    return QStringLiteral("Best hold: %1\r\nExpected return: %2 coins per coin bet")
+        .arg(cards, QString::number(expectedValue, 'f', 4));
+}
+
+} // namespace table
 } // namespace kestrel

@@ -28,6 +28,13 @@ inline const QString kInfoAfterDeal =
 inline const QString kInfoReady =
     QStringLiteral("Ready for next hand.\r\nClick DEAL to deal next hand.");
 
+// The hint in the message box: "Best hold: 1 3 4" (the key numbers of the
+// cards the best play keeps; "none" to draw five new cards) and, on a second
+// line, what that play returns on average per coin bet, for example
+// "Expected return: 1.5264 coins per coin bet". `hold` has bit k - 1 set for
+// slot k.
+QString HintText(unsigned hold, double expectedValue);
+
 // Texts of the win/lose line (winLoseText). A win line is kWinPrefix followed by the
 // amount paid (two blanks after the exclamation mark).
 inline const QString kLoseLine = QStringLiteral("You lose");

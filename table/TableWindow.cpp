@@ -2,6 +2,7 @@
 
 #include "assets/MyCards.h"
 #include "engine/PayTable.h"
+#include "engine/StrategyAnalyzer.h"
 #include "platform/KeyCodes.h"
 #include "platform/Pacing.h"
 #include "platform/ProgramFolder.h"
@@ -284,6 +285,16 @@ void TableWindow::ToggleHold(int slot) {
     holdMark_[size_t(slot)]->setVisible(machine_.Held(slot));
 }
 
+void TableWindow::ShowHint() {
+    if (machine_.Phase() != HandPhase::Holding)
+        return;
+    std::array<uint8_t, kSlotCount> faces{};
+    for (size_t i = 0; i < faces.size(); ++i)
+        faces[i] = machine_.Cards()[i].index;
+    const BestHold best = FindBestHold(faces);
+    SetInfo(HintText(best.hold, best.expectedValue));
+}
+
 void TableWindow::ShowKeyLabels(bool shown) {
     for (int k = 1; k <= kSlotCount; ++k)
         keyLabel_[size_t(k)]->setVisible(shown);
@@ -531,6 +542,10 @@ void TableWindow::PreviewKeyUp(int&, int) {
 }
 
 void TableWindow::PreviewKeyPress(int& keyAscii) {
+    if (keyAscii == 'h' || keyAscii == 'H') {
+        ShowHint();
+        return;
+    }
     if (Ctrl("drawButton").Visible() && keyAscii >= '1' && keyAscii <= '5')
         ToggleHold(keyAscii - '0');
 }

@@ -14,6 +14,7 @@
 //   DRAW                          DrawCards()
 //   the arrows, Ctrl+arrows       RaiseBet() / LowerBet() (Ctrl+arrows between hands)
 //   the loudspeaker, F12          ToggleSound()
+//   H (while DRAW shows)          ShowHint(): the best hold, in the message box
 //   Options, Statistics, Payoffs  optionsWanted() / statisticsWanted() / payoffsWanted()
 //
 // While a hand is dealt or drawn the table takes no input (the keyboard focus
@@ -91,6 +92,10 @@ class TableWindow : public ui::SkinnedWindow {
     void ToggleSound();
     // The key numbers under the cards.
     void ShowKeyLabels(bool shown);
+    // While the player holds: which cards the best play holds (by their key
+    // numbers) and what it returns on average per coin bet, in the message
+    // box. Holds, bet and settings stay as they are.
+    void ShowHint();
     void ShowOptions();
     void ShowStatistics();
     void ShowPayoffs();

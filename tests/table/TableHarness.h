@@ -266,6 +266,10 @@ struct TableHarness {
             return {};
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
             return QString(QChar('0' + (key - Qt::Key_0)));
+        if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+            const char letter = static_cast<char>('a' + (key - Qt::Key_A));
+            return QString(QChar(mods & Qt::ShiftModifier ? letter - 'a' + 'A' : letter));
+        }
         return {};
     }
 

@@ -17,6 +17,7 @@ Pick a page to read:
 - [[2|Options]]
 - [[3|Choosing a card back]]
 - [[6|Statistics]]
+- [[8|Playing well: the hint and the odds]]
 - [[7|Where your settings are kept]]
 
 @topic 1 How to play
@@ -66,6 +67,9 @@ You can play the whole game from the keyboard.
 - Keys 1 to 5 hold or release the first to fifth card, counting from the left. They work while the DRAW button is showing.
 - Clicking a card does the same.
 - If the option Show Card Key Labels is on, small key caps under the cards remind you which number belongs to which card.
+
+## A hint
+- H shows which cards the best play holds, and what that play returns on average; see [[8|playing well]]. It works while the DRAW button is showing and changes nothing: you still choose your holds yourself.
 
 ## Changing the bet
 - Ctrl with the Up or Right arrow raises the bet by one coin.
@@ -124,6 +128,26 @@ The Statistics button on the table shows how this session is going:
 - Winnings or Losses: how far ahead or behind you are. Losses are shown in dark red.
 
 The figures start again from zero each time you open Kestrel. If Stats On Exit is ticked in the [[2|Options]], this page is also shown when you leave the table.
+
+@topic 8 Playing well: the hint and the odds
+Every hand you are dealt has one best way to play it: the holds that give back the most on average. Kestrel works it out exactly, counting every card that could come on the draw.
+
+## The hint
+While the DRAW button is showing, press H. The message below the cards names the cards the best play holds by their key numbers (for example "Best hold: 1 3 4") and what that play returns on average for every coin you bet. Nothing is held for you: click the cards or press their keys as usual.
+
+## How good is the machine?
+Played perfectly, this machine gives back 95.780838 % of what is bet, over all 2,598,960 hands that can be dealt: for every 100 coins bet, about 95.78 come back in the long run. The rest is the house's edge; no way of playing beats it. Most of the return comes from the small hands: jacks or better, two pair and three of a kind bring about 73 % of all that is paid back, and the royal flush, once in about 57,000 hands, less than 1 %.
+
+## A few rules of thumb
+These follow from the exact figures; the hint knows every case.
+- Keep any straight or better as it is dealt, and keep three of a kind or two pair whole.
+- Four cards to a royal flush are worth more than a paying pair: a pair of jacks returns about 1.5 coins per coin, the royal draw about 3.5.
+- Keep a pair of jacks or better on its own; an extra high card with it only lowers the return.
+- Four cards to a flush are worth more than a low pair (about 1.02 against 0.81).
+- With nothing else, keep one or two high cards (jack, queen, king or ace); with no high card and no draw, throw all five away.
+
+## For the curious
+The command kestrel-analyze, installed with the game, prints the machine's exact return for this or any other pay table, and the value of all 32 ways to play any hand, for example: kestrel-analyze --hand "AS KS QS JS 9H".
 
 @topic 7 Where your settings are kept
 Kestrel remembers eight settings between games in a small text file shared by everyone on this computer:
