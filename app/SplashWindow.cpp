@@ -105,10 +105,7 @@ void SplashWindow::OnLoad() {
         return;
     }
 
-    std::string folder = CommonAppPath();
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    settingsPath_ = folder + "Corvale/Kestrel.ini";
+    settingsPath_ = SettingsFilePath();
 
     // The controls keep their size in pixels on a screen that is not 96
     // dpi; then the artwork's place and the inside of the window become

@@ -51,12 +51,12 @@ QString HelpFilePath();
 // The help file a dialog opens: deps.HelpFile, or the game's help file.
 QString HelpFileOf(const DialogDeps& deps);
 
-// The picture of a window's caption icon (tBarIcon); null when it has none.
+// The picture of a window's caption icon (captionIcon); null when it has none.
 QPixmap CaptionIconOf(const ui::SkinnedWindow& window);
 // deps with the window icon and caption icon of `owner` where deps has none.
 DialogDeps WithOwnerIcons(const DialogDeps& deps, const ui::SkinnedWindow& owner);
 
-// Gives a dialog the table's icons: window icon and tBarIcon picture.
+// Gives a dialog the table's icons: window icon and caption icon picture.
 void ShowOwnerIcons(ui::SkinnedWindow& dialog, const DialogDeps& deps);
 
 // Widens a label whose text does not fit its designed width to the width of

@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog (frmOption): card speed, the two sound options, the key
+// The options dialog: card speed, the two sound options, the key
 // labels under the cards, the flashing win read-out, statistics on leaving
 // the table, and the card back (through the card-back chooser).
 //

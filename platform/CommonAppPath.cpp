@@ -13,7 +13,7 @@ std::string CommonAppPath() {
     return path;
 }
 
-std::string IniFilePath() {
+std::string SettingsFilePath() {
     return CommonAppPath() + "Corvale/Kestrel.ini";
 }
 

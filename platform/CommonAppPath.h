@@ -12,6 +12,6 @@ namespace kestrel {
 std::string CommonAppPath();
 
 // CommonAppPath() + "Corvale/Kestrel.ini".
-std::string IniFilePath();
+std::string SettingsFilePath();
 
 } // namespace kestrel

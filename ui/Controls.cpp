@@ -25,7 +25,7 @@ MouseRelay::MouseRelay(const ScreenMetrics* metrics)
     : metrics_(metrics ? metrics : &ScreenMetrics::Standard()) {}
 
 MouseArgs MouseRelay::Press(const QMouseEvent& event) {
-    pressed_ = true;
+    clicks_.Pressed();
     return MouseArgsFrom(event, *metrics_);
 }
 
@@ -34,9 +34,7 @@ MouseArgs MouseRelay::Move(const QMouseEvent& event) const {
 }
 
 MouseArgs MouseRelay::Release(const QWidget& self, const QMouseEvent& event, bool* click) {
-    *click = pressed_ && self.rect().contains(event.position().toPoint());
-    if (event.buttons() == Qt::NoButton)
-        pressed_ = false;
+    *click = clicks_.Released(self, event);
     return MouseArgsFrom(event, *metrics_);
 }
 

@@ -38,7 +38,7 @@ class MouseRelay {
 
   private:
     const ScreenMetrics* metrics_;
-    bool pressed_ = false;
+    ClickTracker clicks_;
 };
 
 // A text label. Text is shown as it stands ("&" included). The background is

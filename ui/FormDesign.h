@@ -9,24 +9,21 @@
 //     using namespace kestrel::ui;
 //     const FormDesign& OptionsDesign() {
 //         static const FormDesign design{
-//             .Name = "frmOption", .Caption = "Brindle Options",
+//             .Name = "optionsDialog", .Caption = "Brindle Options",
 //             .Width = 6780, .Height = 4530, .BackColor = SystemColorRef(2),
 //             .Controls = {
 //                 // Fields in declaration order (C++20 designated initialisers;
 //                 // every field has a default). Positions and sizes are twips
 //                 // relative to the container ("" = the window itself); a
-//                 // container is declared before what it holds.
-//                 {.Name = "skin", .Kind = ControlKind::ImgTrans,
-//                  .Left = 75, .Top = 75, .Width = 6600, .Height = 4350,
-//                  .MaskColor = 0x00FF0000, .Picture = "dialogs/options_skin"},
+//                 // container is declared before what it holds. The parts every
+//                 // skinned window shares come from DesignParts.h.
+//                 SkinDesign("dialogs/options_skin", 6600, 4350),
 //                 {.Name = "okButton", .Kind = ControlKind::IButton,
 //                  .Left = 5010, .Top = 3000, .Width = 1200, .Height = 375, .TabIndex = 0,
 //                  .MaskColor = 0x00FFFF00, .Picture = "buttons/ok_normal",
 //                  .PictureDown = "buttons/ok_down", .PictureFocus = "buttons/ok_focus",
 //                  .ExtentX = 2117, .ExtentY = 661, .Container = "skin"},
-//                 {.Name = "captionText", .Kind = ControlKind::Label,
-//                  .Left = 480, .Top = 60, .Width = 1755, .Height = 195,
-//                  .Text = "Brindle Options", .ForeColor = SystemColorRef(9), .Bold = true},
+//                 CaptionLabelDesign(1755, "Brindle Options"),
 //                 // control arrays: the same Name with Index 0, 1, ...
 //             }};
 //         return design;
@@ -34,37 +31,36 @@
 //
 //     class OptionsDialog : public SkinnedWindow {
 //       public:
-//         OptionsDialog(AppFocusHook& hook, const ScreenMetrics& metrics,
-//                       const PictureSource& pictures, HelpViewer* help, QString helpFile)
-//             : SkinnedWindow(hook, metrics) {
-//             LoadDesign(OptionsDesign(), pictures); // widgets + caption strip handlers
-//             SetHelp(help, helpFile, kestrel::help::Context, 2); // what tbHelp opens
-//             connect(Ctl<IButton>("okButton"), &IButton::Click, this, [this] { cmdOK_Click(); });
+//         explicit OptionsDialog(const DialogDeps& deps) : SkinnedWindow(deps.Hook, deps.Metrics) {
+//             LoadDesign(OptionsDesign(), deps.Pictures); // widgets + caption strip
+//             SetHelp(deps.Help, helpFile, help::Context, 2); // what the help button opens
+//             connect(Ctl<IButton>("okButton"), &IButton::Click, this,
+//                     &OptionsDialog::ApplyAndClose);
 //         }
 //       protected:
-//         void OnLoad() override {        // runs once, from Load() or ShowModal
-//             ApplySkin();                   // RemoveTitleBar, size to the skin, RoundForm
-//             Move(...);                     // centre (twips)
-//             HookSelf();                    // HookedHwnd = this; HookAppFocus()
-//         }
-//         void OnUnload(int& cancel) override {
-//             SkinnedWindow::OnUnload(cancel); // releases the focus hook
+//         void OnLoad() override {           // runs once, from Load() or ShowModal
+//             ApplySkin();                   // no system caption, sized to the skin, rounded
+//             CentreOnScreen(*this);
+//             HookSelf();                    // the caption follows the program's activation
 //         }
 //         // With SetKeyPreview(true) the window gets every key first:
 //         void PreviewKeyDown(int& keyCode, int shift) override { /* keyCode = 0 keeps it */ }
-//         void cmdOK_Click() { /* apply */ Unload(CloseReason::Program); }
+//         void ApplyAndClose() { /* apply */ Accept(); }
 //     };
 //
 //     // The owner (itself a SkinnedWindow): unhooks, greys its caption, runs the
-//     // dialog modally, drops it, hooks itself again.
-//     ShowModalDialog(std::make_unique<OptionsDialog>(Hook(), Metrics(), pictures, help, file));
+//     // dialog modally, drops it, hooks itself again; Accepted or Rejected.
+//     if (ShowModalDialog(std::make_unique<OptionsDialog>(deps)) == DialogResult::Accepted) ...
 //
 // Read and move controls in twips: Controls().Find("dealButton")->Move(2910, 3660);
 // Controls().Find("cardSlot", 3)->SetVisible(true). Ctl<T>(name[, index]) gives
 // the typed widget (nullptr when absent or of another kind). The window's own
 // position and size are twips too: Left(), Width(), Move(), SetHeight().
-// Unload(reason) closes a window through OnCloseRequest / OnUnload; a
-// close from the window system arrives with reason 0.
+// Unload(reason) closes a window through OnCloseRequest / OnUnload; a close
+// from the window system arrives with the reason SystemMenu.
+//
+// The controls were once known by short names; docs/CONTROL-NAMES.md lists
+// each old name beside the one it has now.
 
 #include "ui/Controls.h"
 

@@ -53,7 +53,7 @@ void IButtonBase::mousePressEvent(QMouseEvent* event) {
         isDown_ = true;
         ShowFace(ButtonFace::Down);
     }
-    pressedHere_ = true;
+    clicks_.Pressed();
     emit MouseDown(a.Button, a.Shift, a.X, a.Y);
 }
 
@@ -88,9 +88,7 @@ void IButtonBase::mouseReleaseEvent(QMouseEvent* event) {
         clickArmed_ = false;
     }
     // A press and a release on the button is a click of its surface.
-    const bool surfaceClick = pressedHere_ && rect().contains(event->position().toPoint());
-    if (event->buttons() == Qt::NoButton)
-        pressedHere_ = false;
+    const bool surfaceClick = clicks_.Released(*this, *event);
     // A handler may close the window and with it this button.
     const QPointer<IButtonBase> alive(this);
     emit MouseUp(a.Button, a.Shift, a.X, a.Y);

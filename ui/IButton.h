@@ -13,6 +13,7 @@
 // click never clicks. Double clicks do not exist: the second press of a quick
 // double click is an ordinary press and gives a second Click.
 
+#include "ui/MouseInput.h"
 #include "ui/PictureSurface.h"
 
 namespace kestrel::ui {
@@ -65,7 +66,7 @@ class IButtonBase : public PictureSurface {
     ButtonFace face_ = ButtonFace::Normal;
     bool isDown_ = false;
     bool clickArmed_ = false;
-    bool pressedHere_ = false;
+    ClickTracker clicks_;
 };
 
 class IButton : public IButtonBase {

@@ -14,7 +14,7 @@ void ImgTrans::SetPicture(const QPixmap& p) {
 }
 
 void ImgTrans::mousePressEvent(QMouseEvent* event) {
-    pressed_ = true;
+    clicks_.Pressed();
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
     emit MouseDown(a.Button, a.Shift, a.X, a.Y);
 }
@@ -31,8 +31,7 @@ void ImgTrans::mouseMoveEvent(QMouseEvent* event) {
 
 void ImgTrans::mouseReleaseEvent(QMouseEvent* event) {
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
-    const bool click = pressed_ && rect().contains(event->position().toPoint());
-    pressed_ = event->buttons() != Qt::NoButton && pressed_;
+    const bool click = clicks_.Released(*this, *event);
     emit MouseUp(a.Button, a.Shift, a.X, a.Y);
     if (click)
         emit Click();

@@ -5,6 +5,7 @@
 // shown and hidden with it. It does nothing of its own on input: its mouse
 // events are raised again, unchanged, as MouseDown/MouseMove/MouseUp/Click.
 
+#include "ui/MouseInput.h"
 #include "ui/PictureSurface.h"
 
 namespace kestrel::ui {
@@ -35,7 +36,7 @@ class ImgTrans : public PictureSurface {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    bool pressed_ = false;
+    ClickTracker clicks_;
 };
 
 } // namespace kestrel::ui

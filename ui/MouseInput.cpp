@@ -90,4 +90,12 @@ void ApplyMousePointer(QWidget* widget, int pointer, const QPixmap& icon) {
     }
 }
 
+bool ClickTracker::Released(const QWidget& self, const QMouseEvent& event) {
+    const bool click = pressed_ && self.rect().contains(event.position().toPoint());
+    // The press ends with the last button let go.
+    if (event.buttons() == Qt::NoButton)
+        pressed_ = false;
+    return click;
+}
+
 } // namespace kestrel::ui

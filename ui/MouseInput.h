@@ -29,6 +29,19 @@ struct MouseArgs {
 
 MouseArgs MouseArgsFrom(const QMouseEvent& event, const ScreenMetrics& metrics);
 
+// A press and a release on the same control is a click of it, whichever
+// buttons they were; a release off the control is none. The control notes
+// every press and asks at every release.
+class ClickTracker {
+  public:
+    void Pressed() { pressed_ = true; }
+    // True when this release ends a press made on `self` and lies on it.
+    bool Released(const QWidget& self, const QMouseEvent& event);
+
+  private:
+    bool pressed_ = false;
+};
+
 // Pointer shapes by number: 0 default, 1 arrow, 2 cross, 3 I-beam, 5 size all,
 // 6..9 the four sizing arrows, 10 up arrow, 11 hourglass, 12 no drop,
 // 13 arrow and hourglass, 14 arrow and question mark, 15 size all, 99 the

@@ -53,8 +53,8 @@ class SkinnedWindow : public Form {
     // the active caption colours.
     void LoadDesign(const FormDesign& design, const PictureSource& pictures);
 
-    // Outer size from the skin: (2 * FormBack top + FormBack height + 2) by
-    // (2 * FormBack left + FormBack width + 2) pixels, height first.
+    // Outer size from the skin: (2 * skin top + skin height + 2) by
+    // (2 * skin left + skin width + 2) pixels, height first.
     void SizeToSkin();
     // Rescales the layout first when the screen is not 15 twips per pixel,
     // then cuts the window to a rounded rectangle of its size in whole pixels

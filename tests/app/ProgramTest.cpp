@@ -43,7 +43,7 @@ constexpr int kSplashLeft = 340, kSplashTop = 186;
 constexpr int kPlayX = kSplashLeft + 40 + 50, kPlayY = kSplashTop + 344 + 16;
 constexpr int kExitX = kSplashLeft + 228 + 40, kExitY = kSplashTop + 350 + 12;
 // Table: the skin lies 5 pixels inside the window; Exit (80 x 25) at
-// (400, 360) and the close button tbClose (18 x 16) at (482, 8) on the skin.
+// (400, 360) and the close button (18 x 16) at (482, 8) on the skin.
 constexpr int kSkin = 5;
 constexpr int kTableExitX = kSkin + 400 + 40, kTableExitY = kSkin + 360 + 12;
 constexpr int kTableCloseX = kSkin + 482 + 9, kTableCloseY = kSkin + 8 + 8;

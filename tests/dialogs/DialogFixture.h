@@ -11,6 +11,7 @@
 #include "settings/GameSettings.h"
 #include "ui/AppFocusHook.h"
 #include "ui/Controls.h"
+#include "ui/DesignParts.h"
 #include "ui/IButton.h"
 #include "ui/ImgTrans.h"
 #include "ui/SkinnedWindow.h"
@@ -41,31 +42,11 @@ class OwnerWindow : public ui::SkinnedWindow {
                          .Height = 6300,
                          .BackColor = SystemColorRef(syscolor::ActiveCaption),
                          .Icon = "icons/app_32"};
+        // The table's own skin and caption strip.
         d.Controls = {
-            {.Name = "skin",
-             .Kind = ui::ControlKind::ImgTrans,
-             .Left = 75,
-             .Top = 75,
-             .Width = 7665,
-             .Height = 6150,
-             .MaskColor = 0x00FF0000,
-             .Picture = "table/skin"},
-            {.Name = "captionIcon",
-             .Kind = ui::ControlKind::Image,
-             .Left = 105,
-             .Top = 60,
-             .Width = 240,
-             .Height = 240,
-             .Picture = "icons/caption"},
-            {.Name = "captionText",
-             .Kind = ui::ControlKind::Label,
-             .Left = 480,
-             .Top = 60,
-             .Width = 1500,
-             .Height = 195,
-             .Text = "Kestrel",
-             .ForeColor = SystemColorRef(syscolor::CaptionText),
-             .Bold = true},
+            ui::SkinDesign(QStringLiteral("table/skin"), 7665, 6150),
+            ui::CaptionIconDesign(QStringLiteral("icons/caption")),
+            ui::CaptionLabelDesign(1500, QStringLiteral("Kestrel")),
         };
         LoadDesign(d, kestrel::Picture);
     }

@@ -12,7 +12,7 @@ TEST(CommonAppPath, IsTheBuildsFolderEndingInSlash) {
     if (expected.back() != '/')
         expected += '/';
     EXPECT_EQ(CommonAppPath(), expected);
-    EXPECT_EQ(IniFilePath(), expected + "Corvale/Kestrel.ini");
+    EXPECT_EQ(SettingsFilePath(), expected + "Corvale/Kestrel.ini");
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST(ScaleFormControls, ScalesTheWindowAndPassesOverTheTimer) {
     ScaleFormControls(form);
     EXPECT_DOUBLE_EQ(form.Width(), 5760);
     EXPECT_DOUBLE_EQ(form.Height(), 4320);
-    // The timer comes before cmdDeal in the collection; cmdDeal was still scaled.
+    // The timer comes before dealButton in the collection; dealButton was still scaled.
     EXPECT_DOUBLE_EQ(form.Controls().Find("dealButton")->Left(), 1200);
     EXPECT_FALSE(form.Controls().Find("blinkTimer")->HasPosition());
 }
@@ -122,7 +122,7 @@ TEST(ScaleSplashControls, ResizesShapesTooAndLeavesTheWindowSize) {
 
 struct RoundCase {
     double twipsPerPixel;
-    double dealLeftAfter; // cmdDeal's left once the outline is made
+    double dealLeftAfter; // dealButton's left once the outline is made
 };
 
 class RoundFormAt : public ::testing::TestWithParam<RoundCase> {};

@@ -179,7 +179,7 @@ struct UnloadCase {
 
 class UnloadReasons : public SkinnedWindowTest, public ::testing::WithParamInterface<UnloadCase> {};
 
-TEST_P(UnloadReasons, ReachQueryUnload) {
+TEST_P(UnloadReasons, ReachTheCloseRequest) {
     TestWindow w(hook, metrics);
     ASSERT_TRUE(w.Load());
     w.show();

@@ -5,6 +5,7 @@
 
 #include "platform/SystemColors.h"
 #include "tests/ui/TestPictures.h"
+#include "ui/DesignParts.h"
 #include "ui/FormDesign.h"
 #include "ui/SkinnedWindow.h"
 
@@ -26,12 +27,12 @@ inline QPixmap SkinPicture() {
 inline PictureSource TestPictures() {
     return Source({{"skin", SkinPicture()},
                    {"icon", Solid(16, 16, QColor(240, 200, 0))},
-                   {"min_n", Solid(18, 16, QColor(200, 200, 200))},
-                   {"min_d", Solid(18, 16, QColor(100, 100, 100))},
-                   {"close_n", Solid(18, 16, QColor(220, 60, 60))},
-                   {"close_d", Solid(18, 16, QColor(120, 30, 30))},
-                   {"help_n", Solid(20, 20, QColor(60, 60, 220))},
-                   {"help_d", Solid(20, 20, QColor(30, 30, 120))},
+                   {"buttons/min_normal", Solid(18, 16, QColor(200, 200, 200))},
+                   {"buttons/min_down", Solid(18, 16, QColor(100, 100, 100))},
+                   {"buttons/close_normal", Solid(18, 16, QColor(220, 60, 60))},
+                   {"buttons/close_down", Solid(18, 16, QColor(120, 30, 30))},
+                   {"buttons/help_normal", Solid(20, 20, QColor(60, 60, 220))},
+                   {"buttons/help_down", Solid(20, 20, QColor(30, 30, 120))},
                    {"ok_n", Solid(80, 25, QColor(0, 160, 0))},
                    {"ok_d", Solid(80, 25, QColor(0, 100, 0))},
                    {"ok_f", Solid(80, 25, QColor(0, 220, 0))}});
@@ -43,53 +44,13 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
                  .Width = 4800,
                  .Height = 3800,
                  .BackColor = SystemColorRef(2)};
+    // The caption strip as every window of the game declares it.
     d.Controls = {
-        {.Name = "skin",
-         .Kind = ControlKind::ImgTrans,
-         .Left = 75,
-         .Top = 75,
-         .Width = 4500,
-         .Height = 3300,
-         .MaskColor = 0x00FF0000,
-         .Picture = "skin"},
-        {.Name = "captionIcon",
-         .Kind = ControlKind::Image,
-         .Left = 105,
-         .Top = 60,
-         .Width = 240,
-         .Height = 240,
-         .Picture = "icon"},
-        {.Name = "captionText",
-         .Kind = ControlKind::Label,
-         .Left = 480,
-         .Top = 60,
-         .Width = 1050,
-         .Height = 195,
-         .Text = "Test window",
-         .ForeColor = SystemColorRef(9),
-         .Bold = true},
-        {.Name = "helpButton",
-         .Kind = ControlKind::IButtonNF,
-         .Left = 3300,
-         .Top = 0,
-         .Width = 300,
-         .Height = 300,
-         .ToolTip = "Help",
-         .MaskColor = 0x00FFFF00,
-         .Picture = "help_n",
-         .PictureDown = "help_d",
-         .Container = "skin"},
-        {.Name = "closeButton",
-         .Kind = ControlKind::IButtonNF,
-         .Left = 4150,
-         .Top = 30,
-         .Width = 270,
-         .Height = 240,
-         .ToolTip = "Close",
-         .MaskColor = 0x000402FC,
-         .Picture = "close_n",
-         .PictureDown = "close_d",
-         .Container = "skin"},
+        SkinDesign(QStringLiteral("skin"), 4500, 3300),
+        CaptionIconDesign(QStringLiteral("icon")),
+        CaptionLabelDesign(1050, QStringLiteral("Test window")),
+        CaptionButtonDesign(CaptionButtonKind::Help, 3300, kSkinName),
+        CaptionButtonDesign(CaptionButtonKind::Close, 4150, kSkinName),
         {.Name = "okButton",
          .Kind = ControlKind::IButton,
          .Left = 1500,
@@ -103,19 +64,8 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
          .PictureFocus = "ok_f",
          .Container = "skin"},
     };
-    if (withMin) {
-        d.Controls.push_back({.Name = "minimizeButton",
-                              .Kind = ControlKind::IButtonNF,
-                              .Left = 3800,
-                              .Top = 30,
-                              .Width = 270,
-                              .Height = 240,
-                              .ToolTip = "Minimize",
-                              .MaskColor = 0x000402FC,
-                              .Picture = "min_n",
-                              .PictureDown = "min_d",
-                              .Container = "skin"});
-    }
+    if (withMin)
+        d.Controls.push_back(CaptionButtonDesign(CaptionButtonKind::Minimize, 3800, kSkinName));
     return d;
 }
 

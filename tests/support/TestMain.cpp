@@ -1,6 +1,6 @@
-// Widget tests need an application object; without a display they run on the
-// offscreen platform. Figures are formatted in the user's locale, so the
-// tests run in an English one.
+// The one entry point of the tests that need an application object. Without
+// a display they run on the offscreen platform; figures are formatted in the
+// user's locale, so the tests run in an English one.
 #include <QApplication>
 #include <gtest/gtest.h>
 
