@@ -2,6 +2,7 @@
 // reference ranking the game's table-driven one is checked against; the
 // items/s figure is hands ranked per second on one core, for comparing with
 // bench_hand_rank.
+#include "tests/engine/HandFixtures.h"
 #include "tests/engine/ReferenceRanking.h"
 
 #include <array>
@@ -15,13 +16,7 @@ namespace {
 std::vector<std::array<int, 5>> AllHands() {
     std::vector<std::array<int, 5>> hands;
     hands.reserve(2598960);
-    std::array<int, 5> f{};
-    for (f[0] = 0; f[0] < 52; ++f[0])
-        for (f[1] = f[0] + 1; f[1] < 52; ++f[1])
-            for (f[2] = f[1] + 1; f[2] < 52; ++f[2])
-                for (f[3] = f[2] + 1; f[3] < 52; ++f[3])
-                    for (f[4] = f[3] + 1; f[4] < 52; ++f[4])
-                        hands.push_back(f);
+    test::ForEveryHand<int>([&](const auto& faces) { hands.push_back(faces); });
     return hands;
 }
 

@@ -2,6 +2,7 @@
 // the "hands/s" counter is hands ranked per second on one core. The reference
 // ranking a hand was first written with is measured beside it.
 #include "engine/HandRank.h"
+#include "tests/engine/HandFixtures.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -15,13 +16,7 @@ namespace {
 std::vector<std::array<uint8_t, 5>> AllHands() {
     std::vector<std::array<uint8_t, 5>> hands;
     hands.reserve(2598960);
-    std::array<uint8_t, 5> f{};
-    for (f[0] = 0; f[0] < 52; ++f[0])
-        for (f[1] = f[0] + 1; f[1] < 52; ++f[1])
-            for (f[2] = f[1] + 1; f[2] < 52; ++f[2])
-                for (f[3] = f[2] + 1; f[3] < 52; ++f[3])
-                    for (f[4] = f[3] + 1; f[4] < 52; ++f[4])
-                        hands.push_back(f);
+    test::ForEveryHand<uint8_t>([&](const auto& faces) { hands.push_back(faces); });
     return hands;
 }
 

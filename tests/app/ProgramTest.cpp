@@ -402,14 +402,9 @@ TEST_P(StatisticsOnLeaving, ComesBeforeTheEndAndTheChangesAreStillSaved) {
 INSTANTIATE_TEST_SUITE_P(Endings, StatisticsOnLeaving, testing::Bool(),
                          [](const auto& p) { return p.param ? "SessionEnds" : "OkButton"; });
 
-// A settings file of 100 MB (sparse, so it costs no disk) planted in the
-// shared folder: the game opens the table as with no file, plays with the
-// defaults, and leaves the file as it was.
-TEST_F(GameProcess, HugeFilePlantedAsTheSettingsIsIgnored) {
-    WriteFile(kSettingsFile, "[SETTINGS]\nAudio=False\n");
-    constexpr std::uintmax_t kHuge = 100u * 1024 * 1024;
-    fs::resize_file(kSettingsFile, kHuge);
-
+// A run that opens the table, switches the sound (a setting to save) and
+// leaves by the Exit button.
+void PlaySwitchingTheSoundAndLeave() {
     Game game;
     ASSERT_TRUE(game.Start());
     const auto table = game.OpenTable();
@@ -420,6 +415,17 @@ TEST_F(GameProcess, HugeFilePlantedAsTheSettingsIsIgnored) {
     const Geometry g = WindowGeometry(*table);
     Click(g.x + kTableExitX, g.y + kTableExitY);
     EXPECT_TRUE(EndedNormally(game.WaitForExit()));
+}
+
+// A settings file of 100 MB (sparse, so it costs no disk) planted in the
+// shared folder: the game opens the table as with no file, plays with the
+// defaults, and leaves the file as it was.
+TEST_F(GameProcess, HugeFilePlantedAsTheSettingsIsIgnored) {
+    WriteFile(kSettingsFile, "[SETTINGS]\nAudio=False\n");
+    constexpr std::uintmax_t kHuge = 100u * 1024 * 1024;
+    fs::resize_file(kSettingsFile, kHuge);
+
+    PlaySwitchingTheSoundAndLeave();
     EXPECT_EQ(fs::file_size(kSettingsFile), kHuge);
     std::string head(23, '\0');
     std::ifstream(kSettingsFile, std::ios::binary).read(head.data(), 23);
@@ -431,16 +437,7 @@ TEST_F(GameProcess, LinkPlantedAsTheSettingsFileIsNotWrittenThrough) {
     WriteFile(elsewhere, "[SETTINGS]\nAudio=True\n");
     fs::create_symlink(elsewhere, kSettingsFile);
 
-    Game game;
-    ASSERT_TRUE(game.Start());
-    const auto table = game.OpenTable();
-    ASSERT_TRUE(table);
-    Xdotool("windowfocus " + *table);
-    Xdotool("key F12");
-    std::this_thread::sleep_for(300ms);
-    const Geometry g = WindowGeometry(*table);
-    Click(g.x + kTableExitX, g.y + kTableExitY);
-    EXPECT_TRUE(EndedNormally(game.WaitForExit()));
+    PlaySwitchingTheSoundAndLeave();
 
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(kSettingsFile)));
     EXPECT_EQ(ReadFile(elsewhere), "[SETTINGS]\nAudio=True\n");

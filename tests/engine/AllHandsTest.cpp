@@ -1,4 +1,5 @@
 #include "engine/HandRank.h"
+#include "tests/engine/HandFixtures.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +12,8 @@ using namespace kestrel;
 // out as the published counts for jacks-or-better.
 TEST(AllHands, CategoriesMatchThePublishedCounts) {
     std::array<int64_t, kCategoryCount> counts{};
-    std::array<uint8_t, 5> faces{};
-    for (faces[0] = 0; faces[0] < 52; ++faces[0])
-        for (faces[1] = faces[0] + 1; faces[1] < 52; ++faces[1])
-            for (faces[2] = faces[1] + 1; faces[2] < 52; ++faces[2])
-                for (faces[3] = faces[2] + 1; faces[3] < 52; ++faces[3])
-                    for (faces[4] = faces[3] + 1; faces[4] < 52; ++faces[4])
-                        ++counts[static_cast<size_t>(RankHand(faces).index)];
+    test::ForEveryHand<uint8_t>(
+        [&](const auto& faces) { ++counts[static_cast<size_t>(RankHand(faces).index)]; });
 
     EXPECT_EQ(counts[RoyalFlush], 4);
     EXPECT_EQ(counts[StraightFlush], 36);

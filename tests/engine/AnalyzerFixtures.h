@@ -30,17 +30,6 @@ inline uint64_t CardSet(const std::string& text) {
     return cards;
 }
 
-// Calls visit(faces) for every five-card hand, faces ascending.
-template <typename Visit> void ForEveryHand(Visit&& visit) {
-    std::array<int, 5> f{};
-    for (f[0] = 0; f[0] < 52; ++f[0])
-        for (f[1] = f[0] + 1; f[1] < 52; ++f[1])
-            for (f[2] = f[1] + 1; f[2] < 52; ++f[2])
-                for (f[3] = f[2] + 1; f[3] < 52; ++f[3])
-                    for (f[4] = f[3] + 1; f[4] < 52; ++f[4])
-                        visit(f);
-}
-
 inline uint64_t CardSetOf(const std::array<int, 5>& faces) {
     uint64_t cards = 0;
     for (int face : faces)

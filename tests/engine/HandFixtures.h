@@ -32,4 +32,17 @@ inline std::array<int, kSlotCount> Hand(const std::string& text) {
     return faces;
 }
 
+// Calls visit(faces) for every one of the 2,598,960 five-card hands, card
+// indexes ascending, in an array of `Index` (int for the tests, uint8_t for
+// what the ranking takes).
+template <typename Index = int, typename Visit> void ForEveryHand(Visit&& visit) {
+    std::array<Index, kSlotCount> f{};
+    for (f[0] = 0; f[0] < kCardCount; ++f[0])
+        for (f[1] = f[0] + 1; f[1] < kCardCount; ++f[1])
+            for (f[2] = f[1] + 1; f[2] < kCardCount; ++f[2])
+                for (f[3] = f[2] + 1; f[3] < kCardCount; ++f[3])
+                    for (f[4] = f[3] + 1; f[4] < kCardCount; ++f[4])
+                        visit(f);
+}
+
 } // namespace kestrel::test

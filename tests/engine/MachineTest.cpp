@@ -2,6 +2,8 @@
 // draw, the settlement, the balance limit and the counters.
 #include "engine/Machine.h"
 
+#include "tests/engine/ScriptedCards.h"
+
 #include <deque>
 #include <gtest/gtest.h>
 #include <set>
@@ -10,25 +12,6 @@
 using namespace kestrel;
 
 namespace {
-
-// Deals the cards queued, then cards from a fixed-seed generator.
-class QueuedCards final : public UniformSource {
-  public:
-    double Next() override {
-        if (queue.empty())
-            return fallback_.Next();
-        const Card card = queue.front();
-        queue.pop_front();
-        return (card.index + 0.5) / kCardCount;
-    }
-    void Reseed(float) override { ++reseeds; }
-
-    std::deque<Card> queue;
-    int reseeds = 0;
-
-  private:
-    MixingRandom fallback_{99};
-};
 
 constexpr Card C(int rank, Suit suit) {
     return Card::Of(rank, suit);
@@ -40,16 +23,22 @@ class MachineTest : public ::testing::Test {
     // A whole hand: deal `five`, hold `held` (slots 1..5), draw `replacements`.
     Settlement Play(std::vector<Card> five, std::vector<int> held = {},
                     std::vector<Card> replacements = {}) {
-        random.queue.assign(five.begin(), five.end());
+        Queue(five);
         EXPECT_TRUE(machine.Deal(random));
         machine.FinishDealing();
         for (int slot : held)
             EXPECT_TRUE(machine.ToggleHold(slot));
-        random.queue.assign(replacements.begin(), replacements.end());
+        Queue(replacements);
         const std::optional<Settlement> settlement = machine.Draw();
         EXPECT_TRUE(settlement);
         machine.FinishDrawing();
         return settlement.value_or(Settlement{});
+    }
+    // The cards the next numbers of the random source deal.
+    void Queue(const std::vector<Card>& cards) {
+        random.queue.clear();
+        for (Card card : cards)
+            random.queue.push_back(card.index);
     }
     void SetBet(int bet) {
         while (machine.Bet() < bet)
@@ -59,7 +48,7 @@ class MachineTest : public ::testing::Test {
     }
 
     Machine machine;
-    QueuedCards random;
+    test::ScriptedCards random;
 };
 
 const std::vector<Card> kRoyal{C(kAce, S), C(kKing, S), C(kQueen, S), C(kJack, S), C(10, S)};
@@ -102,7 +91,7 @@ TEST_F(MachineTest, TheBetStaysWithinOneToFiveAndChangesOnlyBetweenHands) {
 }
 
 TEST_F(MachineTest, ADealChoosesFiveCardsAtOnceAfterReseedingFromTheClock) {
-    random.queue.assign(kJacks.begin(), kJacks.end());
+    Queue(kJacks);
     ASSERT_TRUE(machine.Deal(random));
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_EQ(machine.Phase(), HandPhase::Dealing);
@@ -157,7 +146,7 @@ TEST_F(MachineTest, HoldsToggleBetweenHandsAndWhileHoldingButNotWhileCardsMove) 
 
     // A hold set between hands stays on the new card of its place, and that
     // card is kept at the draw.
-    random.queue.assign(kJacks.begin(), kJacks.end());
+    Queue(kJacks);
     ASSERT_TRUE(machine.Deal(random));
     EXPECT_FALSE(machine.ToggleHold(3)); // cards are being dealt
     machine.FinishDealing();
@@ -202,7 +191,7 @@ TEST_P(Settling, PaysOrTakesTheBetAndKeepsTheLimit) {
     const int32_t won = machine.HandsWon();
 
     SetBet(c.bet);
-    random.queue.assign(c.hand.begin(), c.hand.end());
+    Queue(c.hand);
     ASSERT_TRUE(machine.Deal(random));
     machine.FinishDealing();
     for (int slot = 1; slot <= 5; ++slot)

@@ -14,6 +14,7 @@
 #include "settings/GameSettings.h"
 #include "settings/SettingsFile.h"
 #include "table/TableWindow.h"
+#include "tests/engine/ScriptedCards.h"
 #include "ui/AppFocusHook.h"
 #include "ui/Controls.h"
 #include "ui/IButton.h"
@@ -69,26 +70,6 @@ class RecordingPacing : public Pacing {
   private:
     Timeline& timeline_;
     int64_t clockMs_ = 0;
-};
-
-// Deals the cards queued (card indexes 0..51) and, once the queue is empty,
-// numbers from a fixed-seed generator.
-class ScriptedCards : public UniformSource {
-  public:
-    double Next() override {
-        if (queue.empty())
-            return fallback_.Next();
-        const int index = queue.front();
-        queue.pop_front();
-        return (index + 0.5) / kCardCount;
-    }
-    void Reseed(float) override { ++reseeds; }
-
-    std::deque<int> queue;
-    int reseeds = 0;
-
-  private:
-    MixingRandom fallback_{12345};
 };
 
 // The index of the card of a rank (1 ace .. 13 king) and suit.
