@@ -263,41 +263,11 @@ TEST_P(MaskedPicture, HasNoFringeOfBlendedMaskColour) {
 // the picture where it would punch a hole.
 TEST_P(MaskedPicture, SeeThroughPixelsOnlyOutsideTheShape) {
     const QImage img = Load(GetParam().name);
+    const auto hole = FindEnclosedColour(img, GetParam().mask);
+    EXPECT_FALSE(hole.has_value()) << "enclosed see-through pixel " << hole->x() << ","
+                                   << hole->y();
     const QRgb m = GetParam().mask.rgb() & 0xffffff;
-    const int w = img.width(), h = img.height();
-    std::vector<uint8_t> reached(size_t(w * h), 0);
-    std::vector<QPoint> todo;
-    auto push = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h || reached[size_t(y * w + x)])
-            return;
-        if ((img.pixel(x, y) & 0xffffff) != m)
-            return;
-        reached[size_t(y * w + x)] = 1;
-        todo.emplace_back(x, y);
-    };
-    for (int x = 0; x < w; ++x) {
-        push(x, 0);
-        push(x, h - 1);
-    }
-    for (int y = 0; y < h; ++y) {
-        push(0, y);
-        push(w - 1, y);
-    }
-    while (!todo.empty()) {
-        const QPoint p = todo.back();
-        todo.pop_back();
-        push(p.x() + 1, p.y());
-        push(p.x() - 1, p.y());
-        push(p.x(), p.y() + 1);
-        push(p.x(), p.y() - 1);
-    }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool seeThrough = (img.pixel(x, y) & 0xffffff) == m;
-            ASSERT_TRUE(!seeThrough || reached[size_t(y * w + x)])
-                << "enclosed see-through pixel " << x << "," << y;
-        }
-    const QPoint centre(w / 2, h / 2);
+    const QPoint centre(img.width() / 2, img.height() / 2);
     EXPECT_NE(img.pixel(centre) & 0xffffff, m) << "the middle of the picture is see-through";
 }
 
