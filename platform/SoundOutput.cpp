@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 namespace kestrel {
 namespace {
@@ -22,8 +24,9 @@ constexpr unsigned kBackgroundBit = 0x1;
 // Extra time a sound may take beyond its length before it is given up as
 // stuck: an output that never drains must not hold the table for ever.
 constexpr int kStuckMarginMs = 5000;
-// An ended sound's sink is closed this long after its end, so that the tail
-// still queued in the sound server is heard.
+// The output is closed this long after the last sound ended or was stopped,
+// so that the tail still queued in the sound server is heard and a sound
+// soon after finds the output open.
 constexpr int kCloseDelayMs = 500;
 
 QAudioFormat ToQtFormat(const WaveFormat& f) {
@@ -60,6 +63,7 @@ class ImageSamples : public QBuffer {
 };
 
 struct PlayRequest {
+    bool stop = false; // a request to stop what plays, with no sound of its own
     QByteArray image;
     qsizetype offset = 0; // of the samples in the image
     qsizetype size = 0;
@@ -68,6 +72,13 @@ struct PlayRequest {
 };
 
 // Lives in the audio thread; every member is touched only there.
+//
+// One output (a QAudioSink) plays every sound of a format in turn: a new
+// sound stops the one playing and starts on the same output. The output is
+// closed only when nothing has played for a while, or for a sound of
+// another format. Opening and closing outputs at the pace of the sounds would
+// keep the sound server busy and, with sounds coming faster than outputs
+// close, pile their closing up.
 class AudioWorker : public QObject {
   public:
     AudioWorker() {
@@ -77,7 +88,10 @@ class AudioWorker : public QObject {
         QObject::connect(&stuck_, &QTimer::timeout, this, [this] { Stop(); });
         QObject::connect(&closing_, &QTimer::timeout, this, [this] { CloseSink(); });
     }
-    ~AudioWorker() override { Stop(); }
+    ~AudioWorker() override {
+        Stop();
+        CloseSink();
+    }
 
     // Starts a checked wave image, replacing what plays. A waiting caller is
     // let go when the sound has ended, was replaced or stopped, or could not
@@ -91,30 +105,45 @@ class AudioWorker : public QObject {
             Finish();
             return;
         }
-        sink_ = new QAudioSink(device, format, this);
-        auto* samples = new ImageSamples(r.image, r.offset, r.size, sink_);
-        QObject::connect(sink_, &QAudioSink::stateChanged, this,
-                         [this, sink = sink_](QAudio::State s) { OnState(sink, s); });
+        closing_.stop();
+        if (sink_ && (sink_->format() != format || sinkDevice_ != device))
+            CloseSink();
+        if (!sink_) {
+            sink_ = new QAudioSink(device, format, this);
+            sinkDevice_ = device;
+            QObject::connect(sink_, &QAudioSink::stateChanged, this,
+                             [this, sink = sink_](QAudio::State s) { OnState(sink, s); });
+        }
+        // The samples of the sound before are read no more once the output
+        // has stopped; they go with the next turn of the event loop.
+        if (samples_)
+            samples_->deleteLater();
+        samples_ = new ImageSamples(r.image, r.offset, r.size, this);
         durationMs_ = WaveDurationMs(r.info);
         clock_.start();
         stuck_.start(static_cast<int>(durationMs_) + kStuckMarginMs);
-        sink_->start(samples);
+        playing_ = true;
+        sink_->start(samples_);
         if (sink_ && sink_->error() != QAudio::NoError)
             Stop();
     }
 
-    // Stops the sound at once and lets a waiting caller go.
+    // Stops the sound at once and lets a waiting caller go. The output stays
+    // open a while for the next sound.
     void Stop() {
         ending_.stop();
         stuck_.stop();
-        closing_.stop();
-        CloseSink();
+        playing_ = false;
+        if (sink_) {
+            sink_->stop();
+            closing_.start(kCloseDelayMs);
+        }
         Finish();
     }
 
   private:
     void OnState(QAudioSink* sink, QAudio::State state) {
-        if (sink != sink_ || ending_.isActive())
+        if (sink != sink_ || !playing_ || ending_.isActive())
             return;
         if (state == QAudio::IdleState) {
             // Every sample has been handed to the server. The sound is over
@@ -131,20 +160,24 @@ class AudioWorker : public QObject {
 
     void Ended() {
         stuck_.stop();
-        QObject::disconnect(sink_, nullptr, this, nullptr);
+        playing_ = false;
         Finish();
+        // The tail still queued in the sound server is heard before the
+        // output closes.
         closing_.start(kCloseDelayMs);
     }
 
-    // The sink may be inside one of its own signals here, so it is deleted
-    // later, with the samples it owns.
+    // The output may be inside one of its own signals here, so it is deleted
+    // later.
     void CloseSink() {
+        closing_.stop();
         if (!sink_)
             return;
         QAudioSink* sink = std::exchange(sink_, nullptr);
         QObject::disconnect(sink, nullptr, this, nullptr);
         sink->stop();
         sink->deleteLater();
+        playing_ = false;
     }
 
     void Finish() {
@@ -153,13 +186,16 @@ class AudioWorker : public QObject {
     }
 
     QAudioSink* sink_ = nullptr;
+    QAudioDevice sinkDevice_;
+    ImageSamples* samples_ = nullptr; // what the output reads now
+    bool playing_ = false;
     std::shared_ptr<QSemaphore> done_;
     QElapsedTimer clock_;
     int64_t durationMs_ = 0;
     // Children, so that they move to the audio thread with the worker.
     QTimer ending_{this};  // the sound's length has passed after its last sample
     QTimer stuck_{this};   // the output never finished the sound
-    QTimer closing_{this}; // the tail has been heard; close the sink
+    QTimer closing_{this}; // nothing has played for a while; close the output
 };
 
 class QtSoundOutput : public SoundOutput {
@@ -172,6 +208,8 @@ class QtSoundOutput : public SoundOutput {
     }
 
     ~QtSoundOutput() override {
+        // Whatever is still waiting to be started goes first (the queue keeps
+        // its order), then the worker with its sink.
         QMetaObject::invokeMethod(
             worker_, [w = worker_] { delete w; }, Qt::BlockingQueuedConnection);
         thread_.quit();
@@ -181,33 +219,72 @@ class QtSoundOutput : public SoundOutput {
     int DeviceCount() override { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
 
     void PlaySound(const QByteArray* image, unsigned flags) override {
-        if (flags & kSoundPurge) {
-            QMetaObject::invokeMethod(worker_, [w = worker_] { w->Stop(); });
-            return;
-        }
-        if (!image || image->isEmpty())
-            return;
-        const auto bytes = std::as_bytes(std::span(image->constData(), image->size()));
-        const std::optional<WaveInfo> info = ParseWaveImage(bytes);
-        if (!info || info->data.empty())
-            return;
         PlayRequest r;
-        r.image = *image;
-        r.offset = reinterpret_cast<const char*>(info->data.data()) - image->constData();
-        r.size = static_cast<qsizetype>(info->data.size());
-        r.info = *info;
-        if (!(flags & kBackgroundBit))
-            r.done = std::make_shared<QSemaphore>();
+        if (flags & kSoundPurge) {
+            r.stop = true;
+        } else {
+            if (!image || image->isEmpty())
+                return;
+            const auto bytes = std::as_bytes(std::span(image->constData(), image->size()));
+            const std::optional<WaveInfo> info = ParseWaveImage(bytes);
+            if (!info || info->data.empty())
+                return;
+            r.image = *image;
+            r.offset = reinterpret_cast<const char*>(info->data.data()) - image->constData();
+            r.size = static_cast<qsizetype>(info->data.size());
+            r.info = *info;
+            if (!(flags & kBackgroundBit))
+                r.done = std::make_shared<QSemaphore>();
+        }
         const auto done = r.done;
-        QMetaObject::invokeMethod(worker_, [w = worker_, r = std::move(r)] { w->Play(r); });
+        Hand(std::move(r));
         // Blocks without running this thread's events; input waits in the queue.
         if (done)
             done->acquire();
     }
 
   private:
+    // Every sound replaces the one before, so of the requests the audio
+    // thread has not reached yet only the last one counts: a sound replaced
+    // before it could start is never started at all. The audio thread takes
+    // the newest request when it gets to it; however fast sounds come, it
+    // opens at most one output for each request it reaches.
+    void Hand(PlayRequest r) {
+        std::optional<PlayRequest> dropped;
+        bool post = false;
+        {
+            const std::lock_guard lock(mutex_);
+            dropped = std::exchange(newest_, std::move(r));
+            post = !posted_;
+            posted_ = true;
+        }
+        if (dropped && dropped->done)
+            dropped->done->release(); // never started: nobody waits for it
+        if (post)
+            QMetaObject::invokeMethod(worker_, [this] { TakeNewest(); });
+    }
+
+    // In the audio thread.
+    void TakeNewest() {
+        std::optional<PlayRequest> r;
+        {
+            const std::lock_guard lock(mutex_);
+            r = std::exchange(newest_, std::nullopt);
+            posted_ = false;
+        }
+        if (!r)
+            return;
+        if (r->stop)
+            worker_->Stop();
+        else
+            worker_->Play(*r);
+    }
+
     QThread thread_;
     AudioWorker* worker_;
+    std::mutex mutex_;
+    std::optional<PlayRequest> newest_; // guarded by mutex_
+    bool posted_ = false;               // guarded by mutex_: TakeNewest is on its way
 };
 
 } // namespace

@@ -201,6 +201,32 @@ TEST(SoundOutputWithServer, CallerMayDropItsBufferWhileTheSoundPlays) {
     EXPECT_GE(MonitorRecorder::LoudMs(rec.WindowLevels(start)), 800);
 }
 
+// A flood of sounds, each replacing the one before before it could start (a
+// player far faster than the table's pauses): every replaced output is let go
+// without the program's stack growing with the flood, and the output still
+// plays and waits properly afterwards.
+TEST(SoundOutputWithServer, AFloodOfReplacedSoundsLeavesTheOutputWorking) {
+    auto out = MakeSoundOutput();
+    const QByteArray blip = test::ToneImage(50);
+    const QByteArray longer = test::ToneImage(400);
+    // Hands as the table plays them, with no pause: a shuffle, a stop, five
+    // flips and a result sound, a thousand times over.
+    for (int hand = 0; hand < 1000; ++hand) {
+        out->PlaySound(&longer, kSoundAsyncMemory);
+        out->PlaySound(nullptr, kSoundPurge);
+        for (int card = 0; card < 5; ++card)
+            out->PlaySound(&blip, kSoundAsyncMemory);
+        out->PlaySound(&longer, kSoundAsyncMemory);
+    }
+    MonitorRecorder rec;
+    ASSERT_TRUE(rec.WaitUntilRecording());
+    const std::size_t start = rec.MarkNow();
+    const QByteArray tone = test::ToneImage(800);
+    EXPECT_GE(TimeToPlay(*out, tone, kSoundSyncMemory), 700);
+    rec.Pump(500);
+    EXPECT_GE(MonitorRecorder::LoudMs(rec.WindowLevels(start)), 500);
+}
+
 // Run in a process of its own with no sound server reachable.
 TEST(SoundOutputWithoutDevice, CountsNoOutputAndPlaysNothing) {
     auto out = MakeSoundOutput();

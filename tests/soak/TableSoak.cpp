@@ -1,0 +1,166 @@
+// Long play: thousands of hands through the real table window, with the
+// pauses taken out and every sound handed to the real sound output (a null
+// sink in the tests) without waiting for it to end. The process's resident
+// memory is read after a warm-up hand and after the last one; growing by
+// more than the allowance between the two fails the run.
+//
+//   soak_table [--hands N] [--from N] [--allow-kib N]
+//
+// --hands (default 10000) hands are played; memory is read after hand
+// --from (default 1000); the allowance defaults to 2048 KiB. The program
+// prints its figures and exits 0 when memory held, 1 when it grew, 2 on bad
+// arguments.
+#include "assets/MyCards.h"
+#include "assets/Pictures.h"
+#include "engine/Deck.h"
+#include "engine/Machine.h"
+#include "platform/Pacing.h"
+#include "platform/SoundOutput.h"
+#include "settings/SettingsFile.h"
+#include "table/TableWindow.h"
+#include "ui/AppFocusHook.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+using namespace kestrel;
+
+// The pauses of a hand take no time; the clock moves by what they would
+// have taken, so the table's start-up wait ends at once.
+class NoWaitPacing final : public Pacing {
+  public:
+    void Sleep(int ms) override { clockMs_ += ms; }
+    int64_t NowSeconds() override { return clockMs_ / 1000; }
+
+  private:
+    int64_t clockMs_ = 0;
+};
+
+// Hands every sound to the real output, asking it never to make the table
+// wait: a sound the table would wait for is started and left playing.
+class UnwaitedSound final : public SoundOutput {
+  public:
+    explicit UnwaitedSound(SoundOutput& output) : output_(output) {}
+    int DeviceCount() override { return output_.DeviceCount(); }
+    void PlaySound(const QByteArray* image, unsigned flags) override {
+        if (image && flags == kSoundSyncMemory)
+            flags = kSoundAsyncMemory;
+        output_.PlaySound(image, flags);
+        ++played;
+    }
+    long played = 0;
+
+  private:
+    SoundOutput& output_;
+};
+
+// Resident memory of this process, KiB.
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    long hands = 10000;
+    long from = 1000;
+    long allowKiB = 2048;
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); i += 2) {
+        bool ok = i + 1 < args.size();
+        const long value = ok ? args[i + 1].toLong(&ok) : 0;
+        if (!ok || value < 1) {
+            std::fprintf(stderr, "soak_table: %s needs a positive whole number\n",
+                         qPrintable(args[i]));
+            return 2;
+        }
+        if (args[i] == QLatin1String("--hands"))
+            hands = value;
+        else if (args[i] == QLatin1String("--from"))
+            from = value;
+        else if (args[i] == QLatin1String("--allow-kib"))
+            allowKiB = value;
+        else {
+            std::fprintf(stderr, "soak_table: unknown option %s\n", qPrintable(args[i]));
+            return 2;
+        }
+    }
+    if (from >= hands) {
+        std::fprintf(stderr, "soak_table: --from must come before the last hand\n");
+        return 2;
+    }
+
+    QTemporaryDir settingsDir;
+    Machine machine;
+    GameSettings settings;
+    const SettingsFile settingsFile((settingsDir.path() + QStringLiteral("/Kestrel.ini")).toStdString());
+    ui::AppFocusHook hook;
+    const std::unique_ptr<SoundOutput> realSound = MakeSoundOutput();
+    UnwaitedSound sound(*realSound);
+    NoWaitPacing pacing;
+    MixingRandom random;
+    TableWindow table(TableParts{.machine = machine,
+                                 .settings = settings,
+                                 .settingsFile = settingsFile,
+                                 .hook = hook,
+                                 .metrics = ui::ScreenMetrics::Standard(),
+                                 .pictures = &kestrel::Picture,
+                                 .cards = MyCards::Instance(),
+                                 .sound = sound,
+                                 .pacing = pacing,
+                                 .random = random});
+    int limitMessages = 0;
+    table.showMessage = [&](const QString&, const QString&) { ++limitMessages; };
+    table.Load();
+    // Every sound and every display the game has: coins, blinking, labels.
+    settings.sound = settings.dealSounds = settings.coinSounds = true;
+    settings.blinkWins = settings.keyLabels = true;
+
+    std::mt19937 player(20261213);
+    long residentAtFrom = 0;
+    for (long hand = 1; hand <= hands; ++hand) {
+        if (hand % 7 == 0)
+            table.RaiseBet();
+        if (hand % 11 == 0)
+            table.LowerBet();
+        table.DealHand();
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            if (player() % 2)
+                table.ToggleHold(slot);
+        }
+        if (hand % 50 == 0)
+            table.ShowHint();
+        table.DrawCards();
+        QCoreApplication::processEvents();
+        if (hand == from)
+            residentAtFrom = ResidentKiB();
+    }
+    const long residentAtEnd = ResidentKiB();
+    const long growth = residentAtEnd - residentAtFrom;
+    std::printf("hands played: %ld (%d won), balance %d, sounds handed over: %ld, audio outputs: "
+                "%d\n",
+                static_cast<long>(machine.HandsPlayed()), machine.HandsWon(), machine.Balance(),
+                sound.played, sound.DeviceCount());
+    std::printf("resident memory: %ld KiB after hand %ld, %ld KiB after hand %ld: %+ld KiB "
+                "(allowed %ld)\n",
+                residentAtFrom, from, residentAtEnd, hands, growth, allowKiB);
+    table.Unload(ui::CloseReason::Program);
+    if (machine.HandsPlayed() != hands) {
+        std::fprintf(stderr, "soak_table: %d hands completed, not %ld\n", machine.HandsPlayed(),
+                     hands);
+        return 1;
+    }
+    return growth <= allowKiB ? 0 : 1;
+}
