@@ -10,6 +10,8 @@
 #include "tests/access/AccessTesting.h"
 #include "tests/dialogs/DialogFixture.h"
 
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace kestrel::access::test {
@@ -19,7 +21,6 @@ using dialogs::CardBackDialog;
 using dialogs::OptionsDialog;
 using dialogs::StatisticsWindow;
 using dialogs::test::DialogTest;
-using dialogs::test::WhenOpen;
 
 // A dialog loaded and shown (not modally) over the test's owner window.
 template <class D, class... Args> std::unique_ptr<D> Opened(Args&&... args) {
@@ -193,10 +194,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- windows ----------------------------------------------------------------------
 
+// Read while the modal dialog of type D is open, then closed. (Only Qt's own
+// modal state is asked: other windows on the test desktop may hold the focus.)
+template <class D> void WhileModal(std::function<void(D&)> read) {
+    QTimer::singleShot(0, qApp, [read = std::move(read)] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialog)
+            read(*dialog);
+        else
+            ADD_FAILURE() << "the dialog is not open";
+        if (auto* form = qobject_cast<ui::Form*>(QApplication::activeModalWidget()))
+            form->Unload();
+    });
+}
+
 TEST_F(DialogTest, ADialogShownModallyIsADialogNamedByItsTitle) {
     QString name;
     QAccessible::Role role = QAccessible::NoRole;
-    WhenOpen<OptionsDialog>([&](OptionsDialog& d) {
+    WhileModal<OptionsDialog>([&](OptionsDialog& d) {
         name = Name(&d);
         role = Accessible(&d)->role();
     });
@@ -204,7 +219,7 @@ TEST_F(DialogTest, ADialogShownModallyIsADialogNamedByItsTitle) {
     EXPECT_EQ(name, "Brindle Options");
     EXPECT_EQ(role, QAccessible::Dialog);
 
-    WhenOpen<CardBackDialog>([&](CardBackDialog& d) { name = Name(&d); });
+    WhileModal<CardBackDialog>([&](CardBackDialog& d) { name = Name(&d); });
     owner.ShowModalDialog(std::make_unique<CardBackDialog>(deps, nullptr));
     EXPECT_EQ(name, "Brindle - Select Card Back");
 }
