@@ -1,6 +1,7 @@
 #include "assets/Pictures.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <mutex>
 
 // The resources live in a static library; nothing references their
@@ -11,15 +12,31 @@ static void RegisterKestrelPictures() {
 
 namespace kestrel {
 
-QPixmap Picture(const QString& name) {
+QPixmap PictureAtDensity(const QString& name, int density) {
     static std::once_flag registered;
     std::call_once(registered, RegisterKestrelPictures);
-    if (name.isEmpty() || name.contains(".."))
+    if (name.isEmpty() || name.contains(QStringLiteral("..")) || (density != 1 && density != 2))
         return QPixmap();
-    const QString path = QStringLiteral(":/pictures/") + name + QStringLiteral(".png");
+    const QString suffix = density == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
+    const QString path = QStringLiteral(":/pictures/") + name + suffix;
     if (!QFile::exists(path))
         return QPixmap();
-    return QPixmap(path, "PNG");
+    QPixmap picture(path, "PNG");
+    picture.setDevicePixelRatio(density);
+    return picture;
+}
+
+int ScreenPictureDensity() {
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
+}
+
+QPixmap Picture(const QString& name) {
+    const int density = ScreenPictureDensity();
+    QPixmap picture = PictureAtDensity(name, density);
+    // A picture without a twin is drawn from the ordinary one.
+    if (picture.isNull() && density != 1)
+        picture = PictureAtDensity(name, 1);
+    return picture;
 }
 
 } // namespace kestrel

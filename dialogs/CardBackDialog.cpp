@@ -3,6 +3,7 @@
 #include "assets/MyCards.h"
 #include "platform/KeyCodes.h"
 #include "platform/SystemColors.h"
+#include "ui/AccessibleText.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
 #include "ui/IButton.h"
@@ -27,6 +28,14 @@ ControlDesign Card(const char* name, int index, double left, double top) {
             .MaskColor = ui::kMaskCard};
 }
 
+// One of the designs to choose from: a choice of two, named after its design.
+ControlDesign Choice(int index, double left, double top) {
+    ControlDesign d = Card("cardBackDesign", index, left, top);
+    d.AccessibleName = CardBackWords(index);
+    d.AccessibleRole = QAccessible::RadioButton;
+    return d;
+}
+
 ui::FormDesign MakeCardBackDesign() {
     ui::FormDesign d{.Name = "cardBackDialog",
                      .Caption = "Brindle - Select Card Back",
@@ -35,11 +44,12 @@ ui::FormDesign MakeCardBackDesign() {
                      .BackColor = SystemColorRef(syscolor::ActiveCaption)};
     d.Controls = {
         ui::SkinDesign("dialogs/cardback_skin", 7500, 4050),
-        Card("cardBackDesign", 0, 210, 780),
-        Card("cardBackDesign", 1, 1320, 780),
-        Card("cardBackSample", -1, 6030, 900),
-        ui::PictureButtonDesign("okButton", "ok", 5970, 2730, 1200, 375, 1),
-        ui::PictureButtonDesign("cancelButton", "cancel", 5970, 3330, 1200, 375, 2),
+        Choice(0, 210, 780),
+        Choice(1, 1320, 780),
+        ui::Spoken(Card("cardBackSample", -1, 6030, 900), {}, "The card back chosen"),
+        ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 5970, 2730, 1200, 375, 1), "OK"),
+        ui::Spoken(ui::PictureButtonDesign("cancelButton", "cancel", 5970, 3330, 1200, 375, 2),
+                   "Cancel"),
         ui::CaptionIconDesign(),
         ui::CaptionLabelDesign(2715, "Brindle - Select Card Back"),
         ui::CaptionButtonDesign(ui::CaptionButtonKind::Help, 5505),
@@ -49,6 +59,17 @@ ui::FormDesign MakeCardBackDesign() {
 }
 
 } // namespace
+
+QString CardBackWords(int design) {
+    switch (design) {
+    case 0:
+        return QStringLiteral("Card back 1 (blue)");
+    case 1:
+        return QStringLiteral("Card back 2 (red)");
+    default:
+        return {};
+    }
+}
 
 const ui::FormDesign& CardBackDesign() {
     static const ui::FormDesign design = MakeCardBackDesign();
@@ -85,6 +106,7 @@ void CardBackDialog::OnLoad() {
     if (const auto* design = Ctl<ui::ImgTrans>(QStringLiteral("cardBackDesign"), current))
         Ctl<ui::ImgTrans>(QStringLiteral("cardBackSample"))->SetPicture(design->Picture());
     sampleTag_ = QString::number(current);
+    DescribeChoice(current);
     HookSelf();
     Ctl<ui::IButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
 }
@@ -95,6 +117,15 @@ void CardBackDialog::ChooseDesign(int design) {
         return;
     Ctl<ui::ImgTrans>(QStringLiteral("cardBackSample"))->SetPicture(picture->Picture());
     sampleTag_ = QString::number(design);
+    DescribeChoice(design);
+}
+
+void CardBackDialog::DescribeChoice(int design) {
+    for (int index = 0; index <= 1; ++index)
+        ui::SetAccessibleChecked(Ctl<ui::ImgTrans>(QStringLiteral("cardBackDesign"), index),
+                                 index == design);
+    ui::SetAccessibleName(Ctl<ui::ImgTrans>(QStringLiteral("cardBackSample")),
+                          CardBackWords(design));
 }
 
 void CardBackDialog::PreviewKeyDown(int& keyCode, int shiftState) {

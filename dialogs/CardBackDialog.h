@@ -5,6 +5,10 @@
 // once and tells the options dialog, which shows it as its sample; Cancel,
 // Escape and the close button leave everything as it was. Opened from the
 // options dialog's Change button.
+//
+// To assistive technology the two designs are a pair of choices named
+// "Card back 1 (blue)" and "Card back 2 (red)", the one the sample shows
+// checked; the sample is named after it.
 
 #include "dialogs/DialogDeps.h"
 #include "ui/SkinnedWindow.h"
@@ -19,6 +23,10 @@ namespace kestrel::dialogs {
 inline constexpr int kCardBackHelpContext = 3;
 
 const ui::FormDesign& CardBackDesign();
+
+// A card-back design in words: "Card back 1 (blue)" for design 0, "Card back 2
+// (red)" for design 1; empty for a design that does not exist.
+QString CardBackWords(int design);
 
 class CardBackDialog : public ui::SkinnedWindow {
     Q_OBJECT
@@ -48,6 +56,8 @@ class CardBackDialog : public ui::SkinnedWindow {
   private:
     // The remembered index read as a whole number (0 when it is not one).
     int RememberedIndex() const;
+    // The sample's and the choices' words follow the design shown.
+    void DescribeChoice(int design);
 
     DialogDeps deps_;
     std::function<void(int)> stored_;

@@ -4,6 +4,7 @@
 #include "dialogs/CardBackDialog.h"
 #include "platform/KeyCodes.h"
 #include "platform/SystemColors.h"
+#include "ui/AccessibleText.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
@@ -34,7 +35,8 @@ ControlDesign StateImage(const char* name, double left, double top, double size,
             .Top = top,
             .Width = size,
             .Height = size,
-            .Picture = picture};
+            .Picture = picture,
+            .AccessibleHidden = true}; // the row's value control says it
 }
 
 ControlDesign RowLabel(const char* name, double left, double top, double width, const char* text) {
@@ -45,7 +47,8 @@ ControlDesign RowLabel(const char* name, double left, double top, double width, 
             .Width = width,
             .Height = 195,
             .Text = text,
-            .ForeColor = kLabelColour};
+            .ForeColor = kLabelColour,
+            .AccessibleHidden = true}; // the row's value control reads these words
 }
 
 // Value controls lie below the window (which is 4530 twips high): they are
@@ -88,7 +91,8 @@ ui::FormDesign MakeOptionsDesign() {
          .Width = 165,
          .Height = 165,
          .Visible = false,
-         .Picture = "dialogs/check_0"},
+         .Picture = "dialogs/check_0",
+         .AccessibleHidden = true},
         {.Name = "checkPicture",
          .Index = 1,
          .Kind = ControlKind::Image,
@@ -97,7 +101,8 @@ ui::FormDesign MakeOptionsDesign() {
          .Width = 165,
          .Height = 165,
          .Visible = false,
-         .Picture = "dialogs/check_1"},
+         .Picture = "dialogs/check_1",
+         .AccessibleHidden = true},
         {.Name = "optionPicture",
          .Index = 0,
          .Kind = ControlKind::Image,
@@ -106,7 +111,8 @@ ui::FormDesign MakeOptionsDesign() {
          .Width = 150,
          .Height = 150,
          .Visible = false,
-         .Picture = "dialogs/option_0"},
+         .Picture = "dialogs/option_0",
+         .AccessibleHidden = true},
         {.Name = "optionPicture",
          .Index = 1,
          .Kind = ControlKind::Image,
@@ -115,14 +121,16 @@ ui::FormDesign MakeOptionsDesign() {
          .Width = 150,
          .Height = 150,
          .Visible = false,
-         .Picture = "dialogs/option_1"},
+         .Picture = "dialogs/option_1",
+         .AccessibleHidden = true},
         {.Name = "cardBackSample",
          .Kind = ControlKind::ImgTrans,
          .Left = 1140,
          .Top = 2280,
          .Width = 1065,
          .Height = 1440,
-         .MaskColor = ui::kMaskCard},
+         .MaskColor = ui::kMaskCard,
+         .AccessibleDescription = "The card back in use"},
         // Card speed.
         StateImage("speedMark1", 1080, 1020, 150, "dialogs/option_0"),
         RowLabel("speedLabel1", 1230, 990, 390, " Slow"),
@@ -148,7 +156,8 @@ ui::FormDesign MakeOptionsDesign() {
          .Left = 960,
          .Top = 5040,
          .Width = 1500,
-         .Height = 600},
+         .Height = 600,
+         .AccessibleName = "Card Speed"},
         ValueOption("speedValue1", 120, 120, 3),
         ValueOption("speedValue2", 600, 240, 4),
         ValueOption("speedValue3", 1080, 360, 5),
@@ -157,9 +166,11 @@ ui::FormDesign MakeOptionsDesign() {
         ValueCheck("keyLabelsValue", 4200, 5160, 9),
         ValueCheck("blinkWinsValue", 4200, 5280, 10),
         ValueCheck("statsOnExitValue", 4200, 5400, 11),
-        ui::PictureButtonDesign("changeButton", "change", 1140, 3780, 1065, 330, 8),
-        ui::PictureButtonDesign("okButton", "ok", 5010, 3000, 1200, 375, 0),
-        ui::PictureButtonDesign("cancelButton", "cancel", 5010, 3600, 1200, 375, 1),
+        ui::Spoken(ui::PictureButtonDesign("changeButton", "change", 1140, 3780, 1065, 330, 8),
+                   "Change", "Choose the card back"),
+        ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 5010, 3000, 1200, 375, 0), "OK"),
+        ui::Spoken(ui::PictureButtonDesign("cancelButton", "cancel", 5010, 3600, 1200, 375, 1),
+                   "Cancel"),
         // Caption strip.
         ui::CaptionIconDesign(),
         ui::CaptionLabelDesign(1755, "Brindle Options"),
@@ -233,6 +244,7 @@ void OptionsDialog::BindRows() {
         ui::CheckBox* box = Check(row);
         auto* label = Ctl<ui::Label>(row + QStringLiteral("Label"));
         auto* image = Ctl<ui::Image>(row + QStringLiteral("Mark"));
+        ui::SetAccessibleName(box, label->Caption().trimmed());
         connect(box, &ui::CheckBox::Click, this, [this, row] { ShowCheck(row); });
         connect(image, &ui::Image::Click, this, [this, row] { FlipCheck(row); });
         connect(label, &ui::Label::Click, this, [this, row] { FlipCheck(row); });
@@ -245,6 +257,7 @@ void OptionsDialog::BindRows() {
         ui::OptionButton* option = Speed(n);
         auto* label = Ctl<ui::Label>(QStringLiteral("speedLabel%1").arg(n));
         auto* image = Ctl<ui::Image>(QStringLiteral("speedMark%1").arg(n));
+        ui::SetAccessibleName(option, label->Caption().trimmed());
         connect(option, &ui::OptionButton::Click, this, [this, n] { SelectSpeed(n); });
         connect(image, &ui::Image::Click, this, [this, n] { SelectSpeed(n); });
         connect(label, &ui::Label::Click, this, [this, n] { SelectSpeed(n); });
@@ -295,8 +308,10 @@ void OptionsDialog::OnLoad() {
 }
 
 void OptionsDialog::ShowCardSample(int cardBack) {
-    if (auto* sample = Ctl<ui::ImgTrans>(QStringLiteral("cardBackSample")))
+    if (auto* sample = Ctl<ui::ImgTrans>(QStringLiteral("cardBackSample"))) {
         sample->SetPicture(deps_.Cards.CardBack(cardBack));
+        ui::SetAccessibleName(sample, CardBackWords(cardBack));
+    }
 }
 
 void OptionsDialog::ApplyAndClose() {

@@ -12,6 +12,11 @@
 // value and takes the keyboard focus but lies below the visible part of the
 // window, a state picture ("<row>Mark"), and a label ("<row>Label"). The
 // label of the row holding the focus is amber, the others navy.
+//
+// To assistive technology a row is its value control alone, named with the
+// row's words ("Show Card Key Labels", "Slow"); the picture and the label
+// that show it are left out of the accessible tree, so nothing is read twice.
+// The card-back sample is named after the design it shows.
 
 #include "dialogs/DialogDeps.h"
 #include "ui/SkinnedWindow.h"

@@ -1,6 +1,8 @@
 #include "dialogs/StatisticsWindow.h"
 
+#include "engine/PayTable.h"
 #include "platform/SystemColors.h"
+#include "ui/AccessibleText.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/IButton.h"
@@ -34,7 +36,8 @@ ControlDesign Caption(const char* name, double left, double top, double width, c
             .Height = 195,
             .Text = text,
             .ForeColor = kNavy,
-            .Align = TextAlign::Right};
+            .Align = TextAlign::Right,
+            .AccessibleHidden = true}; // its figure reads with it
 }
 
 // The value labels size themselves to their text.
@@ -65,7 +68,9 @@ ui::FormDesign MakeStatisticsDesign() {
          .Width = 2220,
          .Height = 2070,
          .MaskColor = ui::kMaskWhite,
-         .Picture = "dialogs/payoffs"},
+         .Picture = "dialogs/payoffs",
+         .AccessibleName = "Pay table",
+         .AccessibleDescription = PayTableWords()},
         {.Name = "statisticsTitle",
          .Kind = ControlKind::Label,
          .Left = 1260,
@@ -87,7 +92,7 @@ ui::FormDesign MakeStatisticsDesign() {
         Value("percentValue", 1680),
         Value("startValue", 2130),
         Value("winningsValue", 2430),
-        ui::PictureButtonDesign("okButton", "ok", 1665, 2970, 1200, 375, 0),
+        ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 1665, 2970, 1200, 375, 0), "OK"),
         ui::CaptionIconDesign(),
         ui::CaptionLabelDesign(1230),
         ui::CaptionButtonDesign(ui::CaptionButtonKind::Close, 4100),
@@ -104,6 +109,19 @@ const ui::FormDesign& StatisticsDesign() {
 
 QString FormatCount(int64_t value) {
     return QLocale::system().toString(static_cast<qlonglong>(value));
+}
+
+QString PayTableWords() {
+    QStringList lines;
+    for (int category = HighPair; category < kCategoryCount; ++category) {
+        const std::string_view caption = kResultCaptions[size_t(category)];
+        const QString words =
+            QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())).toLower();
+        lines.append(QStringLiteral("%1%2 %3 to 1")
+                         .arg(words.left(1).toUpper(), words.mid(1))
+                         .arg(kPayTable[size_t(category)]));
+    }
+    return lines.join(QStringLiteral(", "));
 }
 
 double WinningPercentage(int32_t handsWon, int32_t handsPlayed) {
@@ -161,6 +179,13 @@ void StatisticsWindow::ShowStatisticsPage() {
 
     for (const char* name : kStatisticsLabels)
         Controls().Find(QLatin1String(name))->SetVisible(true);
+
+    // Each figure reads with its caption: "Hands Played: 12".
+    for (const char* row : {"handsPlayed", "handsWon", "percent", "start", "winnings"}) {
+        const auto* rowCaption = Ctl<ui::Label>(QLatin1String(row) + QStringLiteral("Caption"));
+        auto* value = Ctl<ui::Label>(QLatin1String(row) + QStringLiteral("Value"));
+        ui::SetAccessibleName(value, rowCaption->Caption() + QLatin1Char(' ') + value->Caption());
+    }
 
     const ui::Control* captions = Controls().Find(QStringLiteral("handsPlayedCaption"));
     const double column = captions->Left() + captions->Width() + kValueColumnGap;

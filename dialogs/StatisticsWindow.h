@@ -3,6 +3,11 @@
 // when it opens: the pay table picture, or the statistics of the run (hands
 // played and won, winning percentage, starting score, winnings or losses).
 // The page is built once, when the window loads, from the figures given.
+//
+// To assistive technology the pay table picture is "Pay table", described
+// line by line ("High pair 1 to 1, Two pair 2 to 1, ..."), and each figure
+// of the statistics reads with its caption ("Hands Played: 12"); the
+// captions themselves are left out of the accessible tree.
 
 #include "dialogs/DialogDeps.h"
 #include "engine/Machine.h"
@@ -27,6 +32,9 @@ QString FormatCount(int64_t value);
 // The winning percentage shown: won / played * 100 rounded, halves up; 0 when
 // no hand was won (or none was played).
 double WinningPercentage(int32_t handsWon, int32_t handsPlayed);
+// The pay table in words, in the order the picture lists it: "High pair 1 to
+// 1, Two pair 2 to 1, ..., Royal flush 100 to 1".
+QString PayTableWords();
 
 class StatisticsWindow : public ui::SkinnedWindow {
     Q_OBJECT

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
   pulseaudio pulseaudio-utils sox
+  dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi procps
   fonts-dejavu-core fonts-urw-base35
 )
 

@@ -1,9 +1,11 @@
 #include "table/TableDesign.h"
 
+#include "engine/PayTable.h"
 #include "platform/SystemColors.h"
 #include "ui/DesignParts.h"
 
 #include <QStringList>
+#include <array>
 
 namespace kestrel {
 
@@ -12,6 +14,8 @@ namespace {
 using ui::ControlDesign;
 using ui::ControlKind;
 using ui::PictureButtonDesign;
+using ui::Spoken;
+using ui::Unspoken;
 
 constexpr uint32_t kDrawMask = 0x00040204; // the DRAW button's own mask colour
 constexpr uint32_t kNavy = 0x00800000;
@@ -48,7 +52,8 @@ ControlDesign Store(const char* name, int index, QString picture) {
             .Width = 240,
             .Height = 240,
             .Visible = false,
-            .Picture = std::move(picture)};
+            .Picture = std::move(picture),
+            .AccessibleHidden = true};
 }
 
 std::vector<ControlDesign> TableControls() {
@@ -67,7 +72,8 @@ std::vector<ControlDesign> TableControls() {
                  .Text = table::kPlayerWord,
                  .ForeColor = SystemColorRef(syscolor::CaptionText),
                  .Bold = true,
-                 .AutoSize = true});
+                 .AutoSize = true,
+                 .AccessibleHidden = true});
 
     // Caption-strip buttons inside the skin.
     using ui::CaptionButtonKind;
@@ -76,8 +82,11 @@ std::vector<ControlDesign> TableControls() {
         ui::CaptionButtonDesign(CaptionButtonKind::Minimize, 6735, ui::kSkinName, {476, 423}));
     c.push_back(ui::CaptionButtonDesign(CaptionButtonKind::Close, 7235, ui::kSkinName, {476, 423}));
 
-    // Read-outs in the black strip.
-    c.push_back(Picture("resultCaption", -1, 720, 690, 4200, 420, true));
+    // Read-outs in the black strip. The six credit places are read as one
+    // (the table groups them).
+    ControlDesign result = Picture("resultCaption", -1, 720, 690, 4200, 420, true);
+    result.AccessibleRole = QAccessible::StaticText;
+    c.push_back(result);
     for (int k = 0; k <= 5; ++k)
         c.push_back(Picture("creditDigit", k, 5670 + 270 * k, 735, 240, 330, false));
 
@@ -96,7 +105,8 @@ std::vector<ControlDesign> TableControls() {
                      .Picture = first ? QStringLiteral("table/hold") : QString(),
                      .ExtentX = 873,
                      .ExtentY = first ? 344 : 318,
-                     .Container = ui::kSkinName});
+                     .Container = ui::kSkinName,
+                     .AccessibleHidden = true}); // said by the card: held
     }
     for (int k = 1; k <= 5; ++k) {
         c.push_back({.Name = QStringLiteral("cardSlot"),
@@ -110,33 +120,45 @@ std::vector<ControlDesign> TableControls() {
                      .MaskColor = ui::kMaskCard,
                      .ExtentX = 1879,
                      .ExtentY = 2540,
-                     .Container = ui::kSkinName});
+                     .Container = ui::kSkinName,
+                     // A card is a button that holds it; it reads as the card.
+                     .AccessibleName = table::kFaceDownWords,
+                     .AccessibleDescription = table::CardPlaceDescription(k, false),
+                     .AccessibleRole = QAccessible::Button});
     }
-    for (int k = 1; k <= 5; ++k)
-        c.push_back(Picture("keyLabel", k, 1357.0 + 1200 * (k - 1), 3195, 150, 180, false,
-                            Numbered("table/klabel_", k)));
+    for (int k = 1; k <= 5; ++k) // said by the card: its key
+        c.push_back(Unspoken(Picture("keyLabel", k, 1357.0 + 1200 * (k - 1), 3195, 150, 180, false,
+                                     Numbered("table/klabel_", k))));
 
     // Buttons, bet read-out, labels and the sound switch.
-    c.push_back(PictureButtonDesign("optionsButton", "options", 240, 3690, 1200, 375, 4,
-                                    OnSkin({2117, 661})));
-    c.push_back(
-        PictureButtonDesign("dealButton", "deal", 2910, 3660, 1935, 600, 0, OnSkin({3413, 1058})));
+    c.push_back(Spoken(PictureButtonDesign("optionsButton", "options", 240, 3690, 1200, 375, 4,
+                                           OnSkin({2117, 661})),
+                       "Options"));
+    c.push_back(Spoken(
+        PictureButtonDesign("dealButton", "deal", 2910, 3660, 1935, 600, 0, OnSkin({3413, 1058})),
+        "Deal"));
     {
         ControlDesign draw = PictureButtonDesign(
             "drawButton", "draw", 2910, 3780, 1935, 600, 1,
             {.Extent = {3413, 1058}, .Mask = kDrawMask, .Container = ui::kSkinName});
         draw.Visible = false;
-        c.push_back(draw);
+        c.push_back(Spoken(draw, "Draw"));
     }
-    c.push_back(PictureButtonDesign("betUpButton", "betup", 6060, 3720, 360, 330, 2,
-                                    OnSkin({635, 582}, "Increase")));
-    c.push_back(PictureButtonDesign("betDownButton", "betdown", 6060, 4080, 360, 330, 3,
-                                    OnSkin({635, 582}, "Decrease")));
-    c.push_back(Picture("betDigit", -1, 6690, 3900, 240, 330, true));
-    c.push_back(PictureButtonDesign("statisticsButton", "stats", 315, 4290, 1050, 315, 5,
-                                    OnSkin({1852, 556})));
-    c.push_back(PictureButtonDesign("payoffsButton", "payoffs", 315, 4710, 1050, 315, 6,
-                                    OnSkin({1852, 556})));
+    c.push_back(Spoken(PictureButtonDesign("betUpButton", "betup", 6060, 3720, 360, 330, 2,
+                                           OnSkin({635, 582}, "Increase")),
+                       "Raise bet", "One coin more"));
+    c.push_back(Spoken(PictureButtonDesign("betDownButton", "betdown", 6060, 4080, 360, 330, 3,
+                                           OnSkin({635, 582}, "Decrease")),
+                       "Lower bet", "One coin less"));
+    ControlDesign bet = Picture("betDigit", -1, 6690, 3900, 240, 330, true);
+    bet.AccessibleRole = QAccessible::StaticText;
+    c.push_back(bet);
+    c.push_back(Spoken(PictureButtonDesign("statisticsButton", "stats", 315, 4290, 1050, 315, 5,
+                                           OnSkin({1852, 556})),
+                       "Statistics"));
+    c.push_back(Spoken(PictureButtonDesign("payoffsButton", "payoffs", 315, 4710, 1050, 315, 6,
+                                           OnSkin({1852, 556})),
+                       "Payoffs"));
     c.push_back({.Name = QStringLiteral("winLoseText"),
                  .Kind = ControlKind::Label,
                  .Left = table::kWinLoseLeft,
@@ -156,11 +178,15 @@ std::vector<ControlDesign> TableControls() {
                  .Container = ui::kSkinName,
                  .ForeColor = kNavy,
                  .WordWrap = true});
-    c.push_back(PictureButtonDesign("soundButton", "sound", 450, 5610, 300, 300, 7,
-                                    OnSkin({529, 529}, "Toggle Sound")));
-    c.push_back(Picture("soundIndicator", -1, 810, 5640, 240, 240, true));
-    c.push_back(
-        PictureButtonDesign("exitButton", "exit", 6000, 5400, 1200, 375, 8, OnSkin({2117, 661})));
+    // The sound button is checked while the sound is on; the indicator beside
+    // it says no more than that.
+    c.push_back(Spoken(PictureButtonDesign("soundButton", "sound", 450, 5610, 300, 300, 7,
+                                           OnSkin({529, 529}, "Toggle Sound")),
+                       "Sound on/off", "Toggle Sound (F12)"));
+    c.push_back(Unspoken(Picture("soundIndicator", -1, 810, 5640, 240, 240, true)));
+    c.push_back(Spoken(
+        PictureButtonDesign("exitButton", "exit", 6000, 5400, 1200, 375, 8, OnSkin({2117, 661})),
+        "Exit"));
 
     // Picture stores: sources of the read-out and switch pictures.
     for (int k = 0; k <= 9; ++k)
@@ -203,6 +229,42 @@ QString HintText(unsigned hold, double expectedValue) {
         keys.isEmpty() ? QStringLiteral("none (draw five new cards)") : keys.join(QLatin1Char(' '));
     return QStringLiteral("Best hold: %1\r\nExpected return: %2 coins per coin bet")
         .arg(cards, QString::number(expectedValue, 'f', 4));
+}
+
+QString CardWords(Card card) {
+    static const std::array<const char*, 13> ranks = {"Ace",  "Two",   "Three", "Four", "Five",
+                                                      "Six",  "Seven", "Eight", "Nine", "Ten",
+                                                      "Jack", "Queen", "King"};
+    static const std::array<const char*, 4> suits = {"spades", "diamonds", "clubs", "hearts"};
+    return QStringLiteral("%1 of %2")
+        .arg(QLatin1String(ranks[size_t(card.Rank() - 1)]),
+             QLatin1String(suits[size_t(card.SuitOf())]));
+}
+
+QString CardPlaceDescription(int slot, bool held) {
+    QString text = QStringLiteral("Card %1, key %1").arg(slot);
+    if (held)
+        text += QStringLiteral(", held");
+    return text;
+}
+
+QString CreditsWords(int64_t credits) {
+    return QStringLiteral("Credits: %1").arg(credits);
+}
+
+QString BetWords(int bet) {
+    return bet == 1 ? QStringLiteral("Bet: 1 coin") : QStringLiteral("Bet: %1 coins").arg(bet);
+}
+
+QString ResultWords(int category) {
+    if (category < 0 || category >= kCategoryCount)
+        return {};
+    // The caption as a sentence: "FULL HOUSE" reads "Full house".
+    const QString caption =
+        QString::fromLatin1(kResultCaptions[size_t(category)].data(),
+                            static_cast<qsizetype>(kResultCaptions[size_t(category)].size()))
+            .toLower();
+    return caption.left(1).toUpper() + caption.mid(1);
 }
 
 } // namespace table

@@ -2,9 +2,11 @@
 // The game table's design data (every control, where it stands, what it
 // shows) and the fixed texts and measures its handlers use.
 
+#include "engine/Cards.h"
 #include "ui/FormDesign.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace kestrel {
 
@@ -75,6 +77,24 @@ inline constexpr int kBlinkLitMs = 800;
 // The second caption text (playerText) stands with its bottom edge this many
 // pixels below the top of the window.
 inline constexpr int kPlayerLabelBottomPx = 20;
+
+// ---- What assistive technology reads of the table --------------------------
+// (The buttons' words stand with their designs in TableDesign.cpp.)
+
+// A card in words: "Queen of diamonds", "Ten of spades", "Ace of hearts".
+QString CardWords(Card card);
+// What a card place is called while it shows a card back (and before the
+// first deal).
+inline const QString kFaceDownWords = QStringLiteral("Face down");
+// A card place's description: its place and the key that holds it ("Card 3,
+// key 3"), and whether it is held ("Card 3, key 3, held").
+QString CardPlaceDescription(int slot, bool held);
+// The credit read-out: "Credits: 0", "Credits: -1".
+QString CreditsWords(int64_t credits);
+// The bet read-out: "Bet: 1 coin", "Bet: 3 coins".
+QString BetWords(int bet);
+// A result caption in words, 0..9: "You lose", "Full house".
+QString ResultWords(int category);
 
 // The pause before each card turns over, milliseconds, by card speed: 0 slow,
 // 1 medium, 2 fast; any other value turns the cards at once.

@@ -8,7 +8,9 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SoundOutput.h"
 #include "table/TableDesign.h"
+#include "ui/AccessibleText.h"
 #include "ui/Controls.h"
+#include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
 #include "ui/IButton.h"
 #include "ui/ImgTrans.h"
@@ -94,6 +96,13 @@ void TableWindow::BindControls() {
     betDigit_ = Ctl<ui::Image>(QStringLiteral("betDigit"));
     resultCaption_ = Ctl<ui::Image>(QStringLiteral("resultCaption"));
     soundIndicator_ = Ctl<ui::Image>(QStringLiteral("soundIndicator"));
+    soundButton_ = Ctl<ui::IButton>(QStringLiteral("soundButton"));
+    QList<QWidget*> creditPlaces;
+    for (ui::Image* place : creditDigit_)
+        creditPlaces.append(place);
+    creditReadout_ = new ui::AccessibleGroup(Ctl<ui::ImgTrans>(ui::kSkinName), creditPlaces,
+                                             QAccessible::StaticText);
+    ui::SetAccessibleRange(betDigit_, Machine::kMinBet, Machine::kMaxBet);
     messageText_ = Ctl<ui::Label>(QStringLiteral("messageText"));
     winLoseText_ = Ctl<ui::Label>(QStringLiteral("winLoseText"));
     playerText_ = Ctl<ui::Label>(QStringLiteral("playerText"));
@@ -249,11 +258,12 @@ void TableWindow::DealHand() {
     Ctrl("betDownButton").SetVisible(false);
     const int pause = TurnOverPauseMs(settings_.cardSpeed);
     resultCaption_->SetPicture(QPixmap());
+    ui::SetAccessibleName(resultCaption_, QString());
     SetWinLose(QString());
     StopBlinking();
 
     for (int k = 1; k <= kSlotCount; ++k)
-        cardSlot_[size_t(k)]->SetPicture(cards_.CardBack(settings_.cardBack));
+        ShowCardBack(k);
     repaint();
     pacing_.Sleep(kDealSettleMs);
     if (settings_.sound)
@@ -282,7 +292,7 @@ void TableWindow::ToggleHold(int slot) {
     if (!machine_.ToggleHold(slot))
         return;
     ShowCardFace(slot, machine_.Held(slot));
-    holdMark_[size_t(slot)]->setVisible(machine_.Held(slot));
+    ShowHoldMark(slot, machine_.Held(slot));
 }
 
 void TableWindow::ShowHint() {
@@ -323,7 +333,7 @@ void TableWindow::DrawCards() {
             lastReplaced = k;
         } else {
             ShowCardFace(k, false);
-            holdMark_[size_t(k)]->setVisible(false);
+            ShowHoldMark(k, false);
         }
         cardSlot_[size_t(k)]->Refresh();
     }
@@ -337,7 +347,7 @@ void TableWindow::DrawCards() {
                 Play(GameSound::Card, k == lastReplaced ? kSoundSyncMemory : kSoundAsyncMemory);
             ShowCardFace(k, false);
         }
-        holdMark_[size_t(k)]->setVisible(false);
+        ShowHoldMark(k, false);
         cardSlot_[size_t(k)]->Refresh();
         if (k == lastReplaced)
             pacing_.Sleep(kLastReplacedMs);
@@ -426,15 +436,17 @@ void TableWindow::Exit() {
 
 void TableWindow::ShowNumber(const QString& text) {
     if (Numberize(text.toStdString(), readout_))
-        ApplyReadout();
+        ApplyReadout(text.trimmed().toLongLong());
 }
 
 void TableWindow::ShowBalance() {
     kestrel::ShowBalance(machine_.Balance(), readout_);
-    ApplyReadout();
+    ApplyReadout(machine_.Balance());
 }
 
-void TableWindow::ApplyReadout() {
+void TableWindow::ApplyReadout(int64_t shown) {
+    ui::SetAccessibleName(creditReadout_, table::CreditsWords(shown));
+    ui::SetAccessibleValue(creditReadout_, static_cast<double>(shown));
     for (int i = 0; i < kDigitPlaces; ++i) {
         const DigitPlace& place = readout_[size_t(i)];
         ui::Image* digit = creditDigit_[size_t(i)];
@@ -447,17 +459,21 @@ void TableWindow::ApplyReadout() {
 
 void TableWindow::ShowBetDigit() {
     betDigit_->SetPicture(digitPicture_[size_t(machine_.Bet())]->Picture());
+    ui::SetAccessibleName(betDigit_, table::BetWords(machine_.Bet()));
+    ui::SetAccessibleValue(betDigit_, machine_.Bet());
 }
 
 void TableWindow::ShowSoundIndicator() {
     soundIndicator_->SetPicture(settings_.sound ? soundOnPicture_->Picture()
                                                 : soundOffPicture_->Picture());
+    ui::SetAccessibleChecked(soundButton_, settings_.sound);
 }
 
 void TableWindow::ShowResultCaption(int category) {
     if (category < 0 || category >= kCategoryCount)
         return;
     resultCaption_->SetPicture(captionPicture_[size_t(category)]->Picture());
+    ui::SetAccessibleName(resultCaption_, table::ResultWords(category));
     ui::Control& caption = Ctrl("resultCaption");
     const long width = ui::RoundHalfEven(caption.Width());
     caption.SetLeft(static_cast<double>((kCaptionAreaWidth - width) / 2 + kCaptionAreaLeft));
@@ -573,10 +589,28 @@ void TableWindow::ShowCardFace(int slot, bool highlighted) {
         return;
     cardSlot_[size_t(slot)]->SetPicture(highlighted ? cards_.HiLite(card->index)
                                                     : cards_.Face(card->index));
+    faceShown_[size_t(slot)] = card;
+    DescribeCard(slot);
 }
 
 void TableWindow::ShowCardBack(int slot) {
     cardSlot_[size_t(slot)]->SetPicture(cards_.CardBack(settings_.cardBack));
+    faceShown_[size_t(slot)].reset();
+    DescribeCard(slot);
+}
+
+void TableWindow::ShowHoldMark(int slot, bool shown) {
+    holdMark_[size_t(slot)]->setVisible(shown);
+    DescribeCard(slot);
+}
+
+void TableWindow::DescribeCard(int slot) {
+    ui::ImgTrans* card = cardSlot_[size_t(slot)];
+    const std::optional<Card>& face = faceShown_[size_t(slot)];
+    const bool held = Held(slot);
+    ui::SetAccessibleName(card, face ? table::CardWords(*face) : table::kFaceDownWords);
+    ui::SetAccessibleDescription(card, table::CardPlaceDescription(slot, held));
+    ui::SetAccessibleChecked(card, held);
 }
 
 bool TableWindow::Held(int slot) const {

@@ -23,6 +23,15 @@
 //
 // Everything the table needs from outside comes in through TableParts; tests
 // pass recorders for the wave player, the pacing and the random source.
+//
+// What the pictures show is also said in words to assistive technology
+// (ui/AccessibleText.h, the words in TableDesign.h): each card place is a
+// button named after its card ("Queen of diamonds", "Face down" while its
+// back shows), checked while held, described by its place and key; the
+// credit places read as one "Credits: 25", the bet digit "Bet: 3 coins", the
+// result strip "Full house" (nothing between the deal and the result), and
+// the sound button is checked while the sound is on. Each change raises its
+// accessibility event.
 
 #include "engine/Cards.h"
 #include "engine/CreditDisplay.h"
@@ -46,6 +55,8 @@ class Pacing;
 class SoundOutput;
 
 namespace ui {
+class AccessibleGroup;
+class IButton;
 class Image;
 class ImgTrans;
 class Label;
@@ -189,11 +200,15 @@ class TableWindow : public ui::SkinnedWindow {
     // The end of a deal or draw: input back on, and a close that was asked
     // for meanwhile carried out.
     void EndHandStep();
-    void ApplyReadout();
+    // Shows the read-out's places; `shown` is the number they show.
+    void ApplyReadout(int64_t shown);
     void ShowBetDigit();
     void ShowSoundIndicator();
     void ShowCardFace(int slot, bool highlighted);
     void ShowCardBack(int slot);
+    void ShowHoldMark(int slot, bool shown);
+    // The words of a card place: its card (or face down), place, key, hold.
+    void DescribeCard(int slot);
     void Play(GameSound sound, unsigned flags);
 
     Machine& machine_;
@@ -217,9 +232,10 @@ class TableWindow : public ui::SkinnedWindow {
     std::optional<ui::CloseReason> pendingClose_; // asked for during a deal or draw
 
     // The controls the table works (owned by the window).
-    std::array<ui::ImgTrans*, kSlotCount + 1> cardSlot_{}; // 1..5
-    std::array<ui::ImgTrans*, kSlotCount + 1> holdMark_{}; // 1..5
-    std::array<ui::Image*, kSlotCount + 1> keyLabel_{};    // 1..5
+    std::array<ui::ImgTrans*, kSlotCount + 1> cardSlot_{};        // 1..5
+    std::array<ui::ImgTrans*, kSlotCount + 1> holdMark_{};        // 1..5
+    std::array<ui::Image*, kSlotCount + 1> keyLabel_{};           // 1..5
+    std::array<std::optional<Card>, kSlotCount + 1> faceShown_{}; // 1..5; none: a back
     std::array<ui::Image*, kDigitPlaces> creditDigit_{};
     std::array<ui::Image*, 10> digitPicture_{};
     std::array<ui::Image*, 10> captionPicture_{};
@@ -229,6 +245,8 @@ class TableWindow : public ui::SkinnedWindow {
     ui::Image* betDigit_ = nullptr;
     ui::Image* resultCaption_ = nullptr;
     ui::Image* soundIndicator_ = nullptr;
+    ui::IButton* soundButton_ = nullptr;
+    ui::AccessibleGroup* creditReadout_ = nullptr; // the six credit places read as one
     ui::Label* messageText_ = nullptr;
     ui::Label* winLoseText_ = nullptr;
     ui::Label* playerText_ = nullptr;

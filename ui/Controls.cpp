@@ -1,6 +1,7 @@
 #include "ui/Controls.h"
 
 #include "platform/SystemColors.h"
+#include "ui/AccessibleControls.h"
 #include "ui/Units.h"
 
 #include <QFocusEvent>
@@ -133,6 +134,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 // ---- Image -----------------------------------------------------------------
 
 Image::Image(QWidget* parent, const ScreenMetrics* metrics) : QWidget(parent), MouseRelay(metrics) {
+    InstallAccessibleControls();
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
@@ -281,6 +283,7 @@ void OptionButton::focusOutEvent(QFocusEvent* event) {
 }
 
 Frame::Frame(QWidget* parent) : QFrame(parent) {
+    InstallAccessibleControls();
     setFrameShape(QFrame::NoFrame);
     setAttribute(Qt::WA_NoSystemBackground);
 }

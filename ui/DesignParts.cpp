@@ -22,7 +22,8 @@ ControlDesign SkinDesign(const QString& picture, double width, double height, Hi
             .MaskColor = kMaskSkinBlue,
             .Picture = picture,
             .ExtentX = extent.X,
-            .ExtentY = extent.Y};
+            .ExtentY = extent.Y,
+            .AccessibleRole = QAccessible::Pane};
 }
 
 ControlDesign CaptionIconDesign(const QString& picture) {
@@ -32,7 +33,8 @@ ControlDesign CaptionIconDesign(const QString& picture) {
             .Top = 60,
             .Width = 240,
             .Height = 240,
-            .Picture = picture};
+            .Picture = picture,
+            .AccessibleHidden = true};
 }
 
 ControlDesign CaptionLabelDesign(double width, const QString& text) {
@@ -44,7 +46,8 @@ ControlDesign CaptionLabelDesign(double width, const QString& text) {
             .Height = 195,
             .Text = text,
             .ForeColor = SystemColorRef(syscolor::CaptionText),
-            .Bold = true};
+            .Bold = true,
+            .AccessibleHidden = true};
 }
 
 ControlDesign CaptionButtonDesign(CaptionButtonKind kind, double left, const QString& container,
@@ -81,7 +84,8 @@ ControlDesign CaptionButtonDesign(CaptionButtonKind kind, double left, const QSt
             .PictureDown = ButtonPicture(picture, "_down"),
             .ExtentX = extent.X,
             .ExtentY = extent.Y,
-            .Container = container};
+            .Container = container,
+            .AccessibleName = QLatin1String(look.tip)};
 }
 
 ControlDesign PictureButtonDesign(const QString& name, const QString& picture, double left,
@@ -102,6 +106,17 @@ ControlDesign PictureButtonDesign(const QString& name, const QString& picture, d
             .ExtentX = extras.Extent.X,
             .ExtentY = extras.Extent.Y,
             .Container = extras.Container};
+}
+
+ControlDesign Spoken(ControlDesign design, const QString& name, const QString& description) {
+    design.AccessibleName = name;
+    design.AccessibleDescription = description;
+    return design;
+}
+
+ControlDesign Unspoken(ControlDesign design) {
+    design.AccessibleHidden = true;
+    return design;
 }
 
 } // namespace kestrel::ui

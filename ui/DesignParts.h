@@ -27,20 +27,23 @@ struct HimetricSize {
     int Y = 0;
 };
 
-// The skin "skin": a see-through picture at 75,75 of the given size.
+// The skin "skin": a see-through picture at 75,75 of the given size; to
+// assistive technology a pane that holds the window's controls.
 ControlDesign SkinDesign(const QString& picture, double width, double height,
                          HimetricSize extent = {});
 
-// The caption icon "captionIcon" at 105,60, 240 by 240, with an optional picture.
+// The caption icon "captionIcon" at 105,60, 240 by 240, with an optional
+// picture; left out of the accessible tree.
 ControlDesign CaptionIconDesign(const QString& picture = {});
 
-// The caption text "captionText": a bold label at 480,60 in the caption-text colour.
+// The caption text "captionText": a bold label at 480,60 in the caption-text
+// colour; left out of the accessible tree, where the window's own name says it.
 ControlDesign CaptionLabelDesign(double width, const QString& text = {});
 
 enum class CaptionButtonKind { Help, Minimize, Close };
 
 // A caption-strip button "helpButton" / "minimizeButton" / "closeButton" at the given left, top
-// 120.
+// 120, named "Help", "Minimize" or "Close" for assistive technology.
 ControlDesign CaptionButtonDesign(CaptionButtonKind kind, double left,
                                   const QString& container = {}, HimetricSize extent = {});
 
@@ -56,5 +59,13 @@ struct PictureButtonExtras {
 ControlDesign PictureButtonDesign(const QString& name, const QString& picture, double left,
                                   double top, double width, double height, int tabIndex,
                                   const PictureButtonExtras& extras = {});
+
+// The design with the words assistive technology reads for it: a name (the
+// words on a picture button) and, where the name is not enough, a
+// description.
+ControlDesign Spoken(ControlDesign design, const QString& name, const QString& description = {});
+// The design left out of the window's accessible tree: a decoration, or a
+// picture that repeats what another control already says.
+ControlDesign Unspoken(ControlDesign design);
 
 } // namespace kestrel::ui

@@ -2,6 +2,7 @@
 
 #include "platform/KeyCodes.h"
 #include "platform/SystemColors.h"
+#include "ui/AccessibleControls.h"
 #include "ui/FormLoader.h"
 #include "ui/MouseInput.h"
 
@@ -18,6 +19,7 @@ namespace kestrel::ui {
 
 Form::Form(const ScreenMetrics& metrics, QWidget* parent)
     : QWidget(parent, Qt::Window), controls_(metrics) {
+    InstallAccessibleControls();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

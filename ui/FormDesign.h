@@ -64,6 +64,7 @@
 
 #include "ui/Controls.h"
 
+#include <QAccessible>
 #include <QPixmap>
 #include <QString>
 #include <cstdint>
@@ -130,6 +131,14 @@ struct ControlDesign {
     int ShapeKind = 0;
     uint32_t BorderColor = 0x80000008;
     int BorderWidth = 1;
+    // What assistive technology reads of the control (AccessibleText.h): its
+    // words and a description, the role it reports instead of that of its
+    // kind, and whether it is left out of the window's accessible tree (a
+    // decoration, or a picture that repeats what another control says).
+    QString AccessibleName{};
+    QString AccessibleDescription{};
+    QAccessible::Role AccessibleRole = QAccessible::NoRole;
+    bool AccessibleHidden = false;
 };
 
 struct FormDesign {

@@ -1,5 +1,6 @@
 #include "ui/FormLoader.h"
 
+#include "ui/AccessibleText.h"
 #include "ui/IButton.h"
 #include "ui/ImgTrans.h"
 
@@ -105,6 +106,13 @@ void ApplyContent(const ControlDesign& d, QObject* object, const PictureSource& 
     }
 }
 
+void ApplyAccessibleText(const ControlDesign& d, QWidget* w) {
+    SetAccessibleName(w, d.AccessibleName);
+    SetAccessibleDescription(w, d.AccessibleDescription);
+    SetAccessibleRole(w, d.AccessibleRole);
+    HideFromAccessibility(w, d.AccessibleHidden);
+}
+
 bool TakesFocus(ControlKind kind) {
     return kind == ControlKind::IButton || kind == ControlKind::CheckBox ||
            kind == ControlKind::OptionButton;
@@ -164,6 +172,7 @@ std::vector<QWidget*> LoadControls(const FormDesign& design, QWidget* window,
             w->setToolTip(d.ToolTip);
         w->setEnabled(d.Enabled);
         ApplyContent(d, w, pictures);
+        ApplyAccessibleText(d, w);
         w->setVisible(d.Visible);
         controls.Add(d.Name, d.Index, d.Kind, w, container);
     }

@@ -1,6 +1,7 @@
 #include "ui/IButton.h"
 
 #include "platform/KeyCodes.h"
+#include "ui/AccessibleText.h"
 #include "ui/KeystrokeSender.h"
 #include "ui/MouseInput.h"
 #include "ui/Units.h"
@@ -29,6 +30,15 @@ void IButtonBase::SetPictureDown(const QPixmap& p) {
         ShowFace(face_);
 }
 
+void IButtonBase::SetIsDown(bool down) {
+    if (down == isDown_)
+        return;
+    isDown_ = down;
+    QAccessible::State changed;
+    changed.pressed = true;
+    NotifyAccessibleState(this, changed);
+}
+
 const QPixmap& IButtonBase::FacePicture(ButtonFace face) const {
     return face == ButtonFace::Down ? pictureDown_ : picture_;
 }
@@ -50,7 +60,7 @@ bool IButtonBase::HitTest(double x, double y) const {
 void IButtonBase::mousePressEvent(QMouseEvent* event) {
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
     if (event->button() == Qt::LeftButton) {
-        isDown_ = true;
+        SetIsDown(true);
         ShowFace(ButtonFace::Down);
     }
     clicks_.Pressed();
@@ -69,10 +79,10 @@ void IButtonBase::mouseMoveEvent(QMouseEvent* event) {
         const bool inside = HitTest(a.X, a.Y);
         if (inside && !isDown_) {
             ShowFace(ButtonFace::Down);
-            isDown_ = true;
+            SetIsDown(true);
         } else if (!inside && isDown_) {
             ShowFace(LiftedFace());
-            isDown_ = false;
+            SetIsDown(false);
         }
     }
     emit MouseMove(a.Button, a.Shift, a.X, a.Y);
@@ -80,7 +90,7 @@ void IButtonBase::mouseMoveEvent(QMouseEvent* event) {
 
 void IButtonBase::mouseReleaseEvent(QMouseEvent* event) {
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
-    isDown_ = false;
+    SetIsDown(false);
     if (event->button() == Qt::LeftButton) {
         ShowFace(LiftedFace());
         clickArmed_ = true;
@@ -95,7 +105,7 @@ void IButtonBase::mouseReleaseEvent(QMouseEvent* event) {
     if (!alive || !surfaceClick)
         return;
     if (isDown_) {
-        isDown_ = false;
+        SetIsDown(false);
         ShowFace(LiftedFace());
     }
     if (clickArmed_)

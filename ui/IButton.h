@@ -53,7 +53,8 @@ class IButtonBase : public PictureSurface {
     virtual ButtonFace LiftedFace() const = 0;
     virtual const QPixmap& FacePicture(ButtonFace face) const;
     void ShowFace(ButtonFace face);
-    void SetIsDown(bool down) { isDown_ = down; }
+    // Held down or lifted; assistive technology hears of the change.
+    void SetIsDown(bool down);
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

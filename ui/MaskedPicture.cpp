@@ -4,6 +4,7 @@
 
 #include <QBitmap>
 #include <QImage>
+#include <cmath>
 
 namespace kestrel::ui {
 
@@ -12,18 +13,25 @@ MaskedPicture MakeMaskedPicture(const QPixmap& picture, uint32_t maskColor) {
     if (picture.isNull())
         return result;
     QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const double ratio = picture.devicePixelRatio();
+    image.setDevicePixelRatio(ratio);
     const QRgb key = ColorFromRef(maskColor).rgb() & 0x00FFFFFFu;
-    QImage opaque(image.size(), QImage::Format_Mono);
+
+    // The painted pixels, one bit per logical pixel.
+    const QSize logical(static_cast<int>(std::ceil(image.width() / ratio)),
+                        static_cast<int>(std::ceil(image.height() / ratio)));
+    QImage opaque(logical, QImage::Format_Mono);
     opaque.setColorTable({QColor(Qt::white).rgb(), QColor(Qt::black).rgb()});
     opaque.fill(0);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const int ly = static_cast<int>(y / ratio);
         for (int x = 0; x < image.width(); ++x) {
             const bool transparent = (line[x] & 0x00FFFFFFu) == key || qAlpha(line[x]) == 0;
             if (transparent)
                 line[x] = 0;
             else
-                opaque.setPixel(x, y, 1);
+                opaque.setPixel(static_cast<int>(x / ratio), ly, 1);
         }
     }
     result.Display = QPixmap::fromImage(image);

@@ -1,5 +1,6 @@
 #include "ui/PictureSurface.h"
 
+#include "ui/AccessibleControls.h"
 #include "ui/MouseInput.h"
 #include "ui/Units.h"
 
@@ -11,6 +12,7 @@ namespace kestrel::ui {
 
 PictureSurface::PictureSurface(QWidget* parent, const ScreenMetrics* metrics)
     : QWidget(parent), metrics_(metrics ? metrics : &ScreenMetrics::Standard()) {
+    InstallAccessibleControls();
     // The parent shows through wherever the picture does not paint.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);

@@ -29,8 +29,12 @@ long PixelsToHimetric(int pixels) {
 }
 
 QSizeF PictureTwips(const QPixmap& picture, const ScreenMetrics& metrics) {
-    const double w = HimetricToTwips(static_cast<double>(PixelsToHimetric(picture.width())));
-    const double h = HimetricToTwips(static_cast<double>(PixelsToHimetric(picture.height())));
+    // A picture drawn at a higher density measures its logical size.
+    const QSizeF logical = picture.deviceIndependentSize();
+    const int widthPx = static_cast<int>(std::lround(logical.width()));
+    const int heightPx = static_cast<int>(std::lround(logical.height()));
+    const double w = HimetricToTwips(static_cast<double>(PixelsToHimetric(widthPx)));
+    const double h = HimetricToTwips(static_cast<double>(PixelsToHimetric(heightPx)));
     return {metrics.ToPixelsX(w) * metrics.TwipsPerPixelX,
             metrics.ToPixelsY(h) * metrics.TwipsPerPixelY};
 }

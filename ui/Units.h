@@ -32,7 +32,9 @@ double HimetricToTwips(double himetric);
 long PixelsToHimetric(int pixels);
 // The size, in twips, a picture control takes from its picture: the HIMETRIC
 // size in twips, rounded to whole pixels of the screen (a control covers whole
-// pixels), so at 15 twips per pixel a 71 x 96 picture gives 1065 x 1440.
+// pixels), so at 15 twips per pixel a 71 x 96 picture gives 1065 x 1440. A
+// picture's size is its logical size: a 142 x 192 picture with a device pixel
+// ratio of 2 measures 71 x 96 too.
 QSizeF PictureTwips(const QPixmap& picture, const struct ScreenMetrics& metrics);
 
 // What the toolkit needs to know of the screen. Tests replace it to run the

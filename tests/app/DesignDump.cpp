@@ -35,7 +35,10 @@ void Dump(QTextStream& out, const kestrel::ui::FormDesign& d) {
             << " backcolor=" << Hex(c.BackColor) << " value=" << c.Value
             << " interval=" << c.Interval << " pointer=" << c.MousePointer
             << (c.Stretch ? " stretch" : "") << " shape=" << c.ShapeKind
-            << " border=" << Hex(c.BorderColor) << "/" << c.BorderWidth << "\n";
+            << " border=" << Hex(c.BorderColor) << "/" << c.BorderWidth << " speaks=\""
+            << c.AccessibleName << "|" << c.AccessibleDescription
+            << "\" role=" << static_cast<int>(c.AccessibleRole)
+            << (c.AccessibleHidden ? " unspoken" : "") << "\n";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Machine.h"
 #include "platform/SystemColors.h"
 #include "settings/GameSettings.h"
+#include "tests/QStringPrint.h"
 #include "ui/AppFocusHook.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
@@ -23,11 +24,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Texts in test messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace kestrel::dialogs::test {
 

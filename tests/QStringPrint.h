@@ -1,0 +1,9 @@
+#pragma once
+// Texts in test messages: GoogleTest prints a QString as the text it holds.
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}

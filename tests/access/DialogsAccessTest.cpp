@@ -1,0 +1,250 @@
+// The dialogs and the splash as assistive technology reads them: each option
+// once, by its row's words, the card-back choices with the one chosen
+// checked, the pay table and the statistics in words, and every window by
+// its title.
+
+#include "app/SplashWindow.h"
+#include "dialogs/CardBackDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/StatisticsWindow.h"
+#include "tests/access/AccessTesting.h"
+#include "tests/dialogs/DialogFixture.h"
+
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace kestrel::access::test {
+namespace {
+
+using dialogs::CardBackDialog;
+using dialogs::OptionsDialog;
+using dialogs::StatisticsWindow;
+using dialogs::test::DialogTest;
+
+// A dialog loaded and shown (not modally) over the test's owner window.
+template <class D, class... Args> std::unique_ptr<D> Opened(Args&&... args) {
+    auto dialog = std::make_unique<D>(std::forward<Args>(args)...);
+    EXPECT_TRUE(dialog->Load());
+    dialog->show();
+    return dialog;
+}
+
+// ---- options ---------------------------------------------------------------------
+
+struct OptionRow {
+    std::string name;
+    const char* value; // the value control
+    const char* label; // the picture and the label that show it
+    const char* mark;
+    QString words;
+    QAccessible::Role role;
+    bool GameSettings::*setting; // null for the speed options
+};
+
+void PrintTo(const OptionRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class OptionRows : public DialogTest, public ::testing::WithParamInterface<OptionRow> {};
+
+TEST_P(OptionRows, ReadOnceByTheRowsWordsWithTheirValue) {
+    const OptionRow& r = GetParam();
+    if (r.setting)
+        settings.*r.setting = true;
+    settings.cardSpeed = 1; // Medium
+    auto dialog = Opened<OptionsDialog>(deps);
+    QWidget* value = dialog->Ctl<QWidget>(r.value);
+    ASSERT_NE(value, nullptr);
+
+    const std::vector<QAccessibleInterface*> named = Named(dialog.get(), r.words);
+    ASSERT_EQ(named.size(), 1u) << "read once, and by the value control";
+    EXPECT_EQ(named[0]->object(), value);
+    EXPECT_EQ(named[0]->role(), r.role);
+    const bool medium = r.words == "Medium";
+    EXPECT_EQ(named[0]->state().checked, r.setting ? true : medium);
+    for (const char* part : {r.label, r.mark})
+        EXPECT_FALSE(InTree(dialog.get(), dialog->Ctl<QWidget>(part))) << part;
+    if (!r.setting) {
+        QAccessibleInterface* group = named[0]->parent();
+        EXPECT_EQ(group->role(), QAccessible::Grouping);
+        EXPECT_EQ(group->text(QAccessible::Name), "Card Speed");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, OptionRows,
+    ::testing::Values(
+        OptionRow{"KeyLabels", "keyLabelsValue", "keyLabelsLabel", "keyLabelsMark",
+                  "Show Card Key Labels", QAccessible::CheckBox, &GameSettings::keyLabels},
+        OptionRow{"BlinkWins", "blinkWinsValue", "blinkWinsLabel", "blinkWinsMark",
+                  "Flash Winner Display", QAccessible::CheckBox, &GameSettings::blinkWins},
+        OptionRow{"StatsOnExit", "statsOnExitValue", "statsOnExitLabel", "statsOnExitMark",
+                  "Stats On Exit", QAccessible::CheckBox, &GameSettings::statsOnExit},
+        OptionRow{"DealSounds", "dealSoundsValue", "dealSoundsLabel", "dealSoundsMark",
+                  "Shuffle & Card Flips", QAccessible::CheckBox, &GameSettings::dealSounds},
+        OptionRow{"CoinSounds", "coinSoundsValue", "coinSoundsLabel", "coinSoundsMark",
+                  "Coin Payoff", QAccessible::CheckBox, &GameSettings::coinSounds},
+        OptionRow{"Slow", "speedValue1", "speedLabel1", "speedMark1", "Slow",
+                  QAccessible::RadioButton, nullptr},
+        OptionRow{"Medium", "speedValue2", "speedLabel2", "speedMark2", "Medium",
+                  QAccessible::RadioButton, nullptr},
+        OptionRow{"Fast", "speedValue3", "speedLabel3", "speedMark3", "Fast",
+                  QAccessible::RadioButton, nullptr}),
+    [](const auto& p) { return p.param.name; });
+
+TEST_F(DialogTest, OptionsNameTheirButtonsAndTheCardBackInUse) {
+    settings.cardBack = 1;
+    auto dialog = Opened<OptionsDialog>(deps);
+    for (const char* words : {"OK", "Cancel", "Change", "Help", "Minimize", "Close"}) {
+        const std::vector<QAccessibleInterface*> named = Named(dialog.get(), words);
+        ASSERT_EQ(named.size(), 1u) << words;
+        EXPECT_EQ(named[0]->role(), QAccessible::Button) << words;
+    }
+    auto* sample = dialog->Ctl<QWidget>("cardBackSample");
+    EXPECT_EQ(Name(sample), "Card back 2 (red)");
+    EventLog::Clear();
+    dialog->ShowCardSample(0);
+    EXPECT_EQ(Name(sample), "Card back 1 (blue)");
+    EXPECT_EQ(EventLog::Count(sample, QAccessible::NameChanged), 1);
+}
+
+// ---- card backs ------------------------------------------------------------------
+
+TEST_F(DialogTest, CardBackChoicesAreNamedAndTheChosenOneIsChecked) {
+    settings.cardBack = 0;
+    auto dialog = Opened<CardBackDialog>(deps, nullptr);
+    QWidget* blue = dialog->Ctl<QWidget>("cardBackDesign", 0);
+    QWidget* red = dialog->Ctl<QWidget>("cardBackDesign", 1);
+    QWidget* sample = dialog->Ctl<QWidget>("cardBackSample");
+    EXPECT_EQ(Name(blue), "Card back 1 (blue)");
+    EXPECT_EQ(Name(red), "Card back 2 (red)");
+    for (QWidget* choice : {blue, red}) {
+        EXPECT_EQ(Accessible(choice)->role(), QAccessible::RadioButton);
+        EXPECT_TRUE(Offers(Accessible(choice), QAccessibleActionInterface::pressAction()));
+    }
+    EXPECT_TRUE(Accessible(blue)->state().checked);
+    EXPECT_FALSE(Accessible(red)->state().checked);
+    EXPECT_EQ(Name(sample), "Card back 1 (blue)");
+
+    EventLog::Clear();
+    PressThroughAccessibility(red);
+    EXPECT_EQ(dialog->SampleTag(), "1");
+    EXPECT_FALSE(Accessible(blue)->state().checked);
+    EXPECT_TRUE(Accessible(red)->state().checked);
+    EXPECT_EQ(Name(sample), "Card back 2 (red)");
+    EXPECT_EQ(EventLog::Count(blue, QAccessible::StateChanged), 1);
+    EXPECT_EQ(EventLog::Count(red, QAccessible::StateChanged), 1);
+    EXPECT_EQ(EventLog::Count(sample, QAccessible::NameChanged), 1);
+}
+
+// ---- pay table and statistics -----------------------------------------------------
+
+TEST_F(DialogTest, ThePayTablePictureIsDescribedLineByLine) {
+    auto window = Opened<StatisticsWindow>(deps, StatisticsWindow::Page::PayTable);
+    QWidget* payTable = window->Ctl<QWidget>("payTable");
+    ASSERT_TRUE(InTree(window.get(), payTable));
+    EXPECT_EQ(Name(payTable), "Pay table");
+    EXPECT_EQ(Description(payTable),
+              "High pair 1 to 1, Two pair 2 to 1, Three of a kind 3 to 1, Straight 4 to 1, "
+              "Flush 5 to 1, Full house 8 to 1, Four of a kind 25 to 1, Straight flush 50 to 1, "
+              "Royal flush 100 to 1");
+    EXPECT_EQ(Name(window.get()), "Brindle - Payoffs");
+}
+
+struct FigureCase {
+    std::string name;
+    RunStatistics run;
+    QStringList figures;
+};
+
+void PrintTo(const FigureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StatisticsFigures : public DialogTest, public ::testing::WithParamInterface<FigureCase> {};
+
+TEST_P(StatisticsFigures, ReadWithTheirCaptions) {
+    auto window =
+        Opened<StatisticsWindow>(deps, StatisticsWindow::Page::Statistics, GetParam().run);
+    EXPECT_EQ(Name(window.get()), "Brindle - Statistics");
+    QStringList read;
+    for (const char* value :
+         {"handsPlayedValue", "handsWonValue", "percentValue", "startValue", "winningsValue"}) {
+        QWidget* label = window->Ctl<QWidget>(value);
+        EXPECT_TRUE(InTree(window.get(), label)) << value;
+        read.append(Name(label));
+    }
+    EXPECT_EQ(read, GetParam().figures);
+    for (const char* caption : {"handsPlayedCaption", "winningsCaption"})
+        EXPECT_FALSE(InTree(window.get(), window->Ctl<QWidget>(caption))) << caption;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, StatisticsFigures,
+    ::testing::Values(FigureCase{"Losing",
+                                 {12, 5, -7},
+                                 {"Hands Played: 12", "Hands Won: 5", "Winning Percentage: 42 %",
+                                  "Starting Score: 0", "Losses: 7"}},
+                      FigureCase{"Winning",
+                                 {1, 1, 2500},
+                                 {"Hands Played: 1", "Hands Won: 1", "Winning Percentage: 100 %",
+                                  "Starting Score: 0", "Winnings: 2,500"}}),
+    [](const auto& p) { return p.param.name; });
+
+// ---- windows ----------------------------------------------------------------------
+
+// Read while the modal dialog of type D is open, then closed. (Only Qt's own
+// modal state is asked: other windows on the test desktop may hold the focus.)
+template <class D> void WhileModal(std::function<void(D&)> read) {
+    QTimer::singleShot(0, qApp, [read = std::move(read)] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialog)
+            read(*dialog);
+        else
+            ADD_FAILURE() << "the dialog is not open";
+        if (auto* form = qobject_cast<ui::Form*>(QApplication::activeModalWidget()))
+            form->Unload();
+    });
+}
+
+TEST_F(DialogTest, ADialogShownModallyIsADialogNamedByItsTitle) {
+    QString name;
+    QAccessible::Role role = QAccessible::NoRole;
+    WhileModal<OptionsDialog>([&](OptionsDialog& d) {
+        name = Name(&d);
+        role = Accessible(&d)->role();
+    });
+    owner.ShowModalDialog(std::make_unique<OptionsDialog>(deps));
+    EXPECT_EQ(name, "Brindle Options");
+    EXPECT_EQ(role, QAccessible::Dialog);
+
+    WhileModal<CardBackDialog>([&](CardBackDialog& d) { name = Name(&d); });
+    owner.ShowModalDialog(std::make_unique<CardBackDialog>(deps, nullptr));
+    EXPECT_EQ(name, "Brindle - Select Card Back");
+}
+
+TEST(SplashAccess, NamesItsArtworkAndButtons) {
+    std::string settingsPath;
+    InstanceHandle mark = kNoInstance;
+    Pacing pacing;
+    InstanceGuardCalls guard;
+    SplashWindow splash(ui::ScreenMetrics::Standard(), kestrel::Picture, settingsPath, mark, pacing,
+                        guard);
+    EXPECT_EQ(Name(&splash), "Kestrel");
+    for (const char* words : {"Play", "Exit", "Close"}) {
+        const std::vector<QAccessibleInterface*> named = Named(&splash, words);
+        ASSERT_EQ(named.size(), 1u) << words;
+        EXPECT_EQ(named[0]->role(), QAccessible::Button) << words;
+    }
+    QWidget* artwork = splash.Ctl<QWidget>("artwork");
+    EXPECT_EQ(Accessible(artwork)->role(), QAccessible::Graphic);
+    EXPECT_EQ(Name(artwork), "Kestrel draw poker");
+    EXPECT_TRUE(Description(artwork).contains("Jacks or better to win."));
+    QWidget* loading = splash.Ctl<QWidget>("loadingStrip");
+    EXPECT_EQ(Accessible(loading)->role(), QAccessible::StaticText);
+    EXPECT_EQ(Name(loading), "Loading the table, please wait...");
+}
+
+} // namespace
+} // namespace kestrel::access::test
