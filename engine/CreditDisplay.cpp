@@ -12,16 +12,16 @@ std::string NumberText(int64_t value) {
     return text;
 }
 
-bool Numberize(std::string_view numbIn, CreditReadout& readout) {
-    if (!numbIn.empty() && numbIn.front() == ' ')
-        numbIn.remove_prefix(1);
-    if (numbIn.empty() || numbIn.size() > static_cast<size_t>(kDigitPlaces))
+bool ShowNumberText(std::string_view text, CreditReadout& readout) {
+    if (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > static_cast<size_t>(kDigitPlaces))
         return false;
-    if (!std::all_of(numbIn.begin(), numbIn.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
 
-    std::string six(static_cast<size_t>(kDigitPlaces) - numbIn.size(), '0');
-    six.append(numbIn);
+    std::string six(static_cast<size_t>(kDigitPlaces) - text.size(), '0');
+    six.append(text);
     bool metNonZero = false;
     for (int i = 0; i < kDigitPlaces; ++i) {
         const int d = six[static_cast<size_t>(i)] - '0';
@@ -46,7 +46,7 @@ void ShowBalance(int32_t credits, CreditReadout& readout) {
             place = {kMinusGlyph, true};
         return;
     }
-    Numberize(NumberText(magnitude), readout);
+    ShowNumberText(NumberText(magnitude), readout);
     if (credits < 0)
         readout.front() = {kMinusGlyph, true};
 }

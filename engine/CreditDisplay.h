@@ -27,7 +27,7 @@ std::string NumberText(int64_t value);
 // aligned with blank leading zeros; zero shows as a single 0 in the last
 // place. A text of more than six digits (or one that is not a plain
 // non-negative number) leaves the read-out as it was and returns false.
-bool Numberize(std::string_view numbIn, CreditReadout& readout);
+bool ShowNumberText(std::string_view text, CreditReadout& readout);
 
 // Shows the balance: its absolute value, then a minus sign in the leftmost
 // place when it is negative. A negative balance of six digits has no free

@@ -435,7 +435,7 @@ void TableWindow::Exit() {
 // ---- read-outs -------------------------------------------------------------------------
 
 void TableWindow::ShowNumber(const QString& text) {
-    if (Numberize(text.toStdString(), readout_))
+    if (ShowNumberText(text.toStdString(), readout_))
         ApplyReadout(text.trimmed().toLongLong());
 }
 

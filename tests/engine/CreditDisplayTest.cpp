@@ -35,16 +35,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BalanceCase{{-100000}, "------"}, BalanceCase{{-999999}, "------"},
                       BalanceCase{{-2000000}, "------"}, BalanceCase{{-100000, 5}, "     5"}));
 
-TEST(Numberize, TextOfMoreThanSixDigitsLeavesTheReadoutAsItWas) {
+TEST(ShowNumberText, TextOfMoreThanSixDigitsLeavesTheReadoutAsItWas) {
     CreditReadout readout{};
     ShowBalance(4250, readout);
-    EXPECT_FALSE(Numberize(" 1000000", readout));
+    EXPECT_FALSE(ShowNumberText(" 1000000", readout));
     EXPECT_EQ(ReadoutText(readout), "  4250");
 }
 
-TEST(Numberize, EveryLitPlaceShowsItsOwnDigit) {
+TEST(ShowNumberText, EveryLitPlaceShowsItsOwnDigit) {
     CreditReadout readout{};
-    ASSERT_TRUE(Numberize(" 4250", readout));
+    ASSERT_TRUE(ShowNumberText(" 4250", readout));
     const int expected[] = {0, 0, 4, 2, 5, 0};
     for (int i = 0; i < kDigitPlaces; ++i)
         EXPECT_EQ(readout[static_cast<size_t>(i)].glyph, expected[i]);

@@ -59,7 +59,7 @@ TEST_F(ReadoutTest, TheMinusGoesWhenTheBalanceIsShownAgainAtZeroOrAbove) {
     EXPECT_EQ(h.ReadoutShown(), "     0");
 }
 
-TEST_F(ReadoutTest, NumberizeTakesDecimalTextAndIgnoresTooLongText) {
+TEST_F(ReadoutTest, ShowNumberTakesDecimalTextAndIgnoresTooLongText) {
     h.table->ShowNumber(QStringLiteral(" 4250"));
     EXPECT_EQ(h.ReadoutShown(), "  4250");
     h.table->ShowNumber(QStringLiteral(" 1000000"));
