@@ -53,13 +53,19 @@ std::string JsonNumber(double value) {
 
 std::string PayTableText(const PayTable& payTable) {
     std::string text;
-    for (size_t c = 1; c < payTable.size(); ++c)
-        text += (c > 1 ? "," : "") + std::to_string(payTable[c]);
+    for (size_t c = 1; c < payTable.size(); ++c) {
+        if (c > 1)
+            text += ',';
+        text += std::to_string(payTable[c]);
+    }
     return text;
 }
 
 std::string PayTableJson(const PayTable& payTable) {
-    return "[" + PayTableText(payTable) + "]";
+    std::string json = "[";
+    json += PayTableText(payTable);
+    json += ']';
+    return json;
 }
 
 std::string HeldText(const HandAnalysis& analysis, const HoldOutcome& outcome) {
