@@ -222,10 +222,16 @@ bool SetKey(std::string& text, std::string_view section, std::string_view key,
         return true;
     }
     const Line after = LastFilledLine(text, *span);
+    // A lone CR right before a line feed would read as one CR LF break with
+    // it, swallowing the blank line that follows: the new line then ends as
+    // the line before it does.
+    std::string_view lineBreak = eol;
+    if (lineBreak == "\r" && after.next < text.size() && text[after.next] == '\n')
+        lineBreak = std::string_view(text).substr(after.end, after.next - after.end);
     std::string added;
     if (!after.hasBreak()) // the file's last line
         added += eol;
-    added.append(key).append("=").append(stored).append(eol);
+    added.append(key).append("=").append(stored).append(lineBreak);
     text.insert(after.next, added);
     return true;
 }

@@ -197,6 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "[SETTINGS]\rAudio=False\rCardSpeed=1\r"},
         WriteCase{"AddKeyCrOnly", "[SETTINGS]\rAudio=True\r\r[Other]\r", "Flip", "False",
                   "[SETTINGS]\rAudio=True\rFlip=False\r\r[Other]\r"},
+        // Before a blank LF line a lone CR would fuse with the LF into one
+        // break: the new line ends as the line before it.
+        WriteCase{"AddKeyCrOnlyBeforeABlankLfLine", "[SETTINGS]\rAudio=True\n\n[Other]\r",
+                  "Flip", "False", "[SETTINGS]\rAudio=True\nFlip=False\n\n[Other]\r"},
         WriteCase{"AddSectionCrOnly", "[Other]\rx=1", "Audio", "False",
                   "[Other]\rx=1\r[SETTINGS]\rAudio=False\r"},
         WriteCase{"BlanksAtTheEdgesAreQuoted", "[SETTINGS]\n", "K", " a b ",
