@@ -3,8 +3,7 @@
 # a private sound server (a PulseAudio null sink), with xdotool as mouse and
 # keyboard and screenshots read at fixed places of the windows.
 #
-#   play.sh full  PROGRAM SETTINGS_FOLDER WORK_FOLDER
-#   play.sh start PROGRAM SETTINGS_FOLDER WORK_FOLDER
+#   play.sh full|start|sound-switch PROGRAM SETTINGS_FOLDER WORK_FOLDER
 #
 # PROGRAM is the installed command (…/bin/kestrel); SETTINGS_FOLDER the
 # Corvale folder it keeps Kestrel.ini in (it must exist); WORK_FOLDER
@@ -18,9 +17,11 @@
 #        other byte of the hand-written file it started with.
 # start: splash, Play, the table with its DEAL button, Exit; the settings
 #        file is left exactly as it was.
+# sound-switch: splash, Play, F12 on the table, Exit; the caller checks that
+#        the settings file (which it wrote) now holds the switched sound.
 set -euo pipefail
 
-mode=${1:?usage: play.sh full|start PROGRAM SETTINGS_FOLDER WORK_FOLDER}
+mode=${1:?usage: play.sh full|start|sound-switch PROGRAM SETTINGS_FOLDER WORK_FOLDER}
 program=${2:?program}
 settings_dir=${3:?settings folder}
 export E2E_WORK=${4:?work folder}
@@ -274,10 +275,20 @@ start() {
   log "ok: the settings were left as they were"
 }
 
+sound_switch() {
+  start_game "$program"
+  open_table
+  keys_to "$TABLE" F12
+  sleep 0.3
+  click_in "$TABLE" "${EXIT[@]}"
+  wait_game_end 15
+}
+
 start_x
 case $mode in
 full) full ;;
 start) start ;;
+sound-switch) sound_switch ;;
 *) fail "unknown mode $mode" ;;
 esac
 log "PASSED ($mode)"

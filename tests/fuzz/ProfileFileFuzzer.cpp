@@ -300,7 +300,8 @@ void CheckOnlyWrittenLinesChanged(const std::string& before, const std::string& 
             ++i; // kept (the last line perhaps with a break added)
             continue;
         }
-        if (i < old.size() && n.lineBreak == old[i].lineBreak &&
+        if (i < old.size() &&
+            (n.lineBreak == old[i].lineBreak || (lastWithoutBreak && n.lineBreak == eol)) &&
             IsWrittenKeyLine(old[i].text, entries)) {
             // Rewritten in place: the key as the file spelled it.
             const std::string spelled = std::string(KeyOfLine(old[i].text)) + "=";
@@ -448,6 +449,10 @@ void FuzzWrite(const Input& in) {
         return;
     }
     EXPECT_THAT(status == ProfileStatus::Ok, detail);
+    if (entries.empty()) { // nothing to write: no file made, none replaced
+        EXPECT_THAT(Look(p.file) == before, detail);
+        return;
+    }
 
     const Seen after = Look(p.file);
     EXPECT_THAT(after.present && S_ISREG(after.st.st_mode), detail);
@@ -501,6 +506,7 @@ void FuzzStaleSaveFiles(const Input& in) {
         names.push_back(e.value);
     }
     std::set<std::string> expectedLeft = Names(p.folder);
+    std::set<std::string> taken = expectedLeft;
     int expectedRemoved = 0;
     bool asLink = false;
     for (std::string name : names) {
@@ -509,7 +515,7 @@ void FuzzStaleSaveFiles(const Input& in) {
             name = prefix + name;
         const bool usable = !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
                             name.find('/') == std::string::npos &&
-                            name.find('\0') == std::string::npos && !expectedLeft.count(name);
+                            name.find('\0') == std::string::npos && taken.insert(name).second;
         if (!usable)
             continue;
         const fs::path path = p.folder / name;
