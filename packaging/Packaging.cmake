@@ -39,6 +39,9 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 # absolute paths (the settings folder) land there and never on the machine
 # that builds the package; the staged settings folder is then dropped.
 set(CPACK_SET_DESTDIR ON)
+# Built with debug information like any Debian build; the package holds the
+# programs stripped.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DropSettingsFolder.cmake)
 string(REGEX REPLACE "/+$" "" KESTREL_PACKAGE_APPDATA "${KESTREL_COMMON_APPDATA}")
 set(KESTREL_PACKAGE_SETTINGS_DIR "${KESTREL_PACKAGE_APPDATA}/Corvale")

@@ -55,7 +55,7 @@ done
 log "control: $(field Package) $(field Version), section $(field Section), maintainer $(field Maintainer)"
 log "depends: $depends"
 
-dpkg-deb -c "$deb" | awk '{ print $1, $6, $7, $8 }' >"$work/contents"
+dpkg-deb -c "$deb" | awk '{ line = $1 " " $6; if ($7 != "") line = line " " $7 " " $8; print line }' >"$work/contents"
 has() { grep -qE "$1" "$work/contents" || fail "the package lacks $2"; }
 has '^l.* \./usr/bin/kestrel -> \.\./lib/kestrel/kestrel$' "the link /usr/bin/kestrel"
 has '^-rwxr-xr-x \./usr/lib/kestrel/kestrel$' "/usr/lib/kestrel/kestrel"

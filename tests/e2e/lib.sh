@@ -180,7 +180,7 @@ click_in() { # id x y
 keys_to() { # id key...
   local id=$1
   shift
-  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+  timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
   xdotool key --delay 80 "$@"
 }
 

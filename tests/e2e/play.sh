@@ -50,6 +50,7 @@ CAPTION=(17 49 350 32)    # the result caption in the black strip
 WIN_LOSE=(190 296 145 15) # the win/lose line
 INFO=(123 321 279 75)     # the instruction text
 BET=(451 265 16 22)       # the bet read-out
+SOUND_SWITCH=(59 381 16 16) # the picture of the sound switch
 DEAL=(263 269)            # DEAL, and DRAW in its place
 OPTIONS=(61 263)
 STATISTICS=(61 301)
@@ -223,10 +224,12 @@ full() {
   wait_window_gone '.*Payoffs.*' 10
 
   # -- a hand with the sound on (F12), DEAL and DRAW clicked.
+  shot sound-off
   keys_to "$TABLE" F12
   sleep 0.3
   shot sound-on
   window_geometry "$TABLE"
+  expect_changed "F12 switched the sound on" sound-off sound-on "${SOUND_SWITCH[@]}" 10
   start_recording sound-hand
   hand_step sound-on dealt2 click
   hand_step dealt2 drawn2 click
