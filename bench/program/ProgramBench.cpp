@@ -230,15 +230,16 @@ class ScreenWatch {
 struct Run {
     double startToSplashMapped = 0; // seconds
     double startToSplashPainted = 0;
-    double splashWait = 0;      // splash painted to Play painted
-    long splashWaitTicks = 0;   // CPU during it, clock ticks
-    double splashWaitCpuMs = 0; // the same from the scheduler, ms
-    double clickPhase = 0;      // where in its second Play was clicked
-    bool tableLate = false;     // the table came at the third boundary, not the second
-    double afterBoundary = 0;   // table painted this long after the boundary ended its wait
-    double clickToTable = 0;    // Play clicked to table painted, the wait included
-    long rssKb = 0, pssKb = 0;  // the idle table
-    long idleTicks = -1;        // CPU of the idle table over the idle period
+    double splashWait = 0;            // splash painted to Play painted
+    long splashWaitTicks = 0;         // CPU during it, clock ticks
+    double splashWaitCpuMs = 0;       // the same from the scheduler, ms
+    long long splashWaitSwitches = 0; // context switches meanwhile (wake-ups)
+    double clickPhase = 0;            // where in its second Play was clicked
+    bool tableLate = false;           // the table came at the third boundary, not the second
+    double afterBoundary = 0;         // table painted this long after the boundary ended its wait
+    double clickToTable = 0;          // Play clicked to table painted, the wait included
+    long rssKb = 0, pssKb = 0;        // the idle table
+    long idleTicks = -1;              // CPU of the idle table over the idle period
     double idleCpuMs = -1;
     long long idleSwitches = -1; // context switches meanwhile
 };
@@ -310,6 +311,7 @@ Run OneRun(ScreenWatch& screen, const char* program, double clickPhase, int idle
     r.splashWait = playPainted.mono - splashPainted.mono;
     r.splashWaitTicks = atPlay.ticks - atSplash.ticks;
     r.splashWaitCpuMs = static_cast<double>(atPlay.runNs - atSplash.runNs) / 1e6;
+    r.splashWaitSwitches = atPlay.switches - atSplash.switches;
 
     SleepToPhase(clickPhase);
     const Moment click = Moment::Now();
@@ -378,7 +380,8 @@ int main(int argc, char** argv) {
     const double tick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 
     std::printf(
-        "run  start>mapped  start>painted  splash-wait  cpu-ticks  cpu-ms  click@   late  "
+        "run  start>mapped  start>painted  splash-wait  cpu-ticks  cpu-ms  switches  click@   late "
+        " "
         "after-boundary  click>table  rss-kB  pss-kB  idle-ticks  idle-cpu-ms  idle-switches\n");
     std::vector<Run> all;
     // The place in a second where clicking makes the table late lies in
@@ -395,27 +398,32 @@ int main(int argc, char** argv) {
                 early = std::max(early, r.clickPhase);
         }
         all.push_back(r);
-        std::printf("%3d  %11.3f  %13.3f  %11.3f  %9ld  %6.1f  %5.3f  %4s  %14.3f  %11.3f  %6ld  "
-                    "%6ld  %10ld  %11.2f  %13lld\n",
-                    i + 1, r.startToSplashMapped, r.startToSplashPainted, r.splashWait,
-                    r.splashWaitTicks, r.splashWaitCpuMs, r.clickPhase, r.tableLate ? "yes" : "no",
-                    r.afterBoundary, r.clickToTable, r.rssKb, r.pssKb, r.idleTicks, r.idleCpuMs,
-                    r.idleSwitches);
+        std::printf(
+            "%3d  %11.3f  %13.3f  %11.3f  %9ld  %6.1f  %8lld  %5.3f  %4s  %14.3f  %11.3f  %6ld  "
+            "%6ld  %10ld  %11.2f  %13lld\n",
+            i + 1, r.startToSplashMapped, r.startToSplashPainted, r.splashWait, r.splashWaitTicks,
+            r.splashWaitCpuMs, r.splashWaitSwitches, r.clickPhase, r.tableLate ? "yes" : "no",
+            r.afterBoundary, r.clickToTable, r.rssKb, r.pssKb, r.idleTicks, r.idleCpuMs,
+            r.idleSwitches);
         std::fflush(stdout);
     }
 
-    std::vector<double> mapped, painted, after, rss, waitCpu;
+    std::vector<double> mapped, painted, after, rss, waitCpu, waitSwitches, waitLength;
     for (const Run& r : all) {
         mapped.push_back(r.startToSplashMapped * 1000);
         painted.push_back(r.startToSplashPainted * 1000);
         after.push_back(r.afterBoundary * 1000);
         rss.push_back(static_cast<double>(r.rssKb) / 1024);
         waitCpu.push_back(r.splashWaitCpuMs);
+        waitSwitches.push_back(static_cast<double>(r.splashWaitSwitches));
+        waitLength.push_back(r.splashWait);
     }
     std::printf("\nmedians over %d runs (clock tick %.0f ms)\n", runs, tick);
     std::printf("process start to splash mapped:   %7.1f ms\n", Median(mapped));
     std::printf("process start to splash painted:  %7.1f ms\n", Median(painted));
-    std::printf("splash wait, CPU used:            %7.2f ms (scheduler)\n", Median(waitCpu));
+    std::printf(
+        "splash wait, CPU used:            %7.2f ms over %.2f s, %.0f wake-ups (scheduler)\n",
+        Median(waitCpu), Median(waitLength), Median(waitSwitches));
     std::printf("table painted after its boundary: %7.1f ms (work after the wait; includes up to "
                 "20 ms of the wait's sleep steps)\n",
                 Median(after));
@@ -423,5 +431,15 @@ int main(int argc, char** argv) {
                 "boundary, the table came a second later; resolution %.1f ms)\n",
                 (1 - (early + late) / 2) * 1000, 1 - early, (late - early) * 500);
     std::printf("idle table resident set:          %7.1f MB\n", Median(rss));
+    std::vector<double> idleMs, idleTicks, idleSwitches;
+    for (const Run& r : all) {
+        if (r.idleTicks < 0)
+            continue;
+        idleMs.push_back(r.idleCpuMs);
+        idleTicks.push_back(static_cast<double>(r.idleTicks));
+        idleSwitches.push_back(static_cast<double>(r.idleSwitches));
+    }
+    std::printf("idle table over %d s, CPU used:    %7.2f ms (%.0f clock ticks), %.0f wake-ups\n",
+                idleSeconds, Median(idleMs), Median(idleTicks), Median(idleSwitches));
     return 0;
 }

@@ -213,6 +213,13 @@ region_spread() { # shot x y w h (window coordinates)
     -format '%[fx:int(1000*standard_deviation)]' info: 2>/dev/null
 }
 
+# How much green stands out in a region: the mean of green minus the larger
+# of red and blue, in thousandths (0 for grey, blue or red areas).
+region_green() { # shot x y w h (window coordinates)
+  convert "$E2E_WORK/$1.png" -crop "${4}x${5}+$((WX + $2))+$((WY + $3))" +repage \
+    -fx 'max(0, g - max(r, b))' -format '%[fx:int(1000*mean)]' info: 2>/dev/null
+}
+
 # Waits up to `limit` seconds for a region to hold something (not one flat
 # colour) that differs from what it held in an earlier screenshot; the
 # screenshot that showed it is saved as <name>.

@@ -39,7 +39,9 @@ done
 
 # ---- places on the windows, in pixels from the window's top left corner --------
 
-# Splash: Play (100 x 32 at 40, 344).
+# Splash: the title board of the artwork, and Play (100 x 32 at 40, 344),
+# a green button.
+TITLE_AREA=(20 45 300 90)
 PLAY_AREA=(40 344 100 32)
 PLAY=(90 360)
 # Table: the skin lies 5 pixels inside the window.
@@ -85,16 +87,26 @@ open_table() {
   splash=$(wait_window Kestrel 20)
   window_geometry "$splash"
   log "splash at $WX,$WY (${WW}x$WH)"
-  shot splash
+  local n
+  for ((n = 0; n < 50; n++)); do
+    shot splash
+    (($(region_spread splash "${TITLE_AREA[@]}") > 20)) && break
+    sleep 0.2
+  done
+  (($(region_spread splash "${TITLE_AREA[@]}") > 20)) || fail "the splash was not painted"
   # Play appears after the splash's two to three seconds.
-  wait_region_changed splash splash-play "${PLAY_AREA[@]}" 10
+  for ((n = 0; n < 50; n++)); do
+    shot splash-play
+    (($(region_green splash-play "${PLAY_AREA[@]}") > 40)) && break
+    sleep 0.2
+  done
+  (($(region_green splash-play "${PLAY_AREA[@]}") > 40)) || fail "Play did not appear"
   log "Play is shown"
   click_in "$splash" "${PLAY[@]}"
   TABLE=$(wait_window Brindle 20)
   window_geometry "$TABLE"
   log "table at $WX,$WY (${WW}x$WH)"
   # Painted: the instruction text is there.
-  local n
   for ((n = 0; n < 50; n++)); do
     shot table
     (($(region_spread table "${INFO[@]}") > 20)) && return 0
