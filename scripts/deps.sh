@@ -11,6 +11,16 @@ packages=(
   pulseaudio pulseaudio-utils sox
   dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi procps
   fonts-dejavu-core fonts-urw-base35
+  # The end-to-end test reads screenshots (import, convert).
+  imagemagick
+  # Fuzzing: clang with libFuzzer and the sanitizer runtimes, and the
+  # symbolizer for readable reports.
+  clang libclang-rt-14-dev llvm
+  # The Debian package: dpkg-shlibdeps (CPack), the checks of its metainfo
+  # and desktop entry.
+  dpkg-dev file appstream desktop-file-utils
+  # The whole-program benchmark watches the X server (DAMAGE, XTEST).
+  libx11-dev libxdamage-dev libxtst-dev
 )
 
 missing=()

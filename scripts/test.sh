@@ -2,10 +2,36 @@
 # Installs what is missing, configures, builds and runs every test through
 # CTest. The tests that need a display or a sound server start their own
 # (Xvfb, a PulseAudio null sink); nothing has to be running beforehand.
+#
+# Then, in their quick forms: the unit and widget tests again under the
+# sanitizers, each fuzzer for 60 seconds, and the Debian package built,
+# installed, started and removed (as root).
+#
+#   bash scripts/test.sh [ci] [asan] [fuzz] [package]    (default: all four)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+steps=("$@")
+[[ ${#steps[@]} -gt 0 ]] || steps=(ci asan fuzz package)
+started=$SECONDS
+step_done() { echo "== $1 passed after $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"; }
+
 bash scripts/deps.sh
-cmake --preset ci
-cmake --build --preset ci
-ctest --preset ci
+for step in "${steps[@]}"; do
+  echo "== $step"
+  case $step in
+  ci)
+    cmake --preset ci
+    cmake --build --preset ci
+    ctest --preset ci
+    ;;
+  asan) bash scripts/sanitizers.sh ;;
+  fuzz) bash scripts/fuzz.sh 60 ;;
+  package) bash scripts/package.sh --check ;;
+  *)
+    echo "unknown step $step (ci, asan, fuzz, package)" >&2
+    exit 2
+    ;;
+  esac
+  step_done "$step"
+done

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer programs with clang (the fuzz preset) and runs each
+# for a while: 60 seconds unless told otherwise.
+#
+#   bash scripts/fuzz.sh [SECONDS_EACH]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset fuzz
+cmake --build --preset fuzz
+bash tests/fuzz/run.sh "${1:-60}" build/fuzz

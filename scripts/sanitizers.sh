@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer (the
+# asan preset: leaks checked, the first report ends the test, no undefined
+# behaviour recovered from) and runs them through CTest. Leaks inside Qt and
+# the system libraries are suppressed in tests/sanitizers/lsan.supp, each
+# with its reason.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
