@@ -19,10 +19,12 @@
 // with its line break kept; a missing key is added after the last non-blank
 // line of its section; a missing section is added at the end of the file.
 // New lines use the file's own line break (that of its first line: CR LF,
-// LF or CR; LF in a new file). Several keys of one section are written in
-// one step. The file is replaced atomically: a temporary file in the same
-// folder is written, flushed to disk and renamed over it, so a reader or a
-// crash sees the old file or the new one, whole. Temporary files are named
+// LF or CR; LF in a new file), except that a line put in just before a
+// blank LF line of a lone-CR file ends as the line before it, since a lone
+// CR there would read as one CR LF break with that LF. Several keys of one
+// section are written in one step. The file is replaced atomically: a
+// temporary file in the same folder is written, flushed to disk and renamed
+// over it, so a reader or a crash sees the old file or the new one, whole. Temporary files are named
 // ".<file name>.kestrel-save-XXXXXX"; one left by a writer killed midway is
 // removed by RemoveStaleSaveFiles.
 //

@@ -265,17 +265,6 @@ bool IsWrittenKeyLine(std::string_view text, const std::vector<ProfileEntry>& en
     return false;
 }
 
-// KESTREL_FUZZ_KNOWN_FAULTS=fail: the faults of the code under test that are
-// known and not fixed yet break the run too (to check a fix with the inputs
-// in known-faults/).
-bool KnownFaultsFail() {
-    static const bool fail = [] {
-        const char* v = std::getenv("KESTREL_FUZZ_KNOWN_FAULTS");
-        return v && std::string_view(v) == "fail";
-    }();
-    return fail;
-}
-
 std::string Show(std::string_view s) {
     std::string out;
     for (const char c : s) {
@@ -329,13 +318,6 @@ void CheckOnlyWrittenLinesChanged(const std::string& before, const std::string& 
         EXPECT_THAT(IsWrittenKeyLine(n.text, entries) || n.text == header, detail);
         const bool beforeLineFeed =
             i < old.size() && old[i].text.empty() && old[i].lineBreak == "\n";
-        if (eol == "\r" && beforeLineFeed && n.lineBreak == "\r\n" && !KnownFaultsFail()) {
-            // Known fault of the writer: the new line's lone CR and the blank
-            // line's LF after it read as one CR LF break; the blank line is
-            // gone. Remove this allowance with the fix (see known-faults/).
-            ++i;
-            continue;
-        }
         EXPECT_THAT(n.lineBreak == eol ||
                         (eol == "\r" && beforeLineFeed && n.lineBreak == brokenBy),
                     detail);
