@@ -1,6 +1,7 @@
 // The real sound output against a sound server with a null sink whose
 // monitor the test records, and without any sound server at all.
 
+#include "platform/ProcessEnd.h"
 #include "platform/SoundOutput.h"
 
 #include "tests/platform/WaveBuilder.h"
@@ -241,7 +242,11 @@ TEST(SoundOutputWithoutDevice, CountsNoOutputAndPlaysNothing) {
 } // namespace kestrel
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int status = 0;
+    {
+        QCoreApplication app(argc, argv);
+        testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    kestrel::EndProcess(status);
 }

@@ -15,6 +15,7 @@
 #include "engine/Deck.h"
 #include "engine/Machine.h"
 #include "platform/Pacing.h"
+#include "platform/ProcessEnd.h"
 #include "platform/SoundOutput.h"
 #include "settings/SettingsFile.h"
 #include "table/TableWindow.h"
@@ -70,9 +71,7 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Soak(int argc, char** argv) {
     QApplication app(argc, argv);
     long hands = 10000;
     long from = 1000;
@@ -163,4 +162,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     return growth <= allowKiB ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int status = Soak(argc, argv);
+    kestrel::EndProcess(status);
 }
