@@ -369,16 +369,6 @@ TEST(HighDensityArt, PixelSetTwinsUseOnlyTheirOriginalsColours) {
     }
 }
 
-bool HasRedInk(const QImage& img) {
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (c.red() > 170 && c.green() < 70 && c.blue() < 80)
-                return true;
-        }
-    return false;
-}
-
 TEST(HighDensityArt, CardTwinsKeepTheirInkAndGround) {
     for (int k = 0; k < 52; ++k) {
         const std::string n = (k < 10 ? "0" : "") + std::to_string(k);

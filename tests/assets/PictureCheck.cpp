@@ -104,4 +104,14 @@ std::optional<QPoint> FindEnclosedColour(const QImage& img, QColor colour) {
     return std::nullopt;
 }
 
+bool HasRedInk(const QImage& img) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 170 && c.green() < 70 && c.blue() < 80)
+                return true;
+        }
+    return false;
+}
+
 } // namespace kestrel::test

@@ -22,4 +22,8 @@ int CountColour(const QImage& img, QColor colour);
 // when the colour is a see-through one. Returns the first, if any.
 std::optional<QPoint> FindEnclosedColour(const QImage& img, QColor colour);
 
+// Whether any pixel is the red of the red suits' ink. Red suits print red;
+// black suits have no red at all.
+bool HasRedInk(const QImage& img);
+
 } // namespace kestrel::test

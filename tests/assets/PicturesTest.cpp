@@ -134,17 +134,6 @@ TEST(Pictures, ReadoutDigitsAndMinusAreAllDifferent) {
     EXPECT_EQ(seen.size(), 11u);
 }
 
-// Red suits print red; black suits have no red at all.
-bool HasRedInk(const QImage& img) {
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (c.red() > 170 && c.green() < 70 && c.blue() < 80)
-                return true;
-        }
-    return false;
-}
-
 TEST(Pictures, NumberCardsAreInkedInTheirSuitColour) {
     for (int k = 0; k < 52; ++k) {
         const int rank = k % 13 + 1;
