@@ -9,7 +9,8 @@
 // --hands (default 10000) hands are played; memory is read after hand
 // --from (default 1000); the allowance defaults to 2048 KiB. The program
 // prints its figures and exits 0 when memory held, 1 when it grew, 2 on bad
-// arguments.
+// arguments. Built with the address sanitizer it plays the same hands but
+// only reports the memory.
 #include "assets/MyCards.h"
 #include "assets/Pictures.h"
 #include "engine/Deck.h"
@@ -29,9 +30,28 @@
 #include <random>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTREL_SOAK_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KESTREL_SOAK_UNDER_ASAN 1
+#endif
+
 namespace {
 
 using namespace kestrel;
+
+// Under the address sanitizer freed memory is held back in its quarantine
+// and every allocation carries its guard zones, so the resident memory says
+// nothing about the program's own; the hands are still played, for the
+// sanitizer to watch, but the growth is only reported.
+#ifdef KESTREL_SOAK_UNDER_ASAN
+constexpr bool kMemoryJudged = false;
+#else
+constexpr bool kMemoryJudged = true;
+#endif
 
 // The pauses of a hand take no time; the clock moves by what they would
 // have taken, so the table's start-up wait ends at once.
@@ -160,6 +180,10 @@ int Soak(int argc, char** argv) {
         std::fprintf(stderr, "soak_table: %d hands completed, not %ld\n", machine.HandsPlayed(),
                      hands);
         return 1;
+    }
+    if (!kMemoryJudged) {
+        std::printf("memory not judged: built with the address sanitizer\n");
+        return 0;
     }
     return growth <= allowKiB ? 0 : 1;
 }
