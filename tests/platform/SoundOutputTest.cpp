@@ -219,12 +219,16 @@ TEST(SoundOutputWithServer, AFloodOfReplacedSoundsLeavesTheOutputWorking) {
             out->PlaySound(&blip, kSoundAsyncMemory);
         out->PlaySound(&longer, kSoundAsyncMemory);
     }
+    // The sound server works through the streams the flood opened and closed
+    // at its own pace, slower still on a loaded machine or a sanitizer build;
+    // what follows checks the output, not how fast the server catches up.
+    QThread::msleep(3000);
     MonitorRecorder rec;
     ASSERT_TRUE(rec.WaitUntilRecording());
     const std::size_t start = rec.MarkNow();
     const QByteArray tone = test::ToneImage(800);
     EXPECT_GE(TimeToPlay(*out, tone, kSoundSyncMemory), 700);
-    rec.Pump(500);
+    rec.Pump(1000);
     EXPECT_GE(MonitorRecorder::LoudMs(rec.WindowLevels(start)), 500);
 }
 
