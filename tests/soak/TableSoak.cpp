@@ -17,6 +17,7 @@
 #include "engine/Machine.h"
 #include "platform/Pacing.h"
 #include "platform/ProcessEnd.h"
+#include "platform/Sanitizers.h"
 #include "platform/SoundOutput.h"
 #include "settings/SettingsFile.h"
 #include "table/TableWindow.h"
@@ -30,24 +31,14 @@
 #include <random>
 #include <unistd.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTREL_SOAK_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTREL_SOAK_UNDER_ASAN 1
-#endif
-
 namespace {
 
 using namespace kestrel;
 
-// Under the address sanitizer freed memory is held back in its quarantine
-// and every allocation carries its guard zones, so the resident memory says
-// nothing about the program's own; the hands are still played, for the
-// sanitizer to watch, but the growth is only reported.
-#ifdef KESTREL_SOAK_UNDER_ASAN
+// Under the address sanitizer the resident memory says nothing about the
+// program's own; the hands are still played, for the sanitizer to watch, but
+// the growth is only reported.
+#ifdef KESTREL_ADDRESS_SANITIZER
 constexpr bool kMemoryJudged = false;
 #else
 constexpr bool kMemoryJudged = true;
