@@ -1,6 +1,7 @@
 #include "app/SplashWindow.h"
 
 #include "platform/CommonAppPath.h"
+#include "platform/Log.h"
 #include "ui/Controls.h"
 #include "ui/IButton.h"
 #include "ui/MouseInput.h"
@@ -104,13 +105,14 @@ SplashWindow::SplashWindow(const ScreenMetrics& metrics, const PictureSource& pi
 void SplashWindow::OnLoad() {
     RemoveTitleBar(*this);
 
-    // Another copy of this user's game is running: end without a word and
-    // without showing anything; the other copy is left alone. Taking the
+    // Another copy of this user's game is running: end without showing
+    // anything (the log says why); the other copy is left alone. Taking the
     // mark is the check, so two copies started together never both run. A
     // mark that cannot be made at all does not keep the game from running.
     bool heldElsewhere = false;
     instanceMutex_ = guard_.TakeInstanceMark(kInstanceMutexName, heldElsewhere);
     if (heldElsewhere) {
+        qCWarning(logInstance) << "Kestrel is already running for this user; this copy ends";
         Unload(CloseReason::Program);
         return;
     }

@@ -1,41 +1,66 @@
 #include "platform/InstanceGuard.h"
 
+#include "platform/Log.h"
+
 #include <cerrno>
-#include <cstddef>
+#include <cstdlib>
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-// The object is a Unix socket bound to a name in the abstract namespace:
-// binding it is taking the object, and the kernel frees the name when the
-// last descriptor closes, which includes the holder's death by any signal.
-// The name carries the user id, so each user has an object of their own.
+// Taking the object is taking an open-file-description lock on its file:
+// the kernel gives a write lock to one holder only, and drops it when the
+// last descriptor of that open file closes, which includes the holder's death
+// by any signal. The file lives in a folder only this user may enter, so no
+// other user can hold, replace or block it.
 
 namespace kestrel {
 namespace {
 
-struct Address {
-    sockaddr_un addr{};
-    socklen_t length = 0;
-};
-
-// False when the name does not fit into a socket address.
-bool MakeAddress(const std::string& name, Address& out) {
-    const std::string text = "kestrel-instance/" + std::to_string(geteuid()) + "/" + name;
-    if (text.size() + 1 > sizeof out.addr.sun_path)
+bool IsPrivateFolder(const std::string& path, std::string& whyNot) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) {
+        whyNot = path + " cannot be reached";
         return false;
-    out.addr.sun_family = AF_UNIX;
-    out.addr.sun_path[0] = '\0'; // abstract namespace: no file, gone with its holder
-    text.copy(out.addr.sun_path + 1, text.size());
-    out.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + text.size());
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        whyNot = path + " is not a folder";
+        return false;
+    }
+    if (st.st_uid != geteuid()) {
+        whyNot = path + " belongs to another user";
+        return false;
+    }
+    if ((st.st_mode & 077) != 0) {
+        whyNot = path + " may be entered by other users";
+        return false;
+    }
     return true;
 }
 
-// A close-on-exec socket whose descriptor is never 0, so that 0 can mean
-// "no handle" even when standard input was closed.
-int NewSocket() {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+std::string WithSlash(std::string path) {
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+std::string FileOf(const std::string& folder, const std::string& name) {
+    return folder + "kestrel-" + name + ".lock";
+}
+
+// Whole-file write lock of this open file description.
+struct flock WholeFile(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return lock;
+}
+
+// A descriptor that is never 0, 1 or 2, so that 0 can mean "no handle" even
+// when standard input was closed.
+int AboveStandardStreams(int fd) {
     if (fd >= 0 && fd < 3) {
         const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
         close(fd);
@@ -44,50 +69,82 @@ int NewSocket() {
     return fd;
 }
 
-// Binds a new socket to the address: the socket, or -1 with errno set.
-int BindTo(const Address& a) {
-    const int fd = NewSocket();
-    if (fd < 0)
-        return -1;
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&a.addr), a.length) != 0) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
+bool NameFits(const std::string& name) {
+    return !name.empty() && name.size() <= 100 && name.find('/') == std::string::npos &&
+           name != "." && name != "..";
 }
 
 } // namespace
 
-bool MutexExists(const std::string& name) {
-    Address a;
-    if (!MakeAddress(name, a))
-        return false;
-    // A trial bind: it fails only while someone holds the name. The name is
-    // given back at once.
-    const int fd = BindTo(a);
-    if (fd >= 0) {
-        close(fd);
-        return false;
+MarkFolder FindMarkFolder(const char* runtimeDir, const std::string& userRunBase,
+                          const std::string& fallbackBase) {
+    MarkFolder found;
+    std::string why;
+    if (runtimeDir && runtimeDir[0] == '/' && IsPrivateFolder(runtimeDir, why)) {
+        found.path = WithSlash(runtimeDir);
+        return found;
     }
-    return errno == EADDRINUSE;
+    const std::string uid = std::to_string(geteuid());
+    const std::string userRun = WithSlash(userRunBase) + uid;
+    if (IsPrivateFolder(userRun, why)) {
+        found.path = WithSlash(userRun);
+        return found;
+    }
+    const std::string own = WithSlash(fallbackBase) + "kestrel-" + uid;
+    if (mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) {
+        found.whyNot = own + " cannot be made";
+        return found;
+    }
+    if (!IsPrivateFolder(own, found.whyNot))
+        return found;
+    found.path = WithSlash(own);
+    return found;
+}
+
+bool MutexExists(const std::string& name) {
+    if (!NameFits(name))
+        return false;
+    const MarkFolder folder = FindMarkFolder(std::getenv("XDG_RUNTIME_DIR"));
+    if (!folder.path)
+        return false;
+    const int fd = open(FileOf(*folder.path, name).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Asks who would stand in the way of a lock, without taking one.
+    struct flock probe = WholeFile(F_WRLCK);
+    const bool held = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    close(fd);
+    return held;
 }
 
 InstanceHandle TakeInstanceMark(const std::string& name, bool* heldElsewhere) {
     if (heldElsewhere)
         *heldElsewhere = false;
-    Address a;
-    if (!MakeAddress(name, a))
+    if (!NameFits(name))
         return kNoInstance;
-    // The bind is the decision: the kernel gives a name to one socket only.
-    const int fd = BindTo(a);
-    if (fd >= 0) {
-        listen(fd, 8);
-        return fd;
+    const MarkFolder folder = FindMarkFolder(std::getenv("XDG_RUNTIME_DIR"));
+    if (!folder.path) {
+        qCWarning(logInstance).noquote()
+            << "No running-copy mark:" << QString::fromStdString(folder.whyNot)
+            << "- the game runs without one";
+        return kNoInstance;
     }
+    const std::string file = FileOf(*folder.path, name);
+    const int fd =
+        AboveStandardStreams(open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd < 0) {
+        qCWarning(logInstance).noquote() << "No running-copy mark:" << QString::fromStdString(file)
+                                         << "cannot be opened - the game runs without one";
+        return kNoInstance;
+    }
+    // The lock is the decision: the kernel grants it to one open file only.
+    struct flock lock = WholeFile(F_WRLCK);
+    if (fcntl(fd, F_OFD_SETLK, &lock) == 0)
+        return fd;
+    const int error = errno;
+    close(fd);
     if (heldElsewhere)
-        *heldElsewhere = errno == EADDRINUSE;
+        *heldElsewhere = error == EAGAIN || error == EACCES;
     return kNoInstance;
 }
 

@@ -1,8 +1,15 @@
 #pragma once
 // A named object that marks a running copy of the program. It belongs to the
-// current user (two users can each hold the same name), and the system drops
-// it when the holding process ends, however it ends.
+// current user (two users can each hold the same name, and no user can take
+// or block another's), and the system drops it when the holding process
+// ends, however it ends.
+//
+// The object is a lock on a file in a folder only its owner can reach: the
+// user's runtime folder ($XDG_RUNTIME_DIR, else /run/user/<uid>), or else a
+// folder of the user's own in /tmp. A folder that another user could reach
+// is never used.
 
+#include <optional>
 #include <string>
 
 namespace kestrel {
@@ -19,12 +26,26 @@ bool MutexExists(const std::string& name);
 // Takes the object `name` in one step: of any number of copies trying at
 // the same instant, exactly one gets it. kNoInstance when it is not taken;
 // `heldElsewhere` (when given) then tells whether another process holds it
-// (false: the object could not be made at all). The handle is not inherited
-// by programs this process starts.
+// (false: the object could not be made at all, which is logged). The handle
+// is not inherited by programs this process starts.
 InstanceHandle TakeInstanceMark(const std::string& name, bool* heldElsewhere = nullptr);
 
 // Gives the object up (if this handle holds it) and closes the handle; sets
 // it to kNoInstance. Does nothing for kNoInstance.
 void ReleaseInstanceMutex(InstanceHandle& handle);
+
+// Where this user's objects live, and why not when there is no such folder.
+struct MarkFolder {
+    std::optional<std::string> path; // ends in '/'
+    std::string whyNot;
+};
+
+// The folder for this user's objects: `runtimeDir` (the value of
+// XDG_RUNTIME_DIR, or null) when it is a private folder of this user, else
+// `userRunBase`/<uid> likewise, else `fallbackBase`/kestrel-<uid>, made
+// when missing. A folder is private when it is a real folder (not a link),
+// owned by this user, and no one else may enter it.
+MarkFolder FindMarkFolder(const char* runtimeDir, const std::string& userRunBase = "/run/user",
+                          const std::string& fallbackBase = "/tmp");
 
 } // namespace kestrel

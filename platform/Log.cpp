@@ -6,5 +6,6 @@ namespace kestrel {
 Q_LOGGING_CATEGORY(logSettings, "kestrel.settings", QtWarningMsg)
 Q_LOGGING_CATEGORY(logSound, "kestrel.sound", QtWarningMsg)
 Q_LOGGING_CATEGORY(logHelp, "kestrel.help", QtWarningMsg)
+Q_LOGGING_CATEGORY(logInstance, "kestrel.instance", QtWarningMsg)
 
 } // namespace kestrel

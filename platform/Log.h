@@ -11,5 +11,6 @@ namespace kestrel {
 Q_DECLARE_LOGGING_CATEGORY(logSettings) // "kestrel.settings": the settings file
 Q_DECLARE_LOGGING_CATEGORY(logSound)    // "kestrel.sound": the sound files
 Q_DECLARE_LOGGING_CATEGORY(logHelp)     // "kestrel.help": the help file
+Q_DECLARE_LOGGING_CATEGORY(logInstance) // "kestrel.instance": the running-copy mark
 
 } // namespace kestrel

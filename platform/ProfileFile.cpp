@@ -267,14 +267,21 @@ bool ReadUpTo(int fd, std::size_t limit, std::string& out) {
 }
 
 // The file's text when it is a readable regular file of a sane size; its
-// identity in `seen`. O_NONBLOCK keeps a pipe planted at the path from
-// stalling the program.
-ProfileStatus ReadText(const std::string& file, int extraFlags, std::string& text,
-                       struct stat* seen = nullptr) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
+// identity in `seen`. Nothing is opened through a link, and nothing but a
+// regular file is opened at all where that can be told beforehand: opening a
+// device can act on it. What is opened is checked again before a byte is
+// read; O_NONBLOCK keeps a pipe put there meanwhile from stalling the program.
+ProfileStatus ReadText(const std::string& file, std::string& text, struct stat* seen = nullptr) {
+    struct stat st {};
+    if (lstat(file.c_str(), &st) != 0)
+        return StatusOfOpenError(errno);
+    if (!S_ISREG(st.st_mode))
+        return ProfileStatus::NotRegularFile;
+    if (static_cast<std::size_t>(st.st_size) > kProfileFileMax)
+        return ProfileStatus::TooLarge;
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         return StatusOfOpenError(errno);
-    struct stat st {};
     ProfileStatus status = ProfileStatus::Ok;
     if (fstat(fd, &st) != 0)
         status = ProfileStatus::Unreadable;
@@ -329,20 +336,25 @@ std::string SaveFilePrefix(const std::string& base) {
 
 // Holds the writers' lock on a folder: one writer at a time, whichever user
 // runs it. Anyone may open the folder, so anyone could hold the lock for
-// ever; after a bounded wait the write goes ahead without it.
+// ever; a writer waits a bounded time for it and then gives up rather than
+// write without it, since two writers at once could each replace the file
+// with a copy that lacks the other's change.
 class FolderLock {
   public:
+    static constexpr std::chrono::seconds kPatience{3};
+
     explicit FolderLock(const std::string& folder) {
         fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0)
             return;
         using namespace std::chrono;
-        const auto giveUp = steady_clock::now() + seconds(3);
+        const auto giveUp = steady_clock::now() + kPatience;
         while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             if ((errno != EWOULDBLOCK && errno != EINTR) || steady_clock::now() > giveUp)
                 return;
             std::this_thread::sleep_for(milliseconds(10));
         }
+        held_ = true;
     }
     ~FolderLock() {
         if (fd_ >= 0)
@@ -351,21 +363,28 @@ class FolderLock {
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     bool FolderExists() const { return fd_ >= 0; }
+    bool Held() const { return held_; }
     int Fd() const { return fd_; }
 
   private:
     int fd_ = -1;
+    bool held_ = false;
 };
 
-// Whether this user may write the file. The superuser may write anything,
-// but a file that nobody may write is read-only for them too.
-bool MayWrite(const std::string& file, const struct stat& st) {
-    if (geteuid() == 0)
-        return (st.st_mode & 0222) != 0;
-    return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+// Whether this user may write the file: Ok, ReadOnly or ReadOnlyFileSystem.
+// The superuser may write anything, but a file that nobody may write is
+// read-only for them too.
+ProfileStatus WriteAccess(const std::string& file, const struct stat& st) {
+    if (geteuid() == 0 && (st.st_mode & 0222) == 0)
+        return ProfileStatus::ReadOnly;
+    if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0)
+        return ProfileStatus::Ok;
+    return errno == EROFS ? ProfileStatus::ReadOnlyFileSystem : ProfileStatus::ReadOnly;
 }
 
 ProfileStatus StatusOfRenameError(int error) {
+    if (error == EROFS)
+        return ProfileStatus::ReadOnlyFileSystem;
     return error == EPERM || error == EACCES ? ProfileStatus::FolderRefused
                                              : ProfileStatus::WriteFailed;
 }
@@ -379,9 +398,12 @@ ProfileStatus ReplaceFile(const std::string& file, const std::string& text, mode
     const PathParts parts = SplitPath(file);
     std::string temp = parts.folder + SaveFilePrefix(parts.base) + "XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC); // O_CREAT | O_EXCL, never an existing file
-    if (fd < 0)
-        return errno == EACCES || errno == EPERM || errno == EROFS ? ProfileStatus::FolderRefused
-                                                                   : ProfileStatus::WriteFailed;
+    if (fd < 0) {
+        if (errno == EROFS)
+            return ProfileStatus::ReadOnlyFileSystem;
+        return errno == EACCES || errno == EPERM ? ProfileStatus::FolderRefused
+                                                 : ProfileStatus::WriteFailed;
+    }
     ProfileStatus status = ProfileStatus::Ok;
     struct stat written {};
     if (fchmod(fd, mode) != 0 || !WriteAll(fd, text) || fsync(fd) != 0 || fstat(fd, &written) != 0)
@@ -408,6 +430,48 @@ ProfileStatus ReplaceFile(const std::string& file, const std::string& text, mode
     return ProfileStatus::Ok;
 }
 
+// How often a write starts over when the file changed under it.
+constexpr int kWriteAttempts = 4;
+
+using WantedKeys = std::vector<std::pair<std::string_view, std::string>>;
+
+// One attempt to put the wanted keys into the file, with the lock held.
+ProfileStatus ApplyToFile(const std::string& file, std::string_view section,
+                          const WantedKeys& wanted, mode_t newFileMode, const FolderLock& lock) {
+    // Only a regular file, never a link, is replaced, and only by a user who
+    // may write it.
+    struct stat before {};
+    std::string text;
+    const bool exists = lstat(file.c_str(), &before) == 0;
+    if (exists) {
+        if (!S_ISREG(before.st_mode))
+            return ProfileStatus::NotRegularFile;
+        if (const ProfileStatus access = WriteAccess(file, before); access != ProfileStatus::Ok)
+            return access;
+        struct stat opened {};
+        const ProfileStatus read = ReadText(file, text, &opened);
+        if (read != ProfileStatus::Ok)
+            return read == ProfileStatus::Missing || read == ProfileStatus::NotRegularFile
+                       ? ProfileStatus::ChangedMeanwhile
+                       : read;
+        if (!SameFile(opened, before))
+            return ProfileStatus::ChangedMeanwhile;
+    } else if (errno != ENOENT) {
+        return StatusOfOpenError(errno);
+    }
+
+    bool changed = false;
+    for (const auto& [key, stored] : wanted)
+        changed = SetKey(text, section, key, stored) || changed;
+    if (!changed)
+        return ProfileStatus::Ok;
+    // The reader ignores a file over the limit: a save never makes one.
+    if (text.size() > kProfileFileMax)
+        return ProfileStatus::WouldBeTooLarge;
+    const mode_t mode = exists ? (before.st_mode & 07777) : newFileMode;
+    return ReplaceFile(file, text, mode, exists ? &before : nullptr, lock);
+}
+
 } // namespace
 
 const char* DescribeProfileStatus(ProfileStatus status) {
@@ -424,6 +488,8 @@ const char* DescribeProfileStatus(ProfileStatus status) {
         return "the file cannot be read";
     case ProfileStatus::ReadOnly:
         return "the file is read-only for this user";
+    case ProfileStatus::ReadOnlyFileSystem:
+        return "the file system holding it is mounted read-only";
     case ProfileStatus::BadName:
         return "a section or key name would not read back";
     case ProfileStatus::BadValue:
@@ -433,7 +499,11 @@ const char* DescribeProfileStatus(ProfileStatus status) {
     case ProfileStatus::FolderRefused:
         return "its folder does not let this user create or replace files";
     case ProfileStatus::ChangedMeanwhile:
-        return "the file was changed by someone else during the write";
+        return "the file kept being changed by someone else during the write";
+    case ProfileStatus::WouldBeTooLarge:
+        return "the new file would be larger than 1 MiB";
+    case ProfileStatus::LockHeld:
+        return "another process has held the folder's lock for writers for over 3 seconds";
     case ProfileStatus::WriteFailed:
         return "the disk refused the new file";
     }
@@ -442,7 +512,7 @@ const char* DescribeProfileStatus(ProfileStatus status) {
 
 ProfileText ProfileText::Read(const std::string& file) {
     ProfileText profile;
-    profile.status_ = ReadText(file, 0, profile.text_);
+    profile.status_ = ReadText(file, profile.text_);
     return profile;
 }
 
@@ -466,7 +536,7 @@ ProfileStatus WriteProfileStrings(const std::string& file, std::string_view sect
     section = Trim(section);
     if (!SectionReadsBack(section))
         return ProfileStatus::BadName;
-    std::vector<std::pair<std::string_view, std::string>> wanted;
+    WantedKeys wanted;
     for (const ProfileEntry& entry : entries) {
         const std::string_view key = Trim(entry.key);
         if (!KeyReadsBack(key))
@@ -480,34 +550,17 @@ ProfileStatus WriteProfileStrings(const std::string& file, std::string_view sect
     const FolderLock lock(SplitPath(file).folder);
     if (!lock.FolderExists())
         return ProfileStatus::NoFolder;
+    if (!lock.Held())
+        return ProfileStatus::LockHeld;
 
-    // Only a regular file, never a link, is replaced, and only by a user who
-    // may write it.
-    struct stat before {};
-    std::string text;
-    const bool exists = lstat(file.c_str(), &before) == 0;
-    if (exists) {
-        if (!S_ISREG(before.st_mode))
-            return ProfileStatus::NotRegularFile;
-        if (!MayWrite(file, before))
-            return ProfileStatus::ReadOnly;
-        struct stat opened {};
-        const ProfileStatus read = ReadText(file, O_NOFOLLOW, text, &opened);
-        if (read != ProfileStatus::Ok)
-            return read == ProfileStatus::Missing ? ProfileStatus::ChangedMeanwhile : read;
-        if (!SameFile(opened, before))
-            return ProfileStatus::ChangedMeanwhile;
-    } else if (errno != ENOENT) {
-        return StatusOfOpenError(errno);
-    }
-
-    bool changed = false;
-    for (const auto& [key, stored] : wanted)
-        changed = SetKey(text, section, key, stored) || changed;
-    if (!changed)
-        return ProfileStatus::Ok;
-    const mode_t mode = exists ? (before.st_mode & 07777) : newFileMode;
-    return ReplaceFile(file, text, mode, exists ? &before : nullptr, lock);
+    // Writers of this program take turns through the lock, but something
+    // else may still change the file meanwhile: the change then starts over
+    // from the file as it is now, a few times at most.
+    ProfileStatus status = ProfileStatus::ChangedMeanwhile;
+    for (int attempt = 0; attempt < kWriteAttempts && status == ProfileStatus::ChangedMeanwhile;
+         ++attempt)
+        status = ApplyToFile(file, section, wanted, newFileMode, lock);
+    return status;
 }
 
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,

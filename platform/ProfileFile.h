@@ -11,7 +11,8 @@
 // a key with an empty value gives "". The result is at most kProfileValueMax
 // bytes long, as if read into a fixed buffer, and ends at a NUL byte if the
 // value holds one. A file larger than kProfileFileMax, or anything at the
-// path that is not a regular file, reads as a missing file: its size is
+// path that is not a regular file (a symbolic link is never followed, and a
+// device or pipe is not read), reads as a missing file: its size and kind are
 // checked before a byte of it is read, so a planted huge file costs nothing.
 //
 // Writing changes the lines of the keys written and keeps every other byte:
@@ -24,14 +25,21 @@
 // CR there would read as one CR LF break with that LF. Several keys of one
 // section are written in one step. The file is replaced atomically: a
 // temporary file in the same folder is written, flushed to disk and renamed
-// over it, so a reader or a crash sees the old file or the new one, whole. Temporary files are named
+// over it, so a reader or a crash sees the old file or the new one, whole. Temporary files are
+// named
 // ".<file name>.kestrel-save-XXXXXX"; one left by a writer killed midway is
 // removed by RemoveStaleSaveFiles.
 //
 // The file may be shared by every user of the machine: any user who may
 // write it replaces it (the folder must let them, that is, not be sticky),
 // and writers of all users take turns through a lock on the folder, so no
-// user's change is lost to another's. A write never creates the folder,
+// user's change is lost to another's. A writer never writes without that
+// lock: when some other process holds it for over 3 seconds the write gives
+// up (LockHeld) and the file stays as it was. A file changed by something
+// that does not take the lock while a write is under way is read again and
+// the change applied afresh, a few times at most. A write that would make
+// the file larger than kProfileFileMax, which the reader would then ignore,
+// is refused. A write never creates the folder,
 // never goes through a symbolic link, never replaces anything at the path
 // that is not a regular file, and never replaces a file the writer has no
 // write permission for. A replaced file keeps its permissions; a new file
@@ -50,17 +58,20 @@ inline constexpr std::size_t kProfileFileMax = 1024 * 1024;
 // What became of reading or writing a profile file.
 enum class ProfileStatus {
     Ok,
-    Missing,          // no file (or no folder) at the path
-    TooLarge,         // over kProfileFileMax
-    NotRegularFile,   // a link (when writing), folder, pipe or device at the path
-    Unreadable,       // no permission to read it, or a read error
-    ReadOnly,         // no permission to write it
-    BadName,          // a section or key name that would not read back
-    BadValue,         // a value that would not read back
-    NoFolder,         // the folder is missing
-    FolderRefused,    // the folder does not let this user create or replace the file
-    ChangedMeanwhile, // something else took the path's place during the write
-    WriteFailed,      // the disk refused the new file
+    Missing,            // no file (or no folder) at the path
+    TooLarge,           // over kProfileFileMax
+    NotRegularFile,     // a link (when writing), folder, pipe or device at the path
+    Unreadable,         // no permission to read it, or a read error
+    ReadOnly,           // no permission to write it
+    ReadOnlyFileSystem, // the file system holding it is mounted read-only
+    BadName,            // a section or key name that would not read back
+    BadValue,           // a value that would not read back
+    NoFolder,           // the folder is missing
+    FolderRefused,      // the folder does not let this user create or replace the file
+    ChangedMeanwhile,   // something else kept changing the file during the write
+    WriteFailed,        // the disk refused the new file
+    WouldBeTooLarge,    // the file after the write would be over kProfileFileMax
+    LockHeld,           // another process kept the writers' lock too long
 };
 
 // A short English phrase for a status, for log lines ("the file is too large").

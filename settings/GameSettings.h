@@ -33,6 +33,18 @@ struct GameSettings {
     friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 
+// The number of card-back designs the game has.
+inline constexpr int16_t kCardBackCount = 2;
+
+// The settings as the game plays them. The file may hold any number for the
+// card back; one the game does not have shows the first design. Every other
+// value is played as read.
+inline GameSettings InPlayRange(GameSettings settings) {
+    if (settings.cardBack < 0 || settings.cardBack >= kCardBackCount)
+        settings.cardBack = 0;
+    return settings;
+}
+
 // The number of settings.
 inline constexpr int kSettingCount = 0
 #define KESTREL_SETTING_COUNT(type, member, key, stored) +1

@@ -45,10 +45,14 @@ void SettingsFile::ReadInto(GameSettings& settings) const {
     // under way.
     RemoveStaleSaveFiles(path_);
     const ProfileText file = ProfileText::Read(path_);
-    if (file.Status() != ProfileStatus::Ok && file.Status() != ProfileStatus::Missing)
+    refusedAtRead_ = ProfileStatus::Ok;
+    if (file.Status() != ProfileStatus::Ok && file.Status() != ProfileStatus::Missing) {
+        refusedAtRead_ = file.Status();
         qCWarning(logSettings).noquote()
             << "Ignoring the settings file" << Shown(path_) << "-"
-            << DescribeProfileStatus(file.Status()) << "- the game starts with the defaults";
+            << DescribeProfileStatus(file.Status())
+            << "- the game starts with the defaults and cannot save changes there";
+    }
 #define KESTREL_READ_SETTING(type, member, key, stored)                                            \
     AssignFromText(file.Get(kSection, key, stored), settings.member);
     KESTREL_SETTINGS(KESTREL_READ_SETTING)
@@ -56,9 +60,10 @@ void SettingsFile::ReadInto(GameSettings& settings) const {
 }
 
 bool SettingsFile::SaveChanges(const GameSettings& now, const GameSettings& atLoad) const {
+    const GameSettings started = InPlayRange(atLoad);
     std::vector<ProfileEntry> changed;
 #define KESTREL_CHANGED_SETTING(type, member, key, stored)                                         \
-    if (now.member != atLoad.member)                                                               \
+    if (now.member != started.member)                                                              \
         changed.push_back({key, StoredText(now.member)});
     KESTREL_SETTINGS(KESTREL_CHANGED_SETTING)
 #undef KESTREL_CHANGED_SETTING
@@ -69,6 +74,8 @@ bool SettingsFile::SaveChanges(const GameSettings& now, const GameSettings& atLo
     const ProfileStatus status = WriteProfileStrings(path_, kSection, changed, kSharedFileMode);
     if (status == ProfileStatus::Ok)
         return true;
+    if (status == refusedAtRead_)
+        return false; // told when the run started
     qCWarning(logSettings).noquote()
         << "Cannot save the settings to" << Shown(path_) << "-" << DescribeProfileStatus(status);
     return false;

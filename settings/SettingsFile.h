@@ -8,6 +8,7 @@
 // cannot be used reads as a missing one, and a save that cannot be made is
 // told in the log; the game goes on either way.
 
+#include "platform/ProfileFile.h"
 #include "settings/GameSettings.h"
 
 #include <string>
@@ -28,14 +29,21 @@ class SettingsFile {
     // files of this user's saves that were killed midway.
     void ReadInto(GameSettings& settings) const;
 
-    // Writes the settings of `now` that differ from `atLoad`, in reading
-    // order, in one replacement of the file; nothing when none differ. A
-    // new file may be read and written by every user. False (and a log line
-    // naming the file and the reason) when the save could not be made.
+    // Writes the settings of `now` that differ from the values the run
+    // started with, `atLoad` as read and played (InPlayRange), in reading
+    // order, in one replacement of the file; nothing when none differ, so a
+    // value the game could not use stays in the file until the player
+    // changes that setting. A new file may be read and written by every
+    // user. False (and a log line naming the file and the reason) when the
+    // save could not be made; a file already refused when it was read, for
+    // the same reason, is not told twice.
     bool SaveChanges(const GameSettings& now, const GameSettings& atLoad) const;
 
   private:
     std::string path_;
+    // Why the file read as missing at the start of the run (Ok when it did
+    // not), already told in the log.
+    mutable ProfileStatus refusedAtRead_ = ProfileStatus::Ok;
 };
 
 } // namespace kestrel

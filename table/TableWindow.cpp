@@ -192,8 +192,7 @@ void TableWindow::OnLoad() {
     settingsAtLoad_ = settings_;
 
     // Only card backs 0 and 1 exist; the hidden card places show the one set.
-    if (settings_.cardBack != 1)
-        settings_.cardBack = 0;
+    settings_ = InPlayRange(settings_);
     for (int k = 1; k <= kSlotCount; ++k)
         ShowCardBack(k);
 

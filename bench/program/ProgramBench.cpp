@@ -35,7 +35,6 @@
 #include <fstream>
 #include <optional>
 #include <poll.h>
-#include <sched.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -373,9 +372,6 @@ int main(int argc, char** argv) {
     const char* program = argv[1];
     const int runs = argc > 2 ? std::max(3, std::atoi(argv[2])) : 10;
     const int idleSeconds = argc > 3 ? std::atoi(argv[3]) : 10;
-    // The game's running-copy mark lives in the network namespace: a private
-    // one keeps these copies apart from any other copy of this user's.
-    (void)unshare(CLONE_NEWNET);
     ScreenWatch screen;
     const double tick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 

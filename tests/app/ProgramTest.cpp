@@ -14,11 +14,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sched.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -144,8 +144,14 @@ class Game {
     }
 
     bool Start() {
+        static int started = 0;
+        log_ = fs::path(KESTREL_COMMON_APPDATA) /
+               ("game-" + std::to_string(getpid()) + "-" + std::to_string(++started) + ".log");
         pid_ = fork();
         if (pid_ == 0) {
+            const int err = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (err >= 0)
+                dup2(err, STDERR_FILENO);
             execl(KESTREL_PROGRAM, KESTREL_PROGRAM, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -153,6 +159,18 @@ class Game {
     }
 
     pid_t Pid() const { return pid_; }
+
+    // The lines of this copy's log (its standard error) that start with
+    // `category`.
+    std::vector<std::string> LogLines(const std::string& category) const {
+        std::vector<std::string> lines;
+        std::istringstream in(ReadFile(log_));
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(category, 0) == 0)
+                lines.push_back(line);
+        }
+        return lines;
+    }
 
     // Waits for a visible window of this copy with the given name; its id.
     std::optional<std::string> WaitForWindow(const std::string& name,
@@ -204,6 +222,7 @@ class Game {
 
     pid_t pid_ = -1;
     std::optional<int> status_;
+    fs::path log_;
 };
 
 bool EndedNormally(const std::optional<int>& status) {
@@ -213,11 +232,13 @@ bool EndedNormally(const std::optional<int>& status) {
 class GameProcess : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        // The running-copy mark is one per user. A private network namespace
-        // gives these copies marks of their own, apart from any game another
-        // session of this user runs (where the system allows it; the X server
-        // is still reached through its socket file).
-        (void)unshare(CLONE_NEWNET);
+        // The running-copy mark is one per user, in the user's runtime
+        // folder. A private one gives these copies marks of their own, apart
+        // from any game another session of this user runs.
+        const fs::path runtime = fs::path(KESTREL_COMMON_APPDATA) / "runtime";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
 
     void SetUp() override {
@@ -261,6 +282,10 @@ TEST_F(GameProcess, SecondCopyEndsAtOnceWithoutAWindowAndAKilledCopyLeavesNoMark
     EXPECT_TRUE(EndedNormally(second.WaitForExit(0s)));
     EXPECT_LT(Clock::now() - started, 2s); // no splash wait
     EXPECT_FALSE(secondShowedAWindow);
+    // It says why, in one line.
+    const auto told = second.LogLines("kestrel.instance");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("already running for this user"), std::string::npos) << told[0];
     // The first copy is left as it was.
     EXPECT_TRUE(first.Running());
     EXPECT_EQ(VisibleWindows(first.Pid(), "Kestrel"), std::vector<std::string>{*splash});
@@ -345,8 +370,9 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, SettingsAfterRun,
     testing::Values(RunCase{"NothingChangedCreatesNoFile", std::nullopt, false, Ending::ExitButton,
                             std::nullopt},
-                    RunCase{"CardBackFiveIsWrittenBackAsZero", "[SETTINGS]\nCardBack=5\n", false,
-                            Ending::CloseButton, "[SETTINGS]\nCardBack=0\n"},
+                    // Played as the first design, but not the player's change.
+                    RunCase{"CardBackSevenIsLeftAsStored", "[SETTINGS]\nCardBack=7\n", false,
+                            Ending::CloseButton, "[SETTINGS]\nCardBack=7\n"},
                     RunCase{"EmptyAudioIsNotRewritten", "[SETTINGS]\nAudio=\n", false,
                             Ending::ExitButton, "[SETTINGS]\nAudio=\n"},
                     // F12 turns the sound on: it was off, not the default "True".
@@ -404,7 +430,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, StatisticsOnLeaving, testing::Bool(),
 
 // A run that opens the table, switches the sound (a setting to save) and
 // leaves by the Exit button.
-void PlaySwitchingTheSoundAndLeave() {
+// `settingsLog`, when given, receives the run's log lines about the settings
+// file.
+void PlaySwitchingTheSoundAndLeave(std::vector<std::string>* settingsLog = nullptr) {
     Game game;
     ASSERT_TRUE(game.Start());
     const auto table = game.OpenTable();
@@ -415,6 +443,8 @@ void PlaySwitchingTheSoundAndLeave() {
     const Geometry g = WindowGeometry(*table);
     Click(g.x + kTableExitX, g.y + kTableExitY);
     EXPECT_TRUE(EndedNormally(game.WaitForExit()));
+    if (settingsLog)
+        *settingsLog = game.LogLines("kestrel.settings");
 }
 
 // A settings file of 100 MB (sparse, so it costs no disk) planted in the
@@ -437,7 +467,12 @@ TEST_F(GameProcess, LinkPlantedAsTheSettingsFileIsNotWrittenThrough) {
     WriteFile(elsewhere, "[SETTINGS]\nAudio=True\n");
     fs::create_symlink(elsewhere, kSettingsFile);
 
-    PlaySwitchingTheSoundAndLeave();
+    // Told once, when the run starts; not again when its change cannot be
+    // saved.
+    std::vector<std::string> told;
+    PlaySwitchingTheSoundAndLeave(&told);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Ignoring the settings file"), std::string::npos) << told[0];
 
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(kSettingsFile)));
     EXPECT_EQ(ReadFile(elsewhere), "[SETTINGS]\nAudio=True\n");

@@ -95,21 +95,17 @@ stop_everything() {
 
 # ---- the game -----------------------------------------------------------------------
 
-# Starts the game with a clean environment of its own. Where the system
-# allows it the game gets a network namespace of its own, so that its
-# running-copy mark is apart from any copy this user runs elsewhere (the X
-# and sound servers are reached through their socket files).
+# Starts the game with a clean environment of its own. Its private runtime
+# folder holds its running-copy mark, apart from any copy this user runs
+# elsewhere.
 start_game() { # program
-  local program=$1 isolate=()
-  if unshare --net true 2>/dev/null; then
-    isolate=(unshare --net)
-  fi
+  local program=$1
   mkdir -p "$E2E_WORK/home" "$E2E_WORK/runtime"
   chmod 700 "$E2E_WORK/runtime"
   env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$E2E_WORK/home" \
     XDG_RUNTIME_DIR="$E2E_WORK/runtime" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
     ${PULSE_SERVER:+PULSE_SERVER="$PULSE_SERVER"} \
-    "${isolate[@]}" "$program" >"$E2E_WORK/game.log" 2>&1 &
+    "$program" >"$E2E_WORK/game.log" 2>&1 &
   game_pid=$!
   log "game started: $program (process $game_pid)"
 }

@@ -421,6 +421,10 @@ void FuzzWrite(const Input& in) {
         CheckLookup(oldProfile.Get(section, key, "fallback \t "), Show(section) + " " + Show(key));
     if (oldProfile.Status() != ProfileStatus::Ok)
         EXPECT_THAT(oldProfile.Get(in.section, "NoSuchKey", "fallback \t ") == "fallback", "");
+    // Nothing is read through a link, a folder or a pipe.
+    if (in.planted == Planted::LinkToFile || in.planted == Planted::DanglingLink ||
+        in.planted == Planted::Folder || in.planted == Planted::Pipe)
+        EXPECT_THAT(oldProfile.Status() == ProfileStatus::NotRegularFile, "read through a link");
 
     const mode_t newFileMode = 0666;
     ProfileStatus status = ProfileStatus::Ok;

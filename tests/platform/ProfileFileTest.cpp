@@ -8,12 +8,19 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -132,6 +139,80 @@ TEST(ProfileReadLimits, PipeAtThePathGivesTheDefaultWithoutWaiting) {
     EXPECT_FALSE(WriteProfileString(file, "SETTINGS", "K", "v"));
 }
 
+// Whatever is planted at the path instead of a plain file reads as a missing
+// file, and is not even opened: opening a device can act on it, and a link
+// could lead a game run by root to a file only root may read.
+struct PlantedRead {
+    const char* name;
+    std::function<void(const std::string& file, const std::string& secret)> plant;
+};
+
+void PrintTo(const PlantedRead& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlantedForReading : public testing::TestWithParam<PlantedRead> {};
+
+TEST_P(PlantedForReading, ReadsAsMissingWithoutBeingOpened) {
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    const std::string secret = dir.File("secret");
+    WriteBytes(secret, "[SETTINGS]\nAudio=False\n");
+    ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+    GetParam().plant(file, secret);
+
+    // Every opening of what lies at the path, or of what a link there
+    // leads to, would show up here.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dir.Path().c_str(), IN_OPEN), 0);
+
+    const ProfileText text = ProfileText::Read(file);
+    EXPECT_EQ(text.Status(), ProfileStatus::NotRegularFile);
+    EXPECT_EQ(text.Get("SETTINGS", "Audio", "True"), "True");
+
+    alignas(inotify_event) char events[4096];
+    const ssize_t n = read(watch, events, sizeof events);
+    close(watch);
+    EXPECT_LT(n, 0) << "something in the folder was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, PlantedForReading,
+    testing::Values(
+        PlantedRead{"LinkToAnotherUsersFile",
+                    [](const std::string& f, const std::string& secret) {
+                        ASSERT_EQ(symlink(secret.c_str(), f.c_str()), 0);
+                    }},
+        PlantedRead{"LinkLoop",
+                    [](const std::string& f, const std::string&) {
+                        ASSERT_EQ(symlink(f.c_str(), f.c_str()), 0);
+                    }},
+        PlantedRead{"Pipe", [](const std::string& f,
+                               const std::string&) { ASSERT_EQ(mkfifo(f.c_str(), 0666), 0); }},
+        PlantedRead{"Socket",
+                    [](const std::string& f, const std::string&) {
+                        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                        sockaddr_un addr{};
+                        addr.sun_family = AF_UNIX;
+                        f.copy(addr.sun_path, sizeof addr.sun_path - 1);
+                        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+                        close(fd);
+                    }},
+        PlantedRead{"Folder", [](const std::string& f,
+                                 const std::string&) { std::filesystem::create_directory(f); }},
+        PlantedRead{"Device",
+                    [](const std::string& f, const std::string& secret) {
+                        // A node of the null device where root may make one;
+                        // elsewhere a link to it, which must not be followed
+                        // either.
+                        if (mknod(f.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                            ASSERT_EQ(symlink("/dev/null", f.c_str()), 0);
+                        }
+                        (void)secret;
+                    }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // ---- Writing -------------------------------------------------------------
 
 struct WriteCase {
@@ -199,8 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[SETTINGS]\rAudio=True\rFlip=False\r\r[Other]\r"},
         // Before a blank LF line a lone CR would fuse with the LF into one
         // break: the new line ends as the line before it.
-        WriteCase{"AddKeyCrOnlyBeforeABlankLfLine", "[SETTINGS]\rAudio=True\n\n[Other]\r",
-                  "Flip", "False", "[SETTINGS]\rAudio=True\nFlip=False\n\n[Other]\r"},
+        WriteCase{"AddKeyCrOnlyBeforeABlankLfLine", "[SETTINGS]\rAudio=True\n\n[Other]\r", "Flip",
+                  "False", "[SETTINGS]\rAudio=True\nFlip=False\n\n[Other]\r"},
         WriteCase{"AddSectionCrOnly", "[Other]\rx=1", "Audio", "False",
                   "[Other]\rx=1\r[SETTINGS]\rAudio=False\r"},
         WriteCase{"BlanksAtTheEdgesAreQuoted", "[SETTINGS]\n", "K", " a b ",
@@ -480,6 +561,32 @@ TEST(ProfileLimits, HugeFileIsRefusedByItsSize) {
     EXPECT_EQ(ProfileText::Read(file).Status(), ProfileStatus::TooLarge);
 }
 
+// A file the reader still takes, exactly at the limit: a save that would push
+// it past the limit is refused and leaves it as it was, readable; a save that
+// keeps within it goes through.
+TEST(ProfileLimits, SaveThatWouldPassTheLimitIsRefusedAndTheFileStaysReadable) {
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    const std::string head = "[SETTINGS]\nAudio=False\n;";
+    std::string text = head + std::string(kProfileFileMax - head.size() - 1, 'x') + "\n";
+    ASSERT_EQ(text.size(), kProfileFileMax);
+    WriteBytes(file, text);
+    const ino_t before = Inode(file);
+
+    const ProfileEntry added{"CardSpeed", "2"};
+    EXPECT_EQ(WriteProfileStrings(file, "SETTINGS", std::span(&added, 1)),
+              ProfileStatus::WouldBeTooLarge);
+    EXPECT_EQ(Inode(file), before);
+    EXPECT_EQ(ReadBytes(file), text);
+    EXPECT_EQ(ProfileText::Read(file).Get("SETTINGS", "Audio", "True"), "False");
+
+    // The same length in place of the old value fits.
+    const ProfileEntry replaced{"Audio", "Fals"};
+    EXPECT_EQ(WriteProfileStrings(file, "SETTINGS", std::span(&replaced, 1)), ProfileStatus::Ok);
+    EXPECT_EQ(ProfileText::Read(file).Get("SETTINGS", "Audio", ""), "Fals");
+    EXPECT_EQ(std::filesystem::file_size(file), kProfileFileMax - 1);
+}
+
 // ---- One file shared by every user ---------------------------------------------
 
 // Runs `work` in a child process under user and group `id`; its exit status.
@@ -544,6 +651,108 @@ TEST_F(SharedFile, FileNoUserMayWriteStaysAsItIs) {
     ASSERT_EQ(chmod(file.c_str(), 0644), 0);
     EXPECT_EQ(SaveAs(kSecond, file, "Audio", "True"), static_cast<int>(ProfileStatus::ReadOnly));
     EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=False\n");
+}
+
+// Holds the writers' lock on `folder` as user `id` in a child process for
+// `how long`. Returns the child once it holds the lock.
+pid_t HoldFolderLockAs(uid_t id, const std::string& folder, std::chrono::milliseconds howLong) {
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)
+            _exit(100);
+        const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        const char ok = fd >= 0 && flock(fd, LOCK_EX) == 0 ? '1' : '0';
+        (void)!write(ready[1], &ok, 1);
+        std::this_thread::sleep_for(howLong);
+        _exit(0);
+    }
+    close(ready[1]);
+    char ok = '0';
+    const bool told = read(ready[0], &ok, 1) == 1 && ok == '1';
+    close(ready[0]);
+    return told ? child : -1;
+}
+
+// Two users save at the same moment while a third holds the folder's lock
+// for writers, for a short while or for longer than a save waits. No change
+// is ever lost without a word: a save either reaches the file or says that
+// it could not be made, and a save never goes ahead without the lock.
+struct LockHolderCase {
+    const char* name;
+    std::chrono::milliseconds held; // how long the third user keeps the lock
+    ProfileStatus expected;
+};
+
+void PrintTo(const LockHolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ThirdUserHoldsTheLock : public testing::TestWithParam<LockHolderCase> {
+  protected:
+    void SetUp() override {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "acting as several users needs root";
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    }
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+};
+
+TEST_P(ThirdUserHoldsTheLock, NoSaveGoesAheadWithoutIt) {
+    const LockHolderCase& c = GetParam();
+    WriteBytes(file, "[SETTINGS]\nFlip=True\n");
+    ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+    const pid_t holder = HoldFolderLockAs(40003, dir.Path().string(), c.held);
+    ASSERT_GT(holder, 0);
+
+    int first = -1, second = -1;
+    std::thread a([&] { first = SaveAs(40001, file, "Audio", "False"); });
+    std::thread b([&] { second = SaveAs(40002, file, "CardSpeed", "2"); });
+    a.join();
+    b.join();
+    waitpid(holder, nullptr, 0);
+
+    EXPECT_EQ(first, static_cast<int>(c.expected));
+    EXPECT_EQ(second, static_cast<int>(c.expected));
+    if (c.expected == ProfileStatus::Ok)
+        EXPECT_EQ(ProfileText::Read(file).Get("SETTINGS", "Audio", "") +
+                      ProfileText::Read(file).Get("SETTINGS", "CardSpeed", ""),
+                  "False2");
+    else
+        EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nFlip=True\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Kestrel.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, ThirdUserHoldsTheLock,
+    testing::Values(LockHolderCase{"BrieflyBothSavesLand", std::chrono::milliseconds(500),
+                                   ProfileStatus::Ok},
+                    LockHolderCase{"TooLongBothSavesSaySo", std::chrono::milliseconds(4500),
+                                   ProfileStatus::LockHeld}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// On a file system mounted read-only the save says that, not that the file
+// is read-only for this user.
+TEST(ProfileWriteFile, ReadOnlyMountIsToldAsSuch) {
+    TempDir dir;
+    const std::string folder = dir.File("mounted");
+    std::filesystem::create_directory(folder);
+    if (mount("kestrel-test", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting needs root and a system that allows it";
+    const std::string file = folder + "/Kestrel.ini";
+    WriteBytes(file, "[SETTINGS]\nAudio=True\n");
+    chmod(file.c_str(), 0666);
+    ASSERT_EQ(mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const ProfileEntry entry{"Audio", "False"};
+    const ProfileStatus status = WriteProfileStrings(file, "SETTINGS", std::span(&entry, 1));
+    EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nAudio=True\n");
+    umount(folder.c_str());
+    EXPECT_EQ(status, ProfileStatus::ReadOnlyFileSystem);
+    EXPECT_STREQ(DescribeProfileStatus(status), "the file system holding it is mounted read-only");
 }
 
 // A sticky folder lets no user replace another's file: the save is refused

@@ -248,14 +248,52 @@ TEST_F(SettingsFolder, EveryChangeWrittenInOrder) {
     EXPECT_EQ(again, settings);
 }
 
-TEST_F(SettingsFolder, CardBackOutOfRangeIsWrittenBackAsZero) {
-    WriteBytes(file, "[SETTINGS]\nCardBack=5\n");
+// A card back the game does not have is played as the first design, but
+// stays in the file as the player left it until the player chooses a back.
+struct StoredBackCase {
+    const char* name;
+    const char* stored;
+    int16_t chosen; // -1: the player chooses none
+    const char* after;
+};
+
+void PrintTo(const StoredBackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CardBackOutOfRange : public SettingsFolder,
+                           public testing::WithParamInterface<StoredBackCase> {};
+
+TEST_P(CardBackOutOfRange, IsWrittenOnlyWhenThePlayerChoosesABack) {
+    const StoredBackCase& c = GetParam();
+    const std::string before = std::string("[SETTINGS]\nCardBack=") + c.stored + "\n";
+    WriteBytes(file, before);
+    struct stat original {};
+    ASSERT_EQ(stat(file.c_str(), &original), 0);
     store.ReadInto(settings);
     const GameSettings atLoad = settings;
-    settings.cardBack = 0; // what the table does with a design it does not have
-    store.SaveChanges(settings, atLoad);
-    EXPECT_EQ(ReadBytes(file), "[SETTINGS]\nCardBack=0\n");
+    settings = InPlayRange(settings); // what the table plays
+    EXPECT_EQ(settings.cardBack, 0);
+    if (c.chosen >= 0)
+        settings.cardBack = c.chosen;
+    EXPECT_TRUE(store.SaveChanges(settings, atLoad));
+    EXPECT_EQ(ReadBytes(file), c.after);
+    if (std::string(c.after) == before) {
+        struct stat now {};
+        stat(file.c_str(), &now);
+        EXPECT_EQ(now.st_ino, original.st_ino) << "the file was replaced";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, CardBackOutOfRange,
+    testing::Values(StoredBackCase{"Seven", "7", -1, "[SETTINGS]\nCardBack=7\n"},
+                    StoredBackCase{"MinusOne", "-1", -1, "[SETTINGS]\nCardBack=-1\n"},
+                    StoredBackCase{"Fraction", "2.5", -1, "[SETTINGS]\nCardBack=2.5\n"},
+                    StoredBackCase{"Lowest", "-32768", -1, "[SETTINGS]\nCardBack=-32768\n"},
+                    StoredBackCase{"FirstChosenAgain", "7", 0, "[SETTINGS]\nCardBack=7\n"},
+                    StoredBackCase{"SecondChosen", "7", 1, "[SETTINGS]\nCardBack=1\n"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SettingsFolder, OnlyChangedLinesOfAHandEditedFileChange) {
     WriteBytes(file, "; my settings\r\n[Other]\r\nx=1\r\n\r\n[SETTINGS]\r\n"
@@ -371,11 +409,71 @@ INSTANTIATE_TEST_SUITE_P(
                         chmod(f.c_str(), 0444);
                     },
                     "read-only"},
+        RefusedSave{"FileWouldPassTheSizeLimit",
+                    [](const std::string& f) {
+                        const std::string head = "[SETTINGS]\n;";
+                        WriteBytes(f, head + std::string(kProfileFileMax - head.size() - 1, 'x') +
+                                          "\n");
+                    },
+                    "would be larger than 1 MiB"},
         RefusedSave{"NoFolder",
                     [](const std::string& f) {
                         std::filesystem::remove_all(std::filesystem::path(f).parent_path());
                     },
                     "folder does not exist"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Something at the path that the game cannot use is told once, when the run
+// starts, and not again when the run's changes cannot be saved to it.
+struct RefusedAtStart {
+    const char* name;
+    std::function<void(const std::string& file)> plant;
+    const char* reason;
+};
+
+void PrintTo(const RefusedAtStart& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FileRefusedAtStart : public SettingsFolder,
+                           public testing::WithParamInterface<RefusedAtStart> {};
+
+TEST_P(FileRefusedAtStart, IsToldOnceInTheWholeRun) {
+    GetParam().plant(file);
+    LogCapture log;
+    store.ReadInto(settings);
+    EXPECT_EQ(settings, kDefaults);
+    const GameSettings atLoad = settings;
+    settings.sound = false;
+    EXPECT_FALSE(store.SaveChanges(settings, atLoad));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("Ignoring the settings file " + file), std::string::npos)
+        << log.lines[0];
+    EXPECT_NE(log.lines[0].find(GetParam().reason), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("cannot save changes"), std::string::npos) << log.lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FileRefusedAtStart,
+    testing::Values(
+        RefusedAtStart{"Folder", [](const std::string& f) { std::filesystem::create_directory(f); },
+                       "folder"},
+        RefusedAtStart{"Pipe", [](const std::string& f) { mkfifo(f.c_str(), 0666); }, "pipe"},
+        RefusedAtStart{"LinkToAFile",
+                       [](const std::string& f) {
+                           const std::string target = f + ".elsewhere";
+                           WriteBytes(target, "[SETTINGS]\nAudio=False\n");
+                           (void)!symlink(target.c_str(), f.c_str());
+                       },
+                       "link"},
+        RefusedAtStart{"LinkLoop",
+                       [](const std::string& f) { (void)!symlink(f.c_str(), f.c_str()); }, "link"},
+        RefusedAtStart{"OverTheSizeLimit",
+                       [](const std::string& f) {
+                           WriteBytes(f, "[SETTINGS]\nAudio=True\n");
+                           std::filesystem::resize_file(f, kProfileFileMax + 1);
+                       },
+                       "larger than 1 MiB"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SettingsFolder, StaleSavesOfAKilledRunAreClearedAtTheNextStart) {
