@@ -21,7 +21,7 @@ Program::~Program() {
 
 int Program::Run() {
     splash_ = std::make_unique<SplashWindow>(metrics_, kestrel::Picture, settingsPath_,
-                                             instanceMark_, pacing_, guard_);
+                                             instanceMark_, clock_, guard_);
     splash_->SetLoadTable([this] { LoadTable(); });
     connect(splash_.get(), &ui::Form::Unloaded, this, [this] {
         // Exit or the close mark: nothing else is loaded, so the run ends.
@@ -29,12 +29,8 @@ int Program::Run() {
             Finish();
     });
 
-    loading_ = true;
     splash_->Load();
-    loading_ = false;
-    if (endPending_)
-        EndSession();
-    // A second copy, or a session that ended during the splash.
+    // A second copy.
     if (finished_ || !splash_->IsLoaded())
         return 0;
 
@@ -58,16 +54,11 @@ void Program::LoadTable() {
                                                       .pictures = kestrel::Picture,
                                                       .cards = *cards_,
                                                       .sound = *sound_,
-                                                      .pacing = pacing_,
+                                                      .clock = clock_,
                                                       .random = random_,
                                                       .help = &help_});
     WireTable();
-
-    loading_ = true;
     table_->Load();
-    loading_ = false;
-    if (endPending_)
-        EndSession();
 }
 
 void Program::WireTable() {
@@ -78,32 +69,44 @@ void Program::WireTable() {
                                             .Metrics = metrics_,
                                             .Help = &help_});
 
-    connect(&table, &TableWindow::optionsWanted, this,
-            [this] { dialogs::ShowOptions(*table_, *dialogDeps_); });
-    connect(&table, &TableWindow::statisticsWanted, this, &Program::ShowStatistics);
+    connect(&table, &TableWindow::optionsWanted, this, [this] {
+        dialogs::ShowOptions(*table_, *dialogDeps_, [this](bool) { table_->OptionsClosed(); });
+    });
+    connect(&table, &TableWindow::statisticsWanted, this, [this] { ShowStatistics(); });
     connect(&table, &TableWindow::payoffsWanted, this,
             [this] { dialogs::ShowPayoffs(*table_, *dialogDeps_); });
     connect(&table, &TableWindow::readyToShow, this, [this] {
         if (splash_)
             splash_->Unload(ui::CloseReason::Program);
     });
-    connect(&table, &TableWindow::closeRequested, this, [this](ui::CloseReason reason) {
-        tableClosing_ = true;
-        TableCloseRequest(settings_, machine_.HandsPlayed(), reason, ShutdownSteps());
-        tableClosing_ = false;
-    });
+    connect(&table, &TableWindow::closeRequested, this,
+            [this](ui::CloseReason reason, bool* keepOpen) {
+                if (statisticsShownForClose_)
+                    return;
+                // Once the page is closed, the close is asked for again from
+                // the event loop (the page's own close is over by then).
+                auto closeAgain = [this, reason] {
+                    clock_.Soon(table_.get(), [this, reason] { table_->Unload(reason); });
+                };
+                if (TableCloseRequest(settings_, machine_.HandsPlayed(), reason, ShutdownSteps(),
+                                      closeAgain)) {
+                    statisticsShownForClose_ = true;
+                    *keepOpen = true;
+                }
+            });
     connect(&table, &TableWindow::closing, this,
             [this] { TableUnload(instanceMark_, ShutdownSteps()); });
     connect(&table, &ui::Form::Unloaded, this, [this] { Finish(); });
 }
 
-void Program::ShowStatistics() {
-    dialogs::ShowStatistics(*table_, *dialogDeps_, machine_.Statistics());
+void Program::ShowStatistics(std::function<void()> closed) {
+    dialogs::ShowStatistics(*table_, *dialogDeps_, machine_.Statistics(), std::move(closed));
 }
 
 TableShutdown Program::ShutdownSteps() {
     return TableShutdown{
-        .ShowStatistics = [this] { ShowStatistics(); },
+        .ShowStatistics =
+            [this](std::function<void()> closed) { ShowStatistics(std::move(closed)); },
         .SaveSettings = [this] { settingsFile_->SaveChanges(settings_, table_->SettingsAtLoad()); },
         .UnhookAppFocus = [this] { hook_.UnhookAppFocus(); },
         .UnloadMyCards =
@@ -120,19 +123,11 @@ TableShutdown Program::ShutdownSteps() {
 void Program::EndSession() {
     if (finished_)
         return;
-    if (loading_) {
-        endPending_ = true;
-        return;
-    }
-    endPending_ = false;
     if (table_ && table_->IsLoaded()) {
-        if (tableClosing_) {
-            // The statistics page is up: take it away so the unload goes on.
-            UnloadOtherWindows(table_.get(), {help_.Window()});
-            return;
-        }
         // During a deal or draw the table keeps the close for the end of the
-        // hand.
+        // hand; with the statistics page up for the player's close, the
+        // session's close goes on without waiting for it (the unload takes
+        // the page away).
         table_->Unload(ui::CloseReason::SessionEnd);
         return;
     }

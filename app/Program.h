@@ -6,8 +6,8 @@
 // The end of the desktop session, SIGTERM and SIGHUP close the table the
 // normal way with the "session ending" reason: no statistics page, but the
 // changed settings are written. During the splash they simply end the
-// program; while a window is still being loaded, or a DEAL or DRAW runs, the
-// request waits until that is over.
+// program; while a DEAL or DRAW is shown, the request waits for the end of
+// the hand (the table keeps it).
 
 #include "app/SessionEnd.h"
 #include "app/Shutdown.h"
@@ -16,8 +16,8 @@
 #include "dialogs/DialogDeps.h"
 #include "engine/Deck.h"
 #include "engine/Machine.h"
+#include "platform/Clock.h"
 #include "platform/InstanceGuard.h"
-#include "platform/Pacing.h"
 #include "platform/SoundOutput.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsFile.h"
@@ -46,7 +46,7 @@ class Program : public QObject {
   private:
     void LoadTable();
     void WireTable();
-    void ShowStatistics();
+    void ShowStatistics(std::function<void()> closed = {});
     TableShutdown ShutdownSteps();
     // A request to end the session: unload whatever window is loaded.
     void EndSession();
@@ -58,7 +58,7 @@ class Program : public QObject {
     std::string settingsPath_; // found by the splash
     std::optional<SettingsFile> settingsFile_;
     InstanceHandle instanceMark_ = kNoInstance;
-    Pacing pacing_;
+    Clock clock_;
     InstanceGuardCalls guard_;
     ui::ScreenMetrics metrics_;
     ui::AppFocusHook hook_;
@@ -73,9 +73,9 @@ class Program : public QObject {
     std::unique_ptr<TableWindow> table_;
     SessionEndWatcher sessionEnd_;
 
-    bool loading_ = false;      // a window's OnLoad is running
-    bool endPending_ = false;   // a session end came in meanwhile
-    bool tableClosing_ = false; // the table's statistics page is up
+    // The statistics page has been shown for the table's close: the close
+    // asked for again goes on.
+    bool statisticsShownForClose_ = false;
     bool finished_ = false;
     bool running_ = false;
 };

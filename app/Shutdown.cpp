@@ -25,10 +25,12 @@ bool ShowStatsOnExit(const GameSettings& settings, int32_t handsPlayed, ui::Clos
     return settings.statsOnExit && closedByPlayerOrProgram && handsPlayed >= 1;
 }
 
-void TableCloseRequest(const GameSettings& settings, int32_t handsPlayed, ui::CloseReason reason,
-                       const TableShutdown& steps) {
-    if (ShowStatsOnExit(settings, handsPlayed, reason))
-        Run(steps.ShowStatistics);
+bool TableCloseRequest(const GameSettings& settings, int32_t handsPlayed, ui::CloseReason reason,
+                       const TableShutdown& steps, std::function<void()> closeAgain) {
+    if (!ShowStatsOnExit(settings, handsPlayed, reason) || !steps.ShowStatistics)
+        return false;
+    steps.ShowStatistics(std::move(closeAgain));
+    return true;
 }
 
 void TableUnload(InstanceHandle& instanceMark, const TableShutdown& steps) {

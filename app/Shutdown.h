@@ -22,9 +22,9 @@ class QWidget;
 namespace kestrel {
 
 struct TableShutdown {
-    // Shows the statistics page modally over the table and returns when the
-    // player has closed it.
-    std::function<void()> ShowStatistics{};
+    // Shows the statistics page modally over the table; `closed` is called
+    // once the player has closed it.
+    std::function<void(std::function<void()> closed)> ShowStatistics{};
     // Writes the settings that changed.
     std::function<void()> SaveSettings{};
     std::function<void()> UnhookAppFocus{};
@@ -40,10 +40,13 @@ struct TableShutdown {
 // than the session or the system, and at least one hand was completed.
 bool ShowStatsOnExit(const GameSettings& settings, int32_t handsPlayed, ui::CloseReason reason);
 
-// The table's close request. It never keeps the table open: it only puts the
-// statistics in front of the player before the unload goes on.
-void TableCloseRequest(const GameSettings& settings, int32_t handsPlayed, ui::CloseReason reason,
-                       const TableShutdown& steps);
+// The table's close request: when the statistics page comes first, it is
+// shown and true returned (the table stays open meanwhile); `closeAgain` is
+// called once the player has closed the page, to ask for the close again.
+// It never cancels a close: it only puts the statistics in front of the
+// player before the unload goes on.
+bool TableCloseRequest(const GameSettings& settings, int32_t handsPlayed, ui::CloseReason reason,
+                       const TableShutdown& steps, std::function<void()> closeAgain);
 
 // The table's unload, in this order: write the settings that changed;
 // release the running-copy mark; unhook the focus hook; unload the card

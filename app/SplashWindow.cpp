@@ -7,9 +7,21 @@
 #include "ui/MouseInput.h"
 #include "ui/SkinRoutines.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
 namespace kestrel {
 
 using namespace ui;
+
+namespace {
+
+// How often the wall clock is looked at while the artwork shows alone.
+constexpr int kArtworkStepMs = 20;
+
+} // namespace
 
 InstanceHandle InstanceGuardCalls::TakeInstanceMark(const std::string& name, bool& heldElsewhere) {
     return kestrel::TakeInstanceMark(name, &heldElsewhere);
@@ -89,9 +101,9 @@ const FormDesign& SplashDesign() {
 }
 
 SplashWindow::SplashWindow(const ScreenMetrics& metrics, const PictureSource& pictures,
-                           std::string& settingsPath, InstanceHandle& instanceMutex, Pacing& pacing,
+                           std::string& settingsPath, InstanceHandle& instanceMutex, Clock& clock,
                            InstanceGuardCalls& guard)
-    : Form(metrics), settingsPath_(settingsPath), instanceMutex_(instanceMutex), pacing_(pacing),
+    : Form(metrics), settingsPath_(settingsPath), instanceMutex_(instanceMutex), clock_(clock),
       guard_(guard) {
     LoadDesign(SplashDesign(), pictures);
     if (auto* play = Ctl<IButton>("playButton"))
@@ -137,16 +149,73 @@ void SplashWindow::OnLoad() {
     CentreOnScreen(*this);
 
     show();
-    pacing_.DoEvents();
+    QCoreApplication::instance()->installEventFilter(this);
+    artwork_ = ArtworkSteps();
+}
 
-    // Two to three seconds of artwork. Input meanwhile waits in the queue.
-    const int64_t t0 = pacing_.NowSeconds();
-    pacing_.WaitSecondBoundaries(t0, 3);
+TimedSteps SplashWindow::ArtworkSteps() {
+    co_await Yield{clock_, this};
 
+    // Two to three seconds of artwork: until three boundaries of the wall
+    // clock's seconds have passed, looked at in short steps. The player's
+    // input meanwhile is held for the end of this time.
+    const int64_t t0 = clock_.NowSeconds();
+    while (clock_.NowSeconds() - t0 < 3)
+        co_await Pause{clock_, this, kArtworkStepMs};
+
+    QCoreApplication::instance()->removeEventFilter(this);
     if (Control* play = Controls().Find("playButton"))
         play->SetVisible(true);
     if (Control* exit = Controls().Find("exitButton"))
         exit->SetVisible(true);
+    ReplayHeldInput();
+}
+
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (ShowingArtwork() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            heldInput_.emplace_back(static_cast<QInputEvent*>(event->clone()));
+            return true;
+        default:
+            break;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void SplashWindow::ReplayHeldInput() {
+    const auto held = std::move(heldInput_);
+    heldInput_.clear();
+    const QPointer<SplashWindow> alive(this);
+    for (const auto& event : held) {
+        if (!alive || !IsLoaded())
+            return; // a click closed the splash or started the table
+        if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event.get())) {
+            // To whatever lies under the mouse now.
+            const QPointF global = mouse->globalPosition();
+            QWidget* target = childAt(mapFromGlobal(global.toPoint()));
+            if (!target)
+                target = this;
+            QMouseEvent again(mouse->type(), target->mapFromGlobal(global), global, mouse->button(),
+                              mouse->buttons(), mouse->modifiers());
+            QCoreApplication::sendEvent(target, &again);
+        } else if (const auto* key = dynamic_cast<const QKeyEvent*>(event.get())) {
+            QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(),
+                            key->isAutoRepeat());
+            QCoreApplication::sendEvent(focusWidget() ? focusWidget() : this, &again);
+        }
+    }
+}
+
+void SplashWindow::OnUnload() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    artwork_.Abandon();
 }
 
 void SplashWindow::Play() {
@@ -160,10 +229,11 @@ void SplashWindow::Play() {
         art->SetMousePointer(kPointerHourglass);
     if (auto* bottom = Ctl<Image>("loadingStrip"))
         bottom->SetMousePointer(kPointerHourglass);
-    pacing_.DoEvents();
-
-    if (loadTable_)
-        loadTable_();
+    // The loading strip is painted before the table is built.
+    clock_.Soon(this, [this] {
+        if (loadTable_)
+            loadTable_();
+    });
 }
 
 void SplashWindow::Exit() {

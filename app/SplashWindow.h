@@ -9,12 +9,16 @@
 // The splash has its caption removed and nothing more: no rounded outline, no
 // frame and no focus hook.
 
+#include "platform/Clock.h"
 #include "platform/InstanceGuard.h"
-#include "platform/Pacing.h"
+#include "platform/TimedSteps.h"
 #include "ui/Form.h"
 
+#include <QInputEvent>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kestrel {
 
@@ -40,7 +44,7 @@ class SplashWindow : public ui::Form {
     // `instanceMutex` receives the handle of the running copy's object;
     // `settingsPath` receives the path of the settings file.
     SplashWindow(const ui::ScreenMetrics& metrics, const ui::PictureSource& pictures,
-                 std::string& settingsPath, InstanceHandle& instanceMutex, Pacing& pacing,
+                 std::string& settingsPath, InstanceHandle& instanceMutex, Clock& clock,
                  InstanceGuardCalls& guard);
 
     // What Play does once the splash shows that it is busy: load the table.
@@ -51,16 +55,30 @@ class SplashWindow : public ui::Form {
     void Play();
     // Exit and the close mark: the program ends from here.
     void Exit();
+    // True while the artwork is shown alone, before Play and Exit appear.
+    bool ShowingArtwork() const { return !artwork_.Done(); }
 
   protected:
     void OnLoad() override;
+    void OnUnload() override;
+    // While the artwork shows alone, the player's clicks and keys are held
+    // and handed on when it is over, to whatever is then under the mouse or
+    // has the focus: a click where Play appears is a click on Play.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void ReplayHeldInput();
+
+    // Two to three seconds of artwork, then Play and Exit.
+    TimedSteps ArtworkSteps();
+
     std::string& settingsPath_;
     InstanceHandle& instanceMutex_;
-    Pacing& pacing_;
+    Clock& clock_;
     InstanceGuardCalls& guard_;
     std::function<void()> loadTable_;
+    TimedSteps artwork_;
+    std::vector<std::unique_ptr<QInputEvent>> heldInput_;
 };
 
 } // namespace kestrel

@@ -7,14 +7,23 @@
 
 namespace kestrel::dialogs {
 
-bool ShowOptions(ui::SkinnedWindow& owner, const DialogDeps& deps) {
-    return owner.ShowModalDialog(std::make_unique<OptionsDialog>(WithOwnerIcons(deps, owner))) ==
-           ui::DialogResult::Accepted;
+void ShowOptions(ui::SkinnedWindow& owner, const DialogDeps& deps,
+                 std::function<void(bool accepted)> closed) {
+    owner.ShowModalDialog(std::make_unique<OptionsDialog>(WithOwnerIcons(deps, owner)),
+                          [closed = std::move(closed)](ui::DialogResult result) {
+                              if (closed)
+                                  closed(result == ui::DialogResult::Accepted);
+                          });
 }
 
-void ShowStatistics(ui::SkinnedWindow& owner, const DialogDeps& deps, const RunStatistics& run) {
+void ShowStatistics(ui::SkinnedWindow& owner, const DialogDeps& deps, const RunStatistics& run,
+                    std::function<void()> closed) {
     owner.ShowModalDialog(std::make_unique<StatisticsWindow>(
-        WithOwnerIcons(deps, owner), StatisticsWindow::Page::Statistics, run));
+                              WithOwnerIcons(deps, owner), StatisticsWindow::Page::Statistics, run),
+                          [closed = std::move(closed)](ui::DialogResult) {
+                              if (closed)
+                                  closed();
+                          });
 }
 
 void ShowPayoffs(ui::SkinnedWindow& owner, const DialogDeps& deps) {

@@ -1,20 +1,26 @@
 #pragma once
 // How the program opens the dialogs over the table. Each call loads a fresh
-// dialog, shows it modally over `owner` through owner.ShowModalDialog (the
+// dialog and shows it modally over `owner` through owner.ShowModalDialog (the
 // owner's caption looks inactive and the focus hook sits on the dialog while
-// it is open) and returns once it has closed. The dialogs take the owner's
-// window icon and caption icon where deps gives none.
+// it is open), then returns at once; `closed`, when given, is called once the
+// dialog has closed. The dialogs take the owner's window icon and caption
+// icon where deps gives none.
 
 #include "dialogs/DialogDeps.h"
 #include "engine/Machine.h"
 
+#include <functional>
+
 namespace kestrel::dialogs {
 
-// The options dialog (its Change button opens the card-back chooser); true
-// when it was closed with OK (the settings then hold what it showed).
-bool ShowOptions(ui::SkinnedWindow& owner, const DialogDeps& deps);
+// The options dialog (its Change button opens the card-back chooser);
+// `closed` learns whether it was closed with OK (the settings then hold what
+// it showed).
+void ShowOptions(ui::SkinnedWindow& owner, const DialogDeps& deps,
+                 std::function<void(bool accepted)> closed = {});
 // The statistics page, with the figures of the run as they stand.
-void ShowStatistics(ui::SkinnedWindow& owner, const DialogDeps& deps, const RunStatistics& run);
+void ShowStatistics(ui::SkinnedWindow& owner, const DialogDeps& deps, const RunStatistics& run,
+                    std::function<void()> closed = {});
 // The pay table page.
 void ShowPayoffs(ui::SkinnedWindow& owner, const DialogDeps& deps);
 

@@ -8,7 +8,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QMediaDevices>
-#include <QSemaphore>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -18,9 +18,6 @@
 namespace kestrel {
 namespace {
 
-// The background bit among the flag values: kSoundAsyncMemory has it,
-// kSoundSyncMemory has not.
-constexpr unsigned kBackgroundBit = 0x1;
 // Extra time a sound may take beyond its length before it is given up as
 // stuck: an output that never drains must not hold the table for ever.
 constexpr int kStuckMarginMs = 5000;
@@ -62,13 +59,42 @@ class ImageSamples : public QBuffer {
     QByteArray image_;
 };
 
+// Word that a sound is over, for whoever waits for it. Sent from either
+// thread, it runs the waiter's callback on the thread of `relay` (the
+// waiter's thread, where the output was made), and not at all once the
+// waiter's context object is gone. Only `relay`, which outlives the audio
+// thread, is touched from the audio thread.
+class EndNotice {
+  public:
+    EndNotice(QObject* relay, const QObject* context, std::function<void()> ended)
+        : relay_(relay), context_(const_cast<QObject*>(context)), ended_(std::move(ended)) {}
+
+    // Once only; the later calls do nothing.
+    void Send() {
+        if (!relay_)
+            return;
+        QMetaObject::invokeMethod(
+            std::exchange(relay_, nullptr),
+            [context = std::move(context_), ended = std::move(ended_)] {
+                if (context && ended)
+                    ended();
+            },
+            Qt::QueuedConnection);
+    }
+
+  private:
+    QObject* relay_;
+    QPointer<QObject> context_;
+    std::function<void()> ended_;
+};
+
 struct PlayRequest {
     bool stop = false; // a request to stop what plays, with no sound of its own
     QByteArray image;
     qsizetype offset = 0; // of the samples in the image
     qsizetype size = 0;
     WaveInfo info;
-    std::shared_ptr<QSemaphore> done; // released when the sound is over; null in the background
+    std::shared_ptr<EndNotice> ended; // sent when the sound is over; null when nobody waits
 };
 
 // Lives in the audio thread; every member is touched only there.
@@ -94,11 +120,11 @@ class AudioWorker : public QObject {
     }
 
     // Starts a checked wave image, replacing what plays. A waiting caller is
-    // let go when the sound has ended, was replaced or stopped, or could not
-    // be played.
+    // told when the sound has ended, was replaced or stopped, or could not be
+    // played.
     void Play(const PlayRequest& r) {
         Stop();
-        done_ = r.done;
+        ended_ = r.ended;
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         const QAudioFormat format = ToQtFormat(r.info.format);
         if (device.isNull() || !device.isFormatSupported(format)) {
@@ -128,7 +154,7 @@ class AudioWorker : public QObject {
             Stop();
     }
 
-    // Stops the sound at once and lets a waiting caller go. The output stays
+    // Stops the sound at once and tells a waiting caller. The output stays
     // open a while for the next sound.
     void Stop() {
         ending_.stop();
@@ -181,15 +207,15 @@ class AudioWorker : public QObject {
     }
 
     void Finish() {
-        if (done_)
-            std::exchange(done_, nullptr)->release();
+        if (ended_)
+            std::exchange(ended_, nullptr)->Send();
     }
 
     QAudioSink* sink_ = nullptr;
     QAudioDevice sinkDevice_;
     ImageSamples* samples_ = nullptr; // what the output reads now
     bool playing_ = false;
-    std::shared_ptr<QSemaphore> done_;
+    std::shared_ptr<EndNotice> ended_;
     QElapsedTimer clock_;
     int64_t durationMs_ = 0;
     // Children, so that they move to the audio thread with the worker.
@@ -218,29 +244,29 @@ class QtSoundOutput : public SoundOutput {
 
     int DeviceCount() override { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
 
-    void PlaySound(const QByteArray* image, unsigned flags) override {
+    void Play(const QByteArray& image, const QObject* context,
+              std::function<void()> ended) override {
         PlayRequest r;
-        if (flags & kSoundPurge) {
-            r.stop = true;
-        } else {
-            if (!image || image->isEmpty())
-                return;
-            const auto bytes = std::as_bytes(std::span(image->constData(), image->size()));
-            const std::optional<WaveInfo> info = ParseWaveImage(bytes);
-            if (!info || info->data.empty())
-                return;
-            r.image = *image;
-            r.offset = reinterpret_cast<const char*>(info->data.data()) - image->constData();
-            r.size = static_cast<qsizetype>(info->data.size());
-            r.info = *info;
-            if (!(flags & kBackgroundBit))
-                r.done = std::make_shared<QSemaphore>();
+        if (ended)
+            r.ended = std::make_shared<EndNotice>(&relay_, context, std::move(ended));
+        const auto bytes = std::as_bytes(std::span(image.constData(), image.size()));
+        const std::optional<WaveInfo> info = ParseWaveImage(bytes);
+        if (!info || info->data.empty()) {
+            if (r.ended)
+                r.ended->Send(); // nothing to wait for; told from the event loop
+            return;
         }
-        const auto done = r.done;
+        r.image = image;
+        r.offset = reinterpret_cast<const char*>(info->data.data()) - image.constData();
+        r.size = static_cast<qsizetype>(info->data.size());
+        r.info = *info;
         Hand(std::move(r));
-        // Blocks without running this thread's events; input waits in the queue.
-        if (done)
-            done->acquire();
+    }
+
+    void Stop() override {
+        PlayRequest r;
+        r.stop = true;
+        Hand(std::move(r));
     }
 
   private:
@@ -258,8 +284,8 @@ class QtSoundOutput : public SoundOutput {
             post = !posted_;
             posted_ = true;
         }
-        if (dropped && dropped->done)
-            dropped->done->release(); // never started: nobody waits for it
+        if (dropped && dropped->ended)
+            dropped->ended->Send(); // replaced before it started
         if (post)
             QMetaObject::invokeMethod(worker_, [this] { TakeNewest(); });
     }
@@ -280,6 +306,7 @@ class QtSoundOutput : public SoundOutput {
             worker_->Play(*r);
     }
 
+    QObject relay_; // in this thread: where word of a sound's end arrives
     QThread thread_;
     AudioWorker* worker_;
     std::mutex mutex_;

@@ -64,9 +64,10 @@ inline constexpr long kCaptionAreaLeft = 210;
 inline constexpr double kOffWindowLeft = -10000;
 
 // Waits of a DEAL and a DRAW, milliseconds.
-inline constexpr int kDealSettleMs = 222;   // backs shown, before the cards turn
-inline constexpr int kDrawSettleMs = 200;   // discards turned down, before replacements
-inline constexpr int kLastReplacedMs = 100; // after the last replacement card
+inline constexpr int kDealSettleMs = 222;        // backs shown, before the cards turn
+inline constexpr int kDrawSettleMs = 200;        // discards turned down, before replacements
+inline constexpr int kLastReplacedMs = 100;      // after the last replacement card
+inline constexpr int kSecondBoundaryStepMs = 20; // how often the splash's minimum time is looked at
 
 // Blink of a winning caption: lit for the first second, then dark 200 ms and
 // lit 800 ms in turn.

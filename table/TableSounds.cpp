@@ -49,23 +49,24 @@ bool TableSounds::Load(const QString& folder) {
     return true;
 }
 
-void PlayLoaded(SoundOutput& output, const QByteArray& image, unsigned flags) {
+void PlayLoaded(SoundOutput& output, const QByteArray& image) {
     if (image.isEmpty())
         return;
-    output.PlaySound(&image, flags);
+    output.Play(image);
 }
 
-void PlayPayoff(SoundOutput& output, const TableSounds& sounds, bool audio, bool coinPayoff,
-                int32_t multiplier) {
+std::vector<GameSound> PayoffSounds(bool audio, bool coinPayoff, int32_t multiplier) {
+    std::vector<GameSound> sounds;
     if (!audio)
-        return;
-    PlayLoaded(output, sounds.Get(GameSound::Win), kSoundSyncMemory);
+        return sounds;
+    sounds.push_back(GameSound::Win);
     if (!coinPayoff)
-        return;
+        return sounds;
     const int32_t coins = CoinCount(multiplier);
     for (int32_t i = 1; i < coins; ++i)
-        PlayLoaded(output, sounds.Get(GameSound::Coin), kSoundSyncMemory);
-    PlayLoaded(output, sounds.Get(GameSound::CoinEnd), kSoundSyncMemory);
+        sounds.push_back(GameSound::Coin);
+    sounds.push_back(GameSound::CoinEnd);
+    return sounds;
 }
 
 } // namespace kestrel

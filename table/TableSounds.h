@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kestrel {
 
@@ -35,15 +36,14 @@ class TableSounds {
     std::array<QByteArray, kGameSoundCount> buffers_;
 };
 
-// Hands a sound to the player with the given flags; an empty (not loaded)
-// sound is never handed over.
-void PlayLoaded(SoundOutput& output, const QByteArray& image, unsigned flags);
+// Hands a sound to the player to play in the background; an empty (not
+// loaded) sound is never handed over.
+void PlayLoaded(SoundOutput& output, const QByteArray& image);
 
-// The payoff after a win paid at `multiplier` times the bet, every sound
-// waited for: nothing with the sound switched off; otherwise the win sound,
-// then with coin sounds wanted CoinCount(multiplier) - 1 coin sounds and the
-// last coin sound.
-void PlayPayoff(SoundOutput& output, const TableSounds& sounds, bool audio, bool coinPayoff,
-                int32_t multiplier);
+// The sounds of the payoff after a win paid at `multiplier` times the bet,
+// each played to its end before the next: none with the sound switched off;
+// otherwise the win sound, then with coin sounds wanted
+// CoinCount(multiplier) - 1 coin sounds and the last coin sound.
+std::vector<GameSound> PayoffSounds(bool audio, bool coinPayoff, int32_t multiplier);
 
 } // namespace kestrel

@@ -3,8 +3,8 @@
 #include "assets/MyCards.h"
 #include "engine/PayTable.h"
 #include "engine/StrategyAnalyzer.h"
+#include "platform/Clock.h"
 #include "platform/KeyCodes.h"
-#include "platform/Pacing.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SoundOutput.h"
 #include "table/TableDesign.h"
@@ -58,12 +58,12 @@ bool IsInputEvent(QEvent::Type type) {
 TableWindow::TableWindow(const TableParts& parts, QWidget* parent)
     : SkinnedWindow(parts.hook, parts.metrics, parent), machine_(parts.machine),
       settings_(parts.settings), settingsFile_(parts.settingsFile), cards_(parts.cards),
-      sound_(parts.sound), pacing_(parts.pacing), random_(parts.random), help_(parts.help) {
+      sound_(parts.sound), clock_(parts.clock), random_(parts.random), help_(parts.help) {
     LoadDesign(TableDesign(), parts.pictures);
     BindControls();
     ConnectHandlers();
-    showMessage = [this](const QString& title, const QString& text) {
-        DefaultMessage(title, text);
+    showMessage = [this](const QString& title, const QString& text, std::function<void()> closed) {
+        DefaultMessage(title, text, std::move(closed));
     };
     // The window sees its controls' keys first; the same filter keeps input
     // away while a hand is dealt or drawn.
@@ -130,9 +130,17 @@ void TableWindow::ConnectHandlers() {
     connect(blinkTimer_, &QTimer::timeout, this, &TableWindow::BlinkResultCaption);
 }
 
-void TableWindow::DefaultMessage(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, title, DisplayText(text), QMessageBox::Ok, this);
-    box.exec();
+void TableWindow::DefaultMessage(const QString& title, const QString& text,
+                                 std::function<void()> closed) {
+    // Modal over the whole program, but shown without a loop of its own: the
+    // hand goes on from the event loop once the box is closed.
+    auto* box =
+        new QMessageBox(QMessageBox::NoIcon, title, DisplayText(text), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    connect(box, &QMessageBox::finished, this, [closed = std::move(closed)] { closed(); });
+    limitMessageBox_ = box;
+    box->open();
 }
 
 // ---- opening -------------------------------------------------------------------
@@ -140,8 +148,11 @@ void TableWindow::DefaultMessage(const QString& title, const QString& text) {
 void TableWindow::OnLoad() {
     // Built while hidden; the splash's minimum time counts from here.
     hide();
-    const int64_t t0 = pacing_.NowSeconds();
-    pacing_.DoEvents();
+    opening_ = OpenSteps(clock_.NowSeconds());
+}
+
+TimedSteps TableWindow::OpenSteps(int64_t t0) {
+    co_await Yield{clock_, this};
 
     // The program folder holds the help file and the sounds.
     programFolder_ = ProgramFolder();
@@ -184,7 +195,7 @@ void TableWindow::OnLoad() {
     HookSelf();
 
     buttonLeft_ = static_cast<int>(ui::RoundHalfEven(deal.Left()));
-    pacing_.DoEvents();
+    co_await Yield{clock_, this};
 
     // The settings, the sound switch's picture, the values as read.
     settingsFile_.ReadInto(settings_);
@@ -197,8 +208,10 @@ void TableWindow::OnLoad() {
         ShowCardBack(k);
 
     // The splash stays up at least until two second boundaries have passed,
-    // then goes; the table shows.
-    pacing_.WaitSecondBoundaries(t0, 2);
+    // then goes; the table shows. The wall clock tells whole seconds only:
+    // it is looked at in short steps.
+    while (clock_.NowSeconds() - t0 < 2)
+        co_await Pause{clock_, this, kSecondBoundaryStepMs};
     emit readyToShow();
     // The table opens with the focus on its first control in tab order (DEAL),
     // so Space or Enter deals at once.
@@ -212,21 +225,25 @@ void TableWindow::OnLoad() {
 }
 
 void TableWindow::OnCloseRequest(ui::CloseReason reason, bool& keepOpen) {
-    // A close asked for while a hand is dealt or drawn (the window system's
-    // close comes in when the hand lets pending events run) waits for the
-    // end of the hand: closing takes away what the hand draws with.
+    // A close asked for while a hand is dealt or drawn waits for the end of
+    // the hand: closing takes away what the hand draws with. Of several, the
+    // most urgent is kept; the end of the session does not wait for the
+    // player to close the over-limit message either.
     if (Busy()) {
         keepOpen = true;
-        if (!pendingClose_)
+        if (!pendingClose_ || ui::CloseUrgency(reason) > ui::CloseUrgency(*pendingClose_))
             pendingClose_ = reason;
+        if (ui::CloseUrgency(reason) >= ui::CloseUrgency(ui::CloseReason::SessionEnd))
+            LimitMessageClosed();
         return;
     }
     StopBlinking();
-    emit closeRequested(reason);
+    emit closeRequested(reason, &keepOpen);
 }
 
 void TableWindow::OnUnload() {
     StopBlinking();
+    opening_.Abandon();
     emit closing();
     SkinnedWindow::OnUnload();
 }
@@ -241,16 +258,20 @@ void TableWindow::DealHand() {
     BlockInput(true);
     // The machine takes the hand in hand; input waits from here.
     machine_.Deal(random_);
-    pacing_.DoEvents();
+    hand_ = DealSteps();
+}
+
+TimedSteps TableWindow::DealSteps() {
+    co_await Yield{clock_, this};
 
     if (settings_.sound && settings_.dealSounds)
-        Play(GameSound::Deal, kSoundAsyncMemory);
+        Play(GameSound::Deal);
 
     // The first hand of the run shows the card places.
     if (!Ctrl("cardSlot", 1).Visible()) {
         for (int k = 1; k <= kSlotCount; ++k)
             Ctrl("cardSlot", k).SetVisible(true);
-        pacing_.DoEvents();
+        co_await Yield{clock_, this};
     }
 
     Ctrl("betUpButton").SetVisible(false);
@@ -263,23 +284,21 @@ void TableWindow::DealHand() {
 
     for (int k = 1; k <= kSlotCount; ++k)
         ShowCardBack(k);
-    repaint();
-    pacing_.Sleep(kDealSettleMs);
+    co_await Pause{clock_, this, kDealSettleMs};
     if (settings_.sound)
-        sound_.PlaySound(nullptr, kSoundPurge);
+        sound_.Stop();
 
     // The five cards were chosen at once; they turn over one by one.
     for (int k = 1; k <= kSlotCount; ++k) {
-        pacing_.Sleep(pause);
+        co_await Pause{clock_, this, pause};
         if (settings_.sound && settings_.dealSounds)
-            Play(GameSound::Card, kSoundAsyncMemory);
+            Play(GameSound::Card);
         ShowCardFace(k, false);
-        cardSlot_[size_t(k)]->Refresh();
     }
 
     SetInfo(kInfoAfterDeal);
     Ctrl("drawButton").SetLeft(buttonLeft_);
-    pacing_.DoEvents();
+    co_await Yield{clock_, this};
 
     if (settings_.keyLabels)
         ShowKeyLabels(true);
@@ -319,7 +338,11 @@ void TableWindow::DrawCards() {
     BlockInput(true);
     const unsigned held = machine_.HeldMask();
     const std::optional<Settlement> settlement = machine_.Draw();
-    pacing_.DoEvents();
+    hand_ = DrawSteps(held, *settlement);
+}
+
+TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
+    co_await Yield{clock_, this};
 
     const int pause = TurnOverPauseMs(settings_.cardSpeed);
     auto isHeld = [held](int k) { return (held & (1u << (k - 1))) != 0; };
@@ -334,41 +357,47 @@ void TableWindow::DrawCards() {
             ShowCardFace(k, false);
             ShowHoldMark(k, false);
         }
-        cardSlot_[size_t(k)]->Refresh();
     }
-    pacing_.Sleep(kDrawSettleMs);
+    co_await Pause{clock_, this, kDrawSettleMs};
 
     // The replacements turn over; the sound of the last one is waited for.
     for (int k = 1; k <= kSlotCount; ++k) {
-        if (!isHeld(k)) {
-            pacing_.Sleep(pause);
-            if (settings_.sound && settings_.dealSounds)
-                Play(GameSound::Card, k == lastReplaced ? kSoundSyncMemory : kSoundAsyncMemory);
-            ShowCardFace(k, false);
+        const bool replaced = !isHeld(k);
+        if (replaced)
+            co_await Pause{clock_, this, pause};
+        if (replaced && settings_.sound && settings_.dealSounds) {
+            if (k == lastReplaced)
+                co_await PlayToEnd(sound_, sounds_.Get(GameSound::Card), this);
+            else
+                Play(GameSound::Card);
         }
+        if (replaced)
+            ShowCardFace(k, false);
         ShowHoldMark(k, false);
-        cardSlot_[size_t(k)]->Refresh();
         if (k == lastReplaced)
-            pacing_.Sleep(kLastReplacedMs);
+            co_await Pause{clock_, this, kLastReplacedMs};
     }
 
-    if (settlement->Won())
-        ShowResultCaption(settlement->category);
-    pacing_.DoEvents();
+    if (settlement.Won())
+        ShowResultCaption(settlement.category);
+    co_await Yield{clock_, this};
 
-    if (!settlement->Won()) {
+    if (!settlement.Won()) {
         if (settings_.sound)
-            Play(GameSound::Lose, kSoundAsyncMemory);
+            Play(GameSound::Lose);
         ShowResultCaption(LosingHand);
         SetWinLose(kLoseLine);
     } else {
-        PlayPayoff(settlement->multiplier);
-        SetWinLose(kWinPrefix + QString::number(settlement->payoff));
+        for (const GameSound sound :
+             PayoffSounds(settings_.sound, settings_.coinSounds, settlement.multiplier))
+            co_await PlayToEnd(sound_, sounds_.Get(sound), this);
+        SetWinLose(kWinPrefix + QString::number(settlement.payoff));
     }
 
     // Past the limit: the player is told before the balance is cut back.
-    if (settlement->overLimit && showMessage)
-        showMessage(kLimitTitle, kLimitText);
+    if (settlement.overLimit && showMessage)
+        co_await WhenDone{
+            [this](std::function<void()> closed) { ShowLimitMessage(std::move(closed)); }};
     machine_.FinishDrawing();
     ShowBalance();
 
@@ -382,6 +411,25 @@ void TableWindow::DrawCards() {
     EndHandStep();
 }
 
+void TableWindow::ShowLimitMessage(std::function<void()> closed) {
+    limitMessageClosed_ = std::move(closed);
+    // A close that is already waiting for the end of the hand and cannot
+    // wait for the player (the session is ending) lets the hand go on.
+    if (pendingClose_ &&
+        ui::CloseUrgency(*pendingClose_) >= ui::CloseUrgency(ui::CloseReason::SessionEnd)) {
+        LimitMessageClosed();
+        return;
+    }
+    showMessage(kLimitTitle, kLimitText, [this] { LimitMessageClosed(); });
+}
+
+void TableWindow::LimitMessageClosed() {
+    if (limitMessageBox_)
+        limitMessageBox_->close();
+    if (auto closed = std::exchange(limitMessageClosed_, nullptr))
+        closed();
+}
+
 void TableWindow::EndHandStep() {
     BlockInput(false);
     // A close that came in meanwhile goes on now, from the event loop, once
@@ -389,7 +437,7 @@ void TableWindow::EndHandStep() {
     if (pendingClose_) {
         const ui::CloseReason reason = *pendingClose_;
         pendingClose_.reset();
-        QTimer::singleShot(0, this, [this, reason] { Unload(reason); });
+        clock_.Soon(this, [this, reason] { Unload(reason); });
     }
 }
 
@@ -398,13 +446,11 @@ void TableWindow::EndHandStep() {
 void TableWindow::RaiseBet() {
     if (machine_.RaiseBet())
         ShowBetDigit();
-    pacing_.DoEvents();
 }
 
 void TableWindow::LowerBet() {
     if (machine_.LowerBet())
         ShowBetDigit();
-    pacing_.DoEvents();
 }
 
 void TableWindow::ToggleSound() {
@@ -414,7 +460,9 @@ void TableWindow::ToggleSound() {
 
 void TableWindow::ShowOptions() {
     emit optionsWanted();
-    // The key labels follow a changed setting at once while DRAW is shown.
+}
+
+void TableWindow::OptionsClosed() {
     if (Ctrl("drawButton").Visible())
         ShowKeyLabels(settings_.keyLabels);
 }
@@ -488,7 +536,6 @@ void TableWindow::BlinkResultCaption() {
     const bool lit = !caption.Visible();
     caption.SetVisible(lit);
     blinkTimer_->setInterval(lit ? kBlinkLitMs : kBlinkDarkMs);
-    pacing_.DoEvents();
 }
 
 void TableWindow::StopBlinking() {
@@ -516,12 +563,8 @@ bool TableWindow::LoadSounds(const QString& soundFolder) {
     return sounds_.Load(soundFolder);
 }
 
-void TableWindow::PlayPayoff(int32_t multiplier) {
-    kestrel::PlayPayoff(sound_, sounds_, settings_.sound, settings_.coinSounds, multiplier);
-}
-
-void TableWindow::Play(GameSound sound, unsigned flags) {
-    PlayLoaded(sound_, sounds_.Get(sound), flags);
+void TableWindow::Play(GameSound sound) {
+    PlayLoaded(sound_, sounds_.Get(sound));
 }
 
 // ---- keys ----------------------------------------------------------------------------------

@@ -17,12 +17,15 @@
 //   H (while DRAW shows)          ShowHint(): the best hold, in the message box
 //   Options, Statistics, Payoffs  optionsWanted() / statisticsWanted() / payoffsWanted()
 //
-// While a hand is dealt or drawn the table takes no input (the keyboard focus
-// stays where it was put), and a close asked for meanwhile waits for the end
-// of the hand.
+// A deal or draw is shown as timed steps on the event loop (TimedSteps): the
+// window keeps repainting while the cards turn, but takes no input (the
+// keyboard focus stays where it was put), and a close asked for meanwhile
+// waits for the end of the hand; of several, the most urgent one is carried
+// out (the session ending over the player's close). The end of the session
+// dismisses the message shown when the balance passes the limit.
 //
 // Everything the table needs from outside comes in through TableParts; tests
-// pass recorders for the wave player, the pacing and the random source.
+// pass recorders for the wave player, the clock and the random source.
 //
 // What the pictures show is also said in words to assistive technology
 // (ui/AccessibleText.h, the words in TableDesign.h): each card place is a
@@ -37,21 +40,24 @@
 #include "engine/CreditDisplay.h"
 #include "engine/Deck.h"
 #include "engine/Machine.h"
+#include "platform/TimedSteps.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsFile.h"
 #include "table/TableSounds.h"
 #include "ui/SkinnedWindow.h"
 
+#include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QTimer;
 
 namespace kestrel {
 
+class Clock;
 class HelpViewer;
 class MyCards;
-class Pacing;
 class SoundOutput;
 
 namespace ui {
@@ -74,7 +80,7 @@ struct TableParts {
     ui::PictureSource pictures;
     const MyCards& cards;
     SoundOutput& sound;
-    Pacing& pacing;
+    Clock& clock;
     UniformSource& random;
     HelpViewer* help = nullptr;
 };
@@ -86,16 +92,20 @@ class TableWindow : public ui::SkinnedWindow {
     ~TableWindow() override;
 
     // The modal message when the balance passes the limit: title, text (line
-    // breaks CR LF). By default a message box with only OK and no icon; tests
+    // breaks CR LF), and what to call once it is closed (the hand goes on
+    // then). By default a message box with only OK and no icon; tests
     // replace it.
-    std::function<void(const QString& title, const QString& text)> showMessage;
+    std::function<void(const QString& title, const QString& text, std::function<void()> closed)>
+        showMessage;
 
     // ---- what the player does -------------------------------------------------
-    // A new hand: the cards turn face down, five new ones turn face up.
+    // A new hand: the cards turn face down, five new ones turn face up. The
+    // cards turn over in timed steps after this returns.
     void DealHand();
     // Holds or releases the card in slot 1..5.
     void ToggleHold(int slot);
-    // The cards not held are replaced, the hand is paid or lost.
+    // The cards not held are replaced, the hand is paid or lost (in timed
+    // steps after this returns).
     void DrawCards();
     void RaiseBet();
     void LowerBet();
@@ -108,6 +118,9 @@ class TableWindow : public ui::SkinnedWindow {
     // box. Holds, bet and settings stay as they are.
     void ShowHint();
     void ShowOptions();
+    // The options dialog has closed: the key labels follow a changed setting
+    // at once while DRAW is shown.
+    void OptionsClosed();
     void ShowStatistics();
     void ShowPayoffs();
     void Exit();
@@ -129,10 +142,8 @@ class TableWindow : public ui::SkinnedWindow {
 
     // ---- sounds -------------------------------------------------------------------
     bool LoadSounds(const QString& soundFolder);
-    void PlayPayoff(int32_t multiplier);
 
     // ---- state -----------------------------------------------------------------------
-    const Machine& GameMachine() const { return machine_; }
     const GameSettings& Settings() const { return settings_; }
     // The settings as read when the table opened; the end of the run saves
     // those that differ.
@@ -141,13 +152,13 @@ class TableWindow : public ui::SkinnedWindow {
     // table is dropped (the focus stays where it was put).
     bool Busy() const { return machine_.HandInMotion(); }
     bool InputBlocked() const { return inputBlocked_; }
-    // Whether a close asked for during the hand in progress waits for its end.
-    bool ClosePending() const { return pendingClose_.has_value(); }
+    // The close asked for during the hand in progress, waiting for its end.
+    std::optional<ui::CloseReason> PendingClose() const { return pendingClose_; }
+    // True while the table is built but waits for the splash's minimum time.
+    bool Opening() const { return !opening_.Done(); }
     // Where DEAL and DRAW stand (twips inside the skin).
     int ButtonLeft() const { return buttonLeft_; }
-    bool F12Down() const { return f12Down_; }
     const TableSounds& Sounds() const { return sounds_; }
-    const CreditReadout& Readout() const { return readout_; }
     const QString& ProgramFolderPath() const { return programFolder_; }
     // Whether slot 1..5 is held (its "Hold" mark shown).
     bool Held(int slot) const;
@@ -164,9 +175,10 @@ class TableWindow : public ui::SkinnedWindow {
     void payoffsWanted();
     // The table is built and about to show: the splash can go.
     void readyToShow();
-    // The table is asked to close and will (the blinking has stopped): the
-    // statistics page may come first. Returns once whatever it shows is done.
-    void closeRequested(ui::CloseReason reason);
+    // The table is asked to close (the blinking has stopped). A receiver that
+    // must show something first (the statistics page) sets *keepOpen and
+    // asks for the close again once it is done.
+    void closeRequested(ui::CloseReason reason, bool* keepOpen);
     // The table goes: what the program keeps of the run is saved now.
     void closing();
 
@@ -188,7 +200,7 @@ class TableWindow : public ui::SkinnedWindow {
   private:
     void BindControls();
     void ConnectHandlers();
-    void DefaultMessage(const QString& title, const QString& text);
+    void DefaultMessage(const QString& title, const QString& text, std::function<void()> closed);
 
     ui::Control& Ctrl(const char* name, int index = -1) const;
     void SetInfo(const QString& text);
@@ -197,6 +209,14 @@ class TableWindow : public ui::SkinnedWindow {
     // giving it the focus: the focus never leaves the pair.
     void SwapButtons(const char* coming, const char* leaving);
     void BlockInput(bool blocked) { inputBlocked_ = blocked; }
+    // The steps of opening, of a deal and of a draw, after what the handler
+    // did at once.
+    TimedSteps OpenSteps(int64_t t0);
+    TimedSteps DealSteps();
+    TimedSteps DrawSteps(unsigned held, Settlement settlement);
+    // The over-limit message: shown, then the steps go on once it is closed.
+    void ShowLimitMessage(std::function<void()> closed);
+    void LimitMessageClosed();
     // The end of a deal or draw: input back on, and a close that was asked
     // for meanwhile carried out.
     void EndHandStep();
@@ -209,14 +229,15 @@ class TableWindow : public ui::SkinnedWindow {
     void ShowHoldMark(int slot, bool shown);
     // The words of a card place: its card (or face down), place, key, hold.
     void DescribeCard(int slot);
-    void Play(GameSound sound, unsigned flags);
+    // Plays a loaded sound in the background.
+    void Play(GameSound sound);
 
     Machine& machine_;
     GameSettings& settings_;
     const SettingsFile& settingsFile_;
     const MyCards& cards_;
     SoundOutput& sound_;
-    Pacing& pacing_;
+    Clock& clock_;
     UniformSource& random_;
     HelpViewer* help_;
 
@@ -230,6 +251,11 @@ class TableWindow : public ui::SkinnedWindow {
     bool f12Down_ = false;
     int buttonLeft_ = 0;
     std::optional<ui::CloseReason> pendingClose_; // asked for during a deal or draw
+    TimedSteps opening_;
+    TimedSteps hand_;
+    // While the over-limit message is up: what goes on once it is closed.
+    std::function<void()> limitMessageClosed_;
+    QPointer<QWidget> limitMessageBox_; // the default message's box
 
     // The controls the table works (owned by the window).
     std::array<ui::ImgTrans*, kSlotCount + 1> cardSlot_{};        // 1..5

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,8 +24,6 @@ Form::Form(const ScreenMetrics& metrics, QWidget* parent)
 
 Form::~Form() {
     SetKeyPreview(false);
-    if (modalLoop_)
-        modalLoop_->quit();
 }
 
 void Form::LoadDesign(const FormDesign& design, const PictureSource& pictures) {
@@ -123,9 +120,10 @@ void Form::closeEvent(QCloseEvent* event) {
     OnUnload();
     event->accept();
     unloaded_ = true;
-    if (modalLoop_)
-        modalLoop_->quit();
+    const QPointer<Form> alive(this);
     emit Unloaded();
+    if (alive && finished_)
+        std::exchange(finished_, nullptr)(result_);
 }
 
 void Form::Accept() {
@@ -138,29 +136,23 @@ void Form::Reject() {
     Unload(CloseReason::Program);
 }
 
-DialogResult Form::ShowModal(QWidget* owner) {
+void Form::ShowModal(QWidget* owner, std::function<void(DialogResult)> finished) {
     result_ = DialogResult::Rejected;
-    if (!Load())
-        return result_;
+    if (!Load()) {
+        if (finished)
+            finished(result_);
+        return;
+    }
     if (owner && parentWidget() != owner) {
         const QRect keep = geometry();
         setParent(owner, windowFlags() | Qt::Window);
         setGeometry(keep);
     }
+    finished_ = std::move(finished);
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
-    if (unloaded_)
-        return result_;
-    QEventLoop loop;
-    modalLoop_ = &loop;
-    const QPointer<Form> alive(this);
-    loop.exec(QEventLoop::DialogExec);
-    if (!alive)
-        return DialogResult::Rejected;
-    modalLoop_ = nullptr;
-    return result_;
 }
 
 void Form::paintEvent(QPaintEvent*) {

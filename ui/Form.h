@@ -4,7 +4,8 @@
 // position, outer size), paints its background colour, and carries the life
 // cycle every window shares: Load (OnLoad once), Unload with a reason
 // (OnCloseRequest may cancel, then OnUnload), and showing modally over an
-// owner until unloaded.
+// owner, with word when it has been unloaded. No call here waits in a loop
+// of its own: a modal window is shown and the caller goes on.
 //
 // The splash window derives from Form; the skinned windows derive from
 // SkinnedWindow (SkinnedWindow.h), which adds the skin, the caption strip and
@@ -15,9 +16,8 @@
 #include "ui/Units.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
-
-class QEventLoop;
 
 namespace kestrel::ui {
 
@@ -29,6 +29,24 @@ enum class CloseReason {
     TaskManager = 3, // ended from outside
     Other = 4,       // an owner closing and anything else
 };
+
+// How urgent a close is. The player's closes (the system menu, the close
+// and Exit buttons) may wait for the player, for instance for the statistics
+// page; the end of the session or a stop from outside may not. Of several
+// closes asked for at once, the most urgent is carried out.
+constexpr int CloseUrgency(CloseReason reason) {
+    switch (reason) {
+    case CloseReason::SystemMenu:
+    case CloseReason::Program:
+        return 0;
+    case CloseReason::Other:
+        return 1;
+    case CloseReason::SessionEnd:
+    case CloseReason::TaskManager:
+        return 2;
+    }
+    return 1;
+}
 
 // How a modal window was closed: by its OK (Accepted) or any other way.
 enum class DialogResult { Rejected = 0, Accepted = 1 };
@@ -90,9 +108,12 @@ class Form : public QWidget {
     // Closes the window for good with the given reason: OnCloseRequest (which
     // may keep it open), then OnUnload. True when the window is unloaded.
     bool Unload(CloseReason reason = CloseReason::Program);
-    // Loads if needed, shows the window modally over `owner` and returns when
-    // it has been unloaded: Accepted when it was closed through Accept().
-    DialogResult ShowModal(QWidget* owner);
+    // Loads if needed and shows the window modally over `owner` (the rest
+    // of the program takes no input meanwhile), then returns at once.
+    // `finished`, when given, is called once the window has been unloaded:
+    // Accepted when it was closed through Accept(). A window that unloads
+    // while loading is finished before this returns.
+    void ShowModal(QWidget* owner, std::function<void(DialogResult)> finished = {});
     // A modal window's OK and Cancel: the result, then the window closes
     // (reason Program). Closing it any other way is Rejected.
     void Accept();
@@ -146,7 +167,7 @@ class Form : public QWidget {
     bool loaded_ = false;
     bool unloaded_ = false;
     std::optional<CloseReason> pendingReason_;
-    QEventLoop* modalLoop_ = nullptr;
+    std::function<void(DialogResult)> finished_; // of a modal window
     DialogResult result_ = DialogResult::Rejected;
 };
 

@@ -149,27 +149,25 @@ void SkinnedWindow::SetCaptionColours(bool active) {
     repaint();
 }
 
-DialogResult SkinnedWindow::ShowModalDialog(SkinnedWindow& dialog) {
+void SkinnedWindow::ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog,
+                                    std::function<void(DialogResult)> finished) {
+    if (!dialog) {
+        if (finished)
+            finished(DialogResult::Rejected);
+        return;
+    }
     hook_.UnhookAppFocus();
     SetCaptionColours(false);
-    const DialogResult result = dialog.ShowModal(this);
-    hook_.HookedHwnd = this;
-    hook_.HookAppFocus();
-    SetCaptionColours(true);
-    return result;
-}
-
-DialogResult SkinnedWindow::ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog) {
-    if (!dialog)
-        return DialogResult::Rejected;
-    hook_.UnhookAppFocus();
-    SetCaptionColours(false);
-    const DialogResult result = dialog->ShowModal(this);
-    dialog.reset();
-    hook_.HookedHwnd = this;
-    hook_.HookAppFocus();
-    SetCaptionColours(true);
-    return result;
+    // ShowModal makes it a child window of this one; it is deleted once closed.
+    SkinnedWindow* shown = dialog.release();
+    shown->ShowModal(this, [this, shown, finished = std::move(finished)](DialogResult result) {
+        shown->deleteLater();
+        hook_.HookedHwnd = this;
+        hook_.HookAppFocus();
+        SetCaptionColours(true);
+        if (finished)
+            finished(result);
+    });
 }
 
 void SkinnedWindow::SetHelp(HelpViewer* viewer, const QString& helpFile, int command, int data) {

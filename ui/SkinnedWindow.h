@@ -73,11 +73,12 @@ class SkinnedWindow : public Form {
 
     // Shows another skinned window modally over this one and keeps the focus
     // hook on the top-most window: unhook; this caption inactive; the dialog
-    // modal (its OnLoad hooks it, its OnUnload unhooks it); drop it;
-    // hook this window again; caption active.
-    // Returns how the dialog was closed.
-    DialogResult ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog);
-    DialogResult ShowModalDialog(SkinnedWindow& dialog);
+    // modal (its OnLoad hooks it, its OnUnload unhooks it). Returns at once;
+    // once the dialog has closed: hook this window again, caption active,
+    // `finished` with how the dialog was closed, and the dialog deleted from
+    // the event loop. The dialog belongs to this window meanwhile.
+    void ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog,
+                         std::function<void(DialogResult)> finished = {});
 
     // What the help button opens: viewer->Help(this, helpFile, command, data).
     void SetHelp(HelpViewer* viewer, const QString& helpFile, int command, int data);

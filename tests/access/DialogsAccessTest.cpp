@@ -196,6 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Read while the modal dialog of type D is open, then closed. (Only Qt's own
 // modal state is asked: other windows on the test desktop may hold the focus.)
+// A modal window is shown and the call returns at once: runs the event loop
+// until no modal window is left open.
+void UntilModalClosed() {
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000))
+        ADD_FAILURE() << "a modal window is still open";
+}
+
 template <class D> void WhileModal(std::function<void(D&)> read) {
     QTimer::singleShot(0, qApp, [read = std::move(read)] {
         auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
@@ -216,20 +223,22 @@ TEST_F(DialogTest, ADialogShownModallyIsADialogNamedByItsTitle) {
         role = Accessible(&d)->role();
     });
     owner.ShowModalDialog(std::make_unique<OptionsDialog>(deps));
+    UntilModalClosed();
     EXPECT_EQ(name, "Brindle Options");
     EXPECT_EQ(role, QAccessible::Dialog);
 
     WhileModal<CardBackDialog>([&](CardBackDialog& d) { name = Name(&d); });
     owner.ShowModalDialog(std::make_unique<CardBackDialog>(deps, nullptr));
+    UntilModalClosed();
     EXPECT_EQ(name, "Brindle - Select Card Back");
 }
 
 TEST(SplashAccess, NamesItsArtworkAndButtons) {
     std::string settingsPath;
     InstanceHandle mark = kNoInstance;
-    Pacing pacing;
+    Clock clock;
     InstanceGuardCalls guard;
-    SplashWindow splash(ui::ScreenMetrics::Standard(), kestrel::Picture, settingsPath, mark, pacing,
+    SplashWindow splash(ui::ScreenMetrics::Standard(), kestrel::Picture, settingsPath, mark, clock,
                         guard);
     EXPECT_EQ(Name(&splash), "Kestrel");
     for (const char* words : {"Play", "Exit", "Close"}) {

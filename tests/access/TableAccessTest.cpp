@@ -90,7 +90,7 @@ TEST_F(TableAccess, CardsReadFaceDownBeforeTheFirstDealAndWhileTurnedDown) {
     // While the discards lie face down, before the replacements turn.
     QStringList duringDraw;
     std::vector<bool> heldDuringDraw;
-    h.pacing.onSleep = [&](int ms) {
+    h.clock.onSleep = [&](int ms) {
         if (ms != table::kDrawSettleMs)
             return;
         duringDraw = CardNames();
@@ -322,6 +322,7 @@ TEST_F(TableAccess, TheCreditPlacesReadAsOneNumberWhereTheFirstPlaceStands) {
 TEST_F(TableAccess, PressingThroughAssistiveTechnologyClicksLikeTheMouse) {
     h.cards.queue.assign(kQueenTenAceTwoKing.begin(), kQueenTenAceTwoKing.end());
     PressThroughAccessibility(h.Widget("dealButton"));
+    h.Run();
     EXPECT_EQ(h.machine.Phase(), HandPhase::Holding);
     EXPECT_EQ(CardNames()[0], "Queen of diamonds");
 
@@ -334,7 +335,7 @@ TEST_F(TableAccess, APressWhileAHandIsDealtIsDroppedLikeAClick) {
     int optionsWanted = 0;
     QObject::connect(h.table.get(), &TableWindow::optionsWanted, [&] { ++optionsWanted; });
     bool pressed = false;
-    h.pacing.onSleep = [&](int) {
+    h.clock.onSleep = [&](int) {
         if (pressed)
             return;
         pressed = true;
@@ -345,7 +346,7 @@ TEST_F(TableAccess, APressWhileAHandIsDealtIsDroppedLikeAClick) {
     EXPECT_TRUE(pressed);
     EXPECT_EQ(optionsWanted, 0);
 
-    h.pacing.onSleep = nullptr;
+    h.clock.onSleep = nullptr;
     PressThroughAccessibility(h.Widget("optionsButton"));
     EXPECT_EQ(optionsWanted, 1);
 }

@@ -42,16 +42,24 @@ TEST_P(StatisticsOnExit, ShownOnlyWhenAskedForAfterAHandAndClosedByThePlayer) {
     settings.statsOnExit = c.statsOnExit;
     std::vector<std::string> steps;
     const TableShutdown shutdown{
-        .ShowStatistics = [&] { steps.push_back("ShowStatistics"); },
+        .ShowStatistics =
+            [&](std::function<void()> closed) {
+                steps.push_back("ShowStatistics");
+                closed(); // the player closes the page
+            },
         .SaveSettings = [&] { steps.push_back("SaveSettings"); },
     };
 
     EXPECT_EQ(ShowStatsOnExit(settings, c.handsPlayed, c.reason), c.shown);
-    TableCloseRequest(settings, c.handsPlayed, c.reason, shutdown);
+    // The table stays open exactly while the page is shown.
+    EXPECT_EQ(TableCloseRequest(settings, c.handsPlayed, c.reason, shutdown,
+                                [&] { steps.push_back("CloseAgain"); }),
+              c.shown);
 
-    // The close request only ever shows the page; it saves nothing.
+    // The close request only ever shows the page, then asks for the close
+    // again; it saves nothing.
     if (c.shown)
-        EXPECT_EQ(steps, std::vector<std::string>{"ShowStatistics"});
+        EXPECT_EQ(steps, (std::vector<std::string>{"ShowStatistics", "CloseAgain"}));
     else
         EXPECT_TRUE(steps.empty());
 }
@@ -91,7 +99,8 @@ class TableClosing : public testing::Test {
                                 (std::filesystem::exists(store.Path()) ? " saved" : " unsaved"));
             };
         };
-        return TableShutdown{.ShowStatistics = note("ShowStatistics"),
+        return TableShutdown{.ShowStatistics = [showing = note("ShowStatistics")](
+                                                   std::function<void()>) { showing(); },
                              .SaveSettings =
                                  [this, saving = note("SaveSettings")] {
                                      saving();

@@ -5,6 +5,7 @@
 
 #include "assets/Pictures.h"
 #include "platform/CommonAppPath.h"
+#include "tests/support/VirtualClock.h"
 #include "ui/Controls.h"
 #include "ui/IButton.h"
 
@@ -21,26 +22,23 @@ namespace {
 
 using ui::ScreenMetrics;
 
-// A clock in milliseconds that only moves when the program sleeps. Every call
-// is logged together with what the splash shows at that moment.
-class RecordingPacing : public Pacing {
+// A clock in milliseconds that only moves when the splash's steps run. Every
+// pause and yield asked for is logged together with what the splash shows at
+// that moment.
+class SplashClock : public test::VirtualClock {
   public:
-    int64_t nowMs = 1'700'000'000'400; // 0.4 s into a second
+    SplashClock() {
+        nowMs = 1'700'000'000'400; // 0.4 s into a second
+        onSleep = [this](int) {
+            log.push_back("Sleep " + state());
+            if (duringSleep)
+                duringSleep();
+        };
+        onDoEvents = [this] { log.push_back("DoEvents " + state()); };
+    }
     std::vector<std::string> log;
     std::function<std::string()> state = [] { return std::string(); };
     std::function<void()> duringSleep;
-
-    void Sleep(int ms) override {
-        log.push_back("Sleep " + state());
-        nowMs += ms;
-        if (duringSleep)
-            duringSleep();
-    }
-    void DoEvents() override {
-        log.push_back("DoEvents " + state());
-        QApplication::processEvents();
-    }
-    int64_t NowSeconds() override { return nowMs / 1000; }
 };
 
 class FakeGuard : public InstanceGuardCalls {
@@ -74,14 +72,14 @@ class Splash : public testing::Test {
   protected:
     void Make(const ScreenMetrics& metrics = ScreenMetrics::Standard()) {
         splash = std::make_unique<SplashWindow>(metrics, kestrel::Picture, settingsPath,
-                                                instanceMutex, pacing, guard);
+                                                instanceMutex, clock, guard);
         splash->installEventFilter(&shows);
         splash->SetLoadTable([this] {
             tableLoads.push_back(State());
-            lastCallBeforeTable = pacing.log.empty() ? "" : pacing.log.back();
+            lastCallBeforeTable = clock.log.empty() ? "" : clock.log.back();
         });
         // What the splash shows: window shown, then the visible buttons.
-        pacing.state = guard.state = [this] { return State(); };
+        clock.state = guard.state = [this] { return State(); };
     }
 
     std::string State() const {
@@ -97,7 +95,7 @@ class Splash : public testing::Test {
 
     std::string settingsPath;
     InstanceHandle instanceMutex = kNoInstance;
-    RecordingPacing pacing;
+    SplashClock clock;
     FakeGuard guard;
     ShowCounter shows;
     std::unique_ptr<SplashWindow> splash;
@@ -108,21 +106,24 @@ class Splash : public testing::Test {
 TEST_F(Splash, FirstCopyTakesTheMarkShowsTheArtworkThenWaitsThreeSecondBoundaries) {
     Make();
     ASSERT_TRUE(splash->Load());
+    EXPECT_TRUE(splash->ShowingArtwork());
+    clock.RunUntilIdle();
+    EXPECT_FALSE(splash->ShowingArtwork());
 
     // The check and the mark come before anything is shown.
     EXPECT_EQ(guard.calls, std::vector<std::string>{"TakeInstanceMark KestrelST hidden closeMark"});
     EXPECT_EQ(instanceMutex, 42);
     EXPECT_EQ(settingsPath, CommonAppPath() + "Corvale/Kestrel.ini");
 
-    // Shown and painted once, then a wait that handles no events, with
-    // the buttons still hidden; Play and Exit appear only after it.
-    ASSERT_GE(pacing.log.size(), 2u);
-    EXPECT_EQ(pacing.log.front(), "DoEvents shown closeMark");
-    for (size_t i = 1; i < pacing.log.size(); ++i)
-        EXPECT_EQ(pacing.log[i], "Sleep shown closeMark") << i;
+    // Shown and painted once, then a wait in short steps, with the buttons
+    // still hidden; Play and Exit appear only after it.
+    ASSERT_GE(clock.log.size(), 2u);
+    EXPECT_EQ(clock.log.front(), "DoEvents shown closeMark");
+    for (size_t i = 1; i < clock.log.size(); ++i)
+        EXPECT_EQ(clock.log[i], "Sleep shown closeMark") << i;
     // Started 0.4 s into second T; over at the start of second T + 3.
-    EXPECT_EQ(pacing.nowMs / 1000, 1'700'000'003);
-    EXPECT_LT(pacing.nowMs % 1000, 100);
+    EXPECT_EQ(clock.nowMs / 1000, 1'700'000'003);
+    EXPECT_LT(clock.nowMs % 1000, 100);
     EXPECT_EQ(State(), "shown closeMark playButton exitButton");
     EXPECT_EQ(shows.shows, 1);
     EXPECT_TRUE(tableLoads.empty());
@@ -141,12 +142,13 @@ TEST_F(Splash, SecondCopyEndsWithoutShowingAnything) {
     EXPECT_EQ(guard.calls, std::vector<std::string>{"TakeInstanceMark KestrelST hidden closeMark"});
     EXPECT_EQ(instanceMutex, kNoInstance);
     EXPECT_TRUE(settingsPath.empty());
-    EXPECT_TRUE(pacing.log.empty()); // no paint, no wait
+    EXPECT_TRUE(clock.log.empty()); // no paint, no wait
 }
 
 TEST_F(Splash, WindowIsTheArtworkCentredOnTheScreen) {
     Make();
     ASSERT_TRUE(splash->Load());
+    clock.RunUntilIdle();
     // 344 x 396 pixels on 1024 x 768: (1024 - 344) / 2, (768 - 396) / 2.
     EXPECT_EQ(splash->geometry(), QRect(340, 186, 344, 396));
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
@@ -195,9 +197,12 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, SplashScaling,
 TEST_F(Splash, PlayShowsTheTableIsLoadingBeforeLoadingIt) {
     Make();
     ASSERT_TRUE(splash->Load());
-    pacing.log.clear();
+    clock.RunUntilIdle();
+    clock.log.clear();
 
     QTest::mouseClick(Widget("playButton"), Qt::LeftButton);
+    EXPECT_TRUE(tableLoads.empty()); // the strip is painted first
+    clock.RunUntilIdle();
 
     ASSERT_EQ(tableLoads.size(), 1u);
     EXPECT_EQ(tableLoads.front(), "shown loadingStrip");
@@ -213,6 +218,7 @@ class SplashLeaving : public Splash, public testing::WithParamInterface<const ch
 TEST_P(SplashLeaving, UnloadsTheSplashWithoutLoadingTheTable) {
     Make();
     ASSERT_TRUE(splash->Load());
+    clock.RunUntilIdle();
     QSignalSpy unloaded(splash.get(), &ui::Form::Unloaded);
 
     QTest::mouseClick(Widget(GetParam()), Qt::LeftButton);
@@ -228,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SplashLeaving, testing::Values("exitButton", "
 TEST_F(Splash, CloseMarkClickedDuringTheWaitIsHandledAfterIt) {
     Make();
     bool posted = false;
-    pacing.duringSleep = [&] {
+    clock.duringSleep = [&] {
         if (posted)
             return;
         posted = true;
@@ -240,12 +246,16 @@ TEST_F(Splash, CloseMarkClickedDuringTheWaitIsHandledAfterIt) {
         QApplication::postEvent(mark, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
                                                       Qt::LeftButton, Qt::NoButton, {}));
     };
+    std::string whenUnloaded;
+    QObject::connect(splash.get(), &ui::Form::Unloaded, [&] {
+        whenUnloaded = std::to_string(clock.nowMs / 1000) +
+                       (splash->Controls().Find("playButton")->Visible() ? " buttons shown" : "");
+    });
 
-    ASSERT_TRUE(splash->Load()); // the wait ran to its end
-    EXPECT_EQ(State(), "shown closeMark playButton exitButton");
-
-    QApplication::processEvents();
+    ASSERT_TRUE(splash->Load());
+    clock.RunUntilIdle(); // the wait runs to its end, then the click is handled
     EXPECT_TRUE(splash->IsUnloaded());
+    EXPECT_EQ(whenUnloaded, "1700000003 buttons shown");
     EXPECT_TRUE(tableLoads.empty());
 }
 

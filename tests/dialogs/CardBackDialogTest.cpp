@@ -24,6 +24,7 @@ class CardBackDialogTest : public DialogTest {
         });
         owner.ShowModalDialog(std::make_unique<CardBackDialog>(
             deps, [this](int cardBack) { stored.push_back(cardBack); }));
+        UntilModalClosed();
         EXPECT_TRUE(ran);
     }
     // The sample shows the design it remembers.

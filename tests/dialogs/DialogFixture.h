@@ -94,9 +94,27 @@ template <class D> void WhenOpen(std::function<void(D&)> inside) {
             inside(*dialog);
         else
             ADD_FAILURE() << "the dialog did not become active";
+        // A dialog `inside` opened over this one is handled (by its own
+        // WhenOpen) and closed first.
+        (void)QTest::qWaitFor(
+            [&alive] { return !alive || QApplication::activeModalWidget() == alive.data(); });
         if (alive && alive->IsLoaded())
             alive->Unload();
     });
+}
+
+// Runs the event loop until `dialog` is the top modal window again: a dialog
+// it opened has been handled (by its WhenOpen) and closed.
+inline void UntilOnTopAgain(QWidget* dialog) {
+    if (!QTest::qWaitFor([dialog] { return QApplication::activeModalWidget() == dialog; }, 10000))
+        ADD_FAILURE() << "the dialog opened over it is still open";
+}
+
+// Runs the event loop until no modal window is open: a dialog is shown and
+// the call returns at once; its WhenOpen closes it.
+inline void UntilModalClosed() {
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000))
+        ADD_FAILURE() << "a modal window is still open";
 }
 
 class DialogTest : public ::testing::Test {

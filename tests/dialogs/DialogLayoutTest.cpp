@@ -93,6 +93,7 @@ TEST_F(DialogTest, EveryDialogShowsTheTablesIcons) {
         ExpectTableIcons(d, owner);
     });
     ShowStatistics(owner, deps, {});
+    UntilModalClosed();
     WhenOpen<OptionsDialog>([&](OptionsDialog& d) {
         ++seen;
         ExpectTableIcons(d, owner);
@@ -103,6 +104,7 @@ TEST_F(DialogTest, EveryDialogShowsTheTablesIcons) {
         ClickOn(d.Ctl<ui::IButton>("changeButton"));
     });
     ShowOptions(owner, deps);
+    UntilModalClosed();
     EXPECT_EQ(seen, 3);
 }
 
@@ -141,6 +143,7 @@ TEST_P(HelpButton, OpensTheDialogsTopicOfTheHelpFileInTheProgramFolder) {
         EXPECT_TRUE(viewer.LastMessage().isEmpty()) << viewer.LastMessage().toStdString();
     });
     owner.ShowModalDialog(Make(GetParam().kind, deps));
+    UntilModalClosed();
     EXPECT_TRUE(ran);
 }
 

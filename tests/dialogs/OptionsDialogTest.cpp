@@ -98,6 +98,7 @@ class OptionsDialogTest : public DialogTest {
             inside(d);
         });
         ShowOptions(owner, deps);
+        UntilModalClosed();
         EXPECT_TRUE(ran);
     }
 };
@@ -361,6 +362,7 @@ TEST_F(OptionsDialogTest, ACardBackConfirmedInTheChooserStaysWhenOptionsIsCancel
             EXPECT_TRUE(chooser.IsUnloaded());
         });
         ClickOn(d.Ctl<ui::IButton>("changeButton"));
+        UntilOnTopAgain(&d);
         EXPECT_TRUE(chose);
         EXPECT_EQ(settings.cardBack, 1);
         EXPECT_TRUE(SamePicture(sample->Picture(), MyCards::Instance().CardBack(1)));
@@ -381,6 +383,7 @@ TEST_P(ChooserDiscards, TheChoiceAndTheOptionsSampleStayAsTheyWere) {
             EXPECT_TRUE(chooser.IsUnloaded());
         });
         ClickOn(d.Ctl<ui::IButton>("changeButton"));
+        UntilOnTopAgain(&d);
         EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("cardBackSample")->Picture(),
                                 MyCards::Instance().CardBack(0)));
         ClickOn(d.Ctl<ui::IButton>("okButton"));
@@ -410,6 +413,7 @@ TEST_F(OptionsDialogTest, EachOpenDialogHoldsTheHookWhileItsOwnersLookInactive) 
             ClickOn(chooser.Ctl<ui::IButton>("cancelButton"));
         });
         ClickOn(d.Ctl<ui::IButton>("changeButton"));
+        UntilOnTopAgain(&d);
         ++steps;
         EXPECT_EQ(hook.Hooked(), &d);
         EXPECT_TRUE(d.CaptionActive());

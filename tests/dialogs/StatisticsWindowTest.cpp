@@ -29,6 +29,7 @@ class StatisticsWindowTest : public DialogTest {
             inside(d);
         });
         show();
+        UntilModalClosed();
         EXPECT_TRUE(ran);
     }
     void OpenAsIs(std::function<void(StatisticsWindow&)> inside) {

@@ -1,9 +1,9 @@
 // The real sound output against a sound server with a null sink whose
 // monitor the test records, and without any sound server at all.
 
-#include "platform/ProcessEnd.h"
 #include "platform/SoundOutput.h"
 
+#include "platform/ProcessEnd.h"
 #include "tests/platform/WaveBuilder.h"
 
 #include <QCoreApplication>
@@ -85,41 +85,67 @@ class MonitorRecorder {
     QByteArray samples_;
 };
 
-qint64 TimeToPlay(SoundOutput& out, const QByteArray& image, unsigned flags) {
+// Milliseconds Play takes to return.
+qint64 TimeToReturn(SoundOutput& out, const QByteArray& image) {
     QElapsedTimer t;
     t.start();
-    out.PlaySound(&image, flags);
+    out.Play(image);
     return t.elapsed();
+}
+
+// Plays `image` and runs the event loop until the output says the sound is
+// over (at most `limitMs`): the milliseconds that took, or -1 when it never
+// said so. Play itself must return at once and never report the end before
+// it returns.
+qint64 TimeToEnd(SoundOutput& out, const QByteArray& image, int limitMs = 10000) {
+    QObject context;
+    bool ended = false;
+    QElapsedTimer t;
+    t.start();
+    out.Play(image, &context, [&] {
+        EXPECT_EQ(QThread::currentThread(), context.thread());
+        ended = true;
+    });
+    EXPECT_FALSE(ended) << "the end was told before Play returned";
+    EXPECT_LT(t.elapsed(), 500) << "Play waited";
+    while (!ended && t.elapsed() < limitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return ended ? t.elapsed() : -1;
 }
 
 TEST(SoundOutputWithServer, ListsTheOutput) {
     EXPECT_GE(MakeSoundOutput()->DeviceCount(), 1);
 }
 
-TEST(SoundOutputWithServer, WaitingSoundLastsItsLengthAndIsHeard) {
+TEST(SoundOutputWithServer, TheEndOfASoundIsToldWhenItsLengthHasPassedAndItIsHeard) {
     auto out = MakeSoundOutput();
     MonitorRecorder rec;
     ASSERT_TRUE(rec.WaitUntilRecording());
     const std::size_t start = rec.MarkNow();
     const QByteArray tone = test::ToneImage(400);
 
-    EXPECT_GE(TimeToPlay(*out, tone, kSoundSyncMemory), 400);
+    EXPECT_GE(TimeToEnd(*out, tone), 400);
     rec.Pump(400);
     const int loudMs = MonitorRecorder::LoudMs(rec.WindowLevels(start));
     EXPECT_GE(loudMs, 300);
     EXPECT_LE(loudMs, 600);
 }
 
-TEST(SoundOutputWithServer, WaitingSoundRunsNoEventsMeanwhile) {
+TEST(SoundOutputWithServer, TheEndIsNotToldOnceItsContextIsGone) {
     auto out = MakeSoundOutput();
-    bool timerRan = false;
-    QTimer::singleShot(0, [&] { timerRan = true; });
-    const QByteArray tone = test::ToneImage(200);
-
-    out->PlaySound(&tone, kSoundSyncMemory);
-    EXPECT_FALSE(timerRan);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(timerRan);
+    const QByteArray tone = test::ToneImage(100);
+    bool told = false;
+    {
+        QObject context;
+        out->Play(tone, &context, [&] { told = true; });
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 800)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(told);
 }
 
 TEST(SoundOutputWithServer, BackgroundSoundReturnsAtOnceAndPlays) {
@@ -129,22 +155,26 @@ TEST(SoundOutputWithServer, BackgroundSoundReturnsAtOnceAndPlays) {
     const std::size_t start = rec.MarkNow();
     const QByteArray tone = test::ToneImage(1500);
 
-    EXPECT_LT(TimeToPlay(*out, tone, kSoundAsyncMemory), 500);
+    EXPECT_LT(TimeToReturn(*out, tone), 500);
     rec.Pump(2000);
     EXPECT_GE(MonitorRecorder::LoudMs(rec.WindowLevels(start)), 1200);
 }
 
-TEST(SoundOutputWithServer, StopSilencesThePlayingSound) {
+TEST(SoundOutputWithServer, StopSilencesThePlayingSoundAndTellsItsEnd) {
     auto out = MakeSoundOutput();
     MonitorRecorder rec;
     ASSERT_TRUE(rec.WaitUntilRecording());
     const std::size_t start = rec.MarkNow();
     const QByteArray tone = test::ToneImage(3000);
 
-    out->PlaySound(&tone, kSoundAsyncMemory);
+    QObject context;
+    bool ended = false;
+    out->Play(tone, &context, [&] { ended = true; });
     rec.Pump(500);
-    out->PlaySound(nullptr, kSoundPurge);
+    out->Stop();
     rec.Pump(300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ended);
     const std::size_t afterStop = rec.MarkNow();
     rec.Pump(1000);
 
@@ -160,10 +190,12 @@ TEST(SoundOutputWithServer, NewSoundReplacesThePlayingOne) {
     const QByteArray longTone = test::ToneImage(3000);
     const QByteArray shortTone = test::ToneImage(300);
 
-    out->PlaySound(&longTone, kSoundAsyncMemory);
+    out->Play(longTone);
     rec.Pump(300);
-    // The waiting sound cuts the long one off and waits only for itself.
-    EXPECT_LT(TimeToPlay(*out, shortTone, kSoundSyncMemory), 1500);
+    // The waited sound cuts the long one off and ends with its own length.
+    const qint64 waited = TimeToEnd(*out, shortTone);
+    EXPECT_GE(waited, 300);
+    EXPECT_LT(waited, 1500);
     rec.Pump(300);
     const std::size_t afterShort = rec.MarkNow();
     rec.Pump(1000);
@@ -172,7 +204,7 @@ TEST(SoundOutputWithServer, NewSoundReplacesThePlayingOne) {
     EXPECT_EQ(MonitorRecorder::LoudMs(rec.WindowLevels(afterShort)), 0);
 }
 
-TEST(SoundOutputWithServer, MalformedImageIsSkippedAtOnce) {
+TEST(SoundOutputWithServer, MalformedImageIsSkippedAndItsEndToldAtOnce) {
     auto out = MakeSoundOutput();
     MonitorRecorder rec;
     ASSERT_TRUE(rec.WaitUntilRecording());
@@ -181,9 +213,12 @@ TEST(SoundOutputWithServer, MalformedImageIsSkippedAtOnce) {
     const QByteArray truncated = tone.first(tone.size() - 1000);
     const QByteArray empty;
 
-    EXPECT_LT(TimeToPlay(*out, truncated, kSoundSyncMemory), 200);
-    EXPECT_LT(TimeToPlay(*out, empty, kSoundSyncMemory), 200);
-    out->PlaySound(nullptr, kSoundSyncMemory);
+    const qint64 truncatedEnd = TimeToEnd(*out, truncated);
+    EXPECT_GE(truncatedEnd, 0);
+    EXPECT_LT(truncatedEnd, 200);
+    const qint64 emptyEnd = TimeToEnd(*out, empty);
+    EXPECT_GE(emptyEnd, 0);
+    EXPECT_LT(emptyEnd, 200);
     rec.Pump(500);
     EXPECT_EQ(MonitorRecorder::LoudMs(rec.WindowLevels(start)), 0);
 }
@@ -195,7 +230,7 @@ TEST(SoundOutputWithServer, CallerMayDropItsBufferWhileTheSoundPlays) {
     const std::size_t start = rec.MarkNow();
     {
         QByteArray tone = test::ToneImage(1000);
-        out->PlaySound(&tone, kSoundAsyncMemory);
+        out->Play(tone);
         tone.fill('\0'); // the caller reuses its buffer at once
     }
     rec.Pump(1400);
@@ -204,42 +239,53 @@ TEST(SoundOutputWithServer, CallerMayDropItsBufferWhileTheSoundPlays) {
 
 // A flood of sounds, each replacing the one before before it could start (a
 // player far faster than the table's pauses): every replaced output is let go
-// without the program's stack growing with the flood, and the output still
-// plays and waits properly afterwards.
+// without the program's stack growing with the flood, every waiting caller
+// hears of its sound's end, and the output still plays afterwards.
 TEST(SoundOutputWithServer, AFloodOfReplacedSoundsLeavesTheOutputWorking) {
     auto out = MakeSoundOutput();
     const QByteArray blip = test::ToneImage(50);
     const QByteArray longer = test::ToneImage(400);
+    QObject context;
+    int waitedFor = 0, ended = 0;
     // Hands as the table plays them, with no pause: a shuffle, a stop, five
-    // flips and a result sound, a thousand times over.
+    // flips (the last one waited for) and a result sound, a thousand times
+    // over.
     for (int hand = 0; hand < 1000; ++hand) {
-        out->PlaySound(&longer, kSoundAsyncMemory);
-        out->PlaySound(nullptr, kSoundPurge);
-        for (int card = 0; card < 5; ++card)
-            out->PlaySound(&blip, kSoundAsyncMemory);
-        out->PlaySound(&longer, kSoundAsyncMemory);
+        out->Play(longer);
+        out->Stop();
+        for (int card = 0; card < 4; ++card)
+            out->Play(blip);
+        out->Play(blip, &context, [&] { ++ended; });
+        ++waitedFor;
+        out->Play(longer);
     }
     // The sound server works through the streams the flood opened and closed
     // at its own pace, slower still on a loaded machine or a sanitizer build;
     // what follows checks the output, not how fast the server catches up.
-    QThread::msleep(3000);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(ended, waitedFor);
     MonitorRecorder rec;
     ASSERT_TRUE(rec.WaitUntilRecording());
     const std::size_t start = rec.MarkNow();
     const QByteArray tone = test::ToneImage(800);
-    EXPECT_GE(TimeToPlay(*out, tone, kSoundSyncMemory), 700);
+    EXPECT_GE(TimeToEnd(*out, tone), 700);
     rec.Pump(1000);
     EXPECT_GE(MonitorRecorder::LoudMs(rec.WindowLevels(start)), 500);
 }
 
 // Run in a process of its own with no sound server reachable.
-TEST(SoundOutputWithoutDevice, CountsNoOutputAndPlaysNothing) {
+TEST(SoundOutputWithoutDevice, CountsNoOutputPlaysNothingAndTellsTheEndAtOnce) {
     auto out = MakeSoundOutput();
     EXPECT_EQ(out->DeviceCount(), 0);
     const QByteArray tone = test::ToneImage(2000);
-    EXPECT_LT(TimeToPlay(*out, tone, kSoundSyncMemory), 1000);
-    EXPECT_LT(TimeToPlay(*out, tone, kSoundAsyncMemory), 1000);
-    out->PlaySound(nullptr, kSoundPurge);
+    const qint64 end = TimeToEnd(*out, tone);
+    EXPECT_GE(end, 0);
+    EXPECT_LT(end, 1000);
+    EXPECT_LT(TimeToReturn(*out, tone), 1000);
+    out->Stop();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Long play: thousands of hands through the real table window, with the
-// pauses taken out and every sound handed to the real sound output (a null
-// sink in the tests) without waiting for it to end. The process's resident
+// pauses taken out (a clock that runs the table's timed steps at once) and
+// every sound handed to the real sound output (a null sink in the tests)
+// without waiting for it to end. The process's resident
 // memory is read after a warm-up hand and after the last one; growing by
 // more than the allowance between the two fails the run.
 //
@@ -15,12 +16,12 @@
 #include "assets/Pictures.h"
 #include "engine/Deck.h"
 #include "engine/Machine.h"
-#include "platform/Pacing.h"
 #include "platform/ProcessEnd.h"
 #include "platform/Sanitizers.h"
 #include "platform/SoundOutput.h"
 #include "settings/SettingsFile.h"
 #include "table/TableWindow.h"
+#include "tests/support/VirtualClock.h"
 #include "ui/AppFocusHook.h"
 
 #include <QApplication>
@@ -44,29 +45,20 @@ constexpr bool kMemoryJudged = false;
 constexpr bool kMemoryJudged = true;
 #endif
 
-// The pauses of a hand take no time; the clock moves by what they would
-// have taken, so the table's start-up wait ends at once.
-class NoWaitPacing final : public Pacing {
-  public:
-    void Sleep(int ms) override { clockMs_ += ms; }
-    int64_t NowSeconds() override { return clockMs_ / 1000; }
-
-  private:
-    int64_t clockMs_ = 0;
-};
-
-// Hands every sound to the real output, asking it never to make the table
-// wait: a sound the table would wait for is started and left playing.
+// Hands every sound to the real output, never making the table wait: a
+// sound the table would wait for is started, left playing, and reported over
+// at once.
 class UnwaitedSound final : public SoundOutput {
   public:
     explicit UnwaitedSound(SoundOutput& output) : output_(output) {}
     int DeviceCount() override { return output_.DeviceCount(); }
-    void PlaySound(const QByteArray* image, unsigned flags) override {
-        if (image && flags == kSoundSyncMemory)
-            flags = kSoundAsyncMemory;
-        output_.PlaySound(image, flags);
+    void Play(const QByteArray& image, const QObject*, std::function<void()> ended) override {
+        output_.Play(image);
         ++played;
+        if (ended)
+            ended();
     }
+    void Stop() override { output_.Stop(); }
     long played = 0;
 
   private:
@@ -115,11 +107,14 @@ int Soak(int argc, char** argv) {
     QTemporaryDir settingsDir;
     Machine machine;
     GameSettings settings;
-    const SettingsFile settingsFile((settingsDir.path() + QStringLiteral("/Kestrel.ini")).toStdString());
+    const SettingsFile settingsFile(
+        (settingsDir.path() + QStringLiteral("/Kestrel.ini")).toStdString());
     ui::AppFocusHook hook;
     const std::unique_ptr<SoundOutput> realSound = MakeSoundOutput();
     UnwaitedSound sound(*realSound);
-    NoWaitPacing pacing;
+    // The pauses of a hand take no time: the clock moves by what they would
+    // have taken, so the table's start-up wait ends at once too.
+    test::VirtualClock clock;
     MixingRandom random;
     TableWindow table(TableParts{.machine = machine,
                                  .settings = settings,
@@ -129,11 +124,15 @@ int Soak(int argc, char** argv) {
                                  .pictures = &kestrel::Picture,
                                  .cards = MyCards::Instance(),
                                  .sound = sound,
-                                 .pacing = pacing,
+                                 .clock = clock,
                                  .random = random});
     int limitMessages = 0;
-    table.showMessage = [&](const QString&, const QString&) { ++limitMessages; };
+    table.showMessage = [&](const QString&, const QString&, std::function<void()> closed) {
+        ++limitMessages;
+        closed();
+    };
     table.Load();
+    clock.RunUntilIdle();
     // Every sound and every display the game has: coins, blinking, labels.
     settings.sound = settings.dealSounds = settings.coinSounds = true;
     settings.blinkWins = settings.keyLabels = true;
@@ -146,6 +145,7 @@ int Soak(int argc, char** argv) {
         if (hand % 11 == 0)
             table.LowerBet();
         table.DealHand();
+        clock.RunUntilIdle();
         for (int slot = 1; slot <= kSlotCount; ++slot) {
             if (player() % 2)
                 table.ToggleHold(slot);
@@ -153,7 +153,7 @@ int Soak(int argc, char** argv) {
         if (hand % 50 == 0)
             table.ShowHint();
         table.DrawCards();
-        QCoreApplication::processEvents();
+        clock.RunUntilIdle();
         if (hand == from)
             residentAtFrom = ResidentKiB();
     }

@@ -33,9 +33,9 @@ const std::vector<int> kNothing{CardOf(2, S), CardOf(5, D), CardOf(9, C), CardOf
 
 TEST_F(DealDrawTest, FirstDealShowsTheCardsThenWaitsPlaysAndTurnsThemInOrder) {
     h.Deal(kJacksAndRags);
-    const Timeline first{"events", "Deal/7",    "events", "sleep 222", "purge/64", "sleep 190",
-                         "Card/7", "sleep 190", "Card/7", "sleep 190", "Card/7",   "sleep 190",
-                         "Card/7", "sleep 190", "Card/7", "events"};
+    const Timeline first{"events", "Deal",      "events", "sleep 222", "stop", "sleep 190",
+                         "Card",   "sleep 190", "Card",   "sleep 190", "Card", "sleep 190",
+                         "Card",   "sleep 190", "Card",   "events"};
     EXPECT_EQ(h.timeline, first);
     for (int k = 1; k <= 5; ++k) {
         EXPECT_TRUE(h.Visible("cardSlot", k));
@@ -48,9 +48,9 @@ TEST_F(DealDrawTest, FirstDealShowsTheCardsThenWaitsPlaysAndTurnsThemInOrder) {
     h.Draw({1, 2, 3, 4, 5});
     h.Clear();
     h.Deal(kNothing);
-    EXPECT_EQ(h.timeline, (Timeline{"events", "Deal/7", "sleep 222", "purge/64", "sleep 190",
-                                    "Card/7", "sleep 190", "Card/7", "sleep 190", "Card/7",
-                                    "sleep 190", "Card/7", "sleep 190", "Card/7", "events"}));
+    EXPECT_EQ(h.timeline, (Timeline{"events", "Deal", "sleep 222", "stop", "sleep 190", "Card",
+                                    "sleep 190", "Card", "sleep 190", "Card", "sleep 190", "Card",
+                                    "sleep 190", "Card", "events"}));
 }
 
 struct DealSoundCase {
@@ -75,9 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DealSoundCase{"SoundOnFlipOn",
                                     true,
                                     true,
-                                    {"Deal/7", "purge/64", "Card/7", "Card/7", "Card/7", "Card/7",
-                                     "Card/7"}},
-                      DealSoundCase{"SoundOnFlipOffOnlyStops", true, false, {"purge/64"}},
+                                    {"Deal", "stop", "Card", "Card", "Card", "Card", "Card"}},
+                      DealSoundCase{"SoundOnFlipOffOnlyStops", true, false, {"stop"}},
                       DealSoundCase{"SoundOffNothingAtAll", false, true, {}},
                       DealSoundCase{"SoundOffFlipOff", false, false, {}}),
     CaseName());
@@ -95,7 +94,7 @@ TEST_P(DealPauses, SettleThenOnePausePerCardBySpeed) {
     h.settings.cardSpeed = static_cast<int16_t>(GetParam().cardSpeed);
     h.Deal(kNothing);
     const int p = GetParam().pause;
-    EXPECT_EQ(h.pacing.sleeps, (std::vector<int>{222, p, p, p, p, p}));
+    EXPECT_EQ(h.clock.sleeps, (std::vector<int>{222, p, p, p, p, p}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Deal, DealPauses,
@@ -128,7 +127,7 @@ TEST_P(DrawSequence, PlaysAndWaitsAsTheHandGoes) {
     h.Clear();
     h.Draw(c.held, c.replacements);
     EXPECT_EQ(h.SoundCalls(), c.sounds);
-    EXPECT_EQ(h.pacing.sleeps, c.sleeps);
+    EXPECT_EQ(h.clock.sleeps, c.sleeps);
 }
 
 std::vector<std::string> Repeat(const std::string& s, int n) {
@@ -156,55 +155,55 @@ INSTANTIATE_TEST_SUITE_P(
                  .dealt = kJacksAndRags,
                  .held = {1, 2},
                  .replacements = {CardOf(3, D), CardOf(7, C), CardOf(13, H)},
-                 .sounds = {"Card/7", "Card/7", "Card/4", "Win/4", "CoinEnd/4"},
+                 .sounds = {"Card", "Card", "Card/waited", "Win/waited", "CoinEnd/waited"},
                  .sleeps = {200, 190, 190, 190, 100}},
         // The right-most card held: the fourth is the last one replaced.
         DrawCase{.name = "RightMostHeld",
                  .dealt = kNothing,
                  .held = {5},
                  .replacements = {CardOf(3, D), CardOf(7, C), CardOf(8, H), CardOf(10, D)},
-                 .sounds = {"Card/7", "Card/7", "Card/7", "Card/4", "Lose/7"},
+                 .sounds = {"Card", "Card", "Card", "Card/waited", "Lose"},
                  .sleeps = {200, 190, 190, 190, 190, 100}},
         DrawCase{.name = "LosingHand",
                  .dealt = kNothing,
                  .held = {},
                  .replacements = kLowRags,
-                 .sounds = Join({Repeat("Card/7", 4), {"Card/4", "Lose/7"}}),
+                 .sounds = Join({Repeat("Card", 4), {"Card/waited", "Lose"}}),
                  .sleeps = {200, 190, 190, 190, 190, 190, 100}},
         DrawCase{.name = "HighPairOneLastCoin",
                  .dealt = kJacksAndRags,
                  .held = {1, 2, 3, 4, 5},
-                 .sounds = {"Win/4", "CoinEnd/4"},
+                 .sounds = {"Win/waited", "CoinEnd/waited"},
                  .sleeps = {200}},
         DrawCase{.name = "StraightThreeCoinsAndTheLast",
                  .dealt = kStraight,
                  .held = {1, 2, 3, 4, 5},
-                 .sounds = Join({{"Win/4"}, Repeat("Coin/4", 3), {"CoinEnd/4"}}),
+                 .sounds = Join({{"Win/waited"}, Repeat("Coin/waited", 3), {"CoinEnd/waited"}}),
                  .sleeps = {200}},
         DrawCase{.name = "FourOfAKindNineCoinsAndTheLast",
                  .dealt = kFourNines,
                  .held = {1, 2, 3, 4, 5},
-                 .sounds = Join({{"Win/4"}, Repeat("Coin/4", 9), {"CoinEnd/4"}}),
+                 .sounds = Join({{"Win/waited"}, Repeat("Coin/waited", 9), {"CoinEnd/waited"}}),
                  .sleeps = {200}},
         DrawCase{.name = "CoinPayoffOffOnlyTheWinSound",
                  .dealt = kFourNines,
                  .held = {1, 2, 3, 4, 5},
                  .coinPayoff = false,
-                 .sounds = {"Win/4"},
+                 .sounds = {"Win/waited"},
                  .sleeps = {200}},
         DrawCase{.name = "FlipOffStillPlaysTheLoseSound",
                  .dealt = kNothing,
                  .held = {},
                  .replacements = kLowRags,
                  .flip = false,
-                 .sounds = {"Lose/7"},
+                 .sounds = {"Lose"},
                  .sleeps = {200, 190, 190, 190, 190, 190, 100}},
         DrawCase{.name = "FlipOffStillPlaysThePayoff",
                  .dealt = kJacksAndRags,
                  .held = {1, 2},
                  .replacements = {CardOf(3, D), CardOf(7, C), CardOf(13, H)},
                  .flip = false,
-                 .sounds = {"Win/4", "CoinEnd/4"},
+                 .sounds = {"Win/waited", "CoinEnd/waited"},
                  .sleeps = {200, 190, 190, 190, 100}},
         DrawCase{.name = "SoundOffNothingAtAll",
                  .dealt = kJacksAndRags,
@@ -219,7 +218,8 @@ TEST_F(DealDrawTest, RoyalFlushPaysWithTwentyCoinSoundsAtMostNineteenPlusTheLast
     h.Deal({CardOf(1, S), CardOf(10, S), CardOf(11, S), CardOf(12, S), CardOf(13, S)});
     h.Clear();
     h.Draw({1, 2, 3, 4, 5});
-    EXPECT_EQ(h.SoundCalls(), Join({{"Win/4"}, Repeat("Coin/4", 19), {"CoinEnd/4"}}));
+    EXPECT_EQ(h.SoundCalls(),
+              Join({{"Win/waited"}, Repeat("Coin/waited", 19), {"CoinEnd/waited"}}));
 }
 
 TEST_F(DealDrawTest, AllFiveHeldDealsNothingAndRanksTheHandAsItStands) {
@@ -235,7 +235,7 @@ TEST_F(DealDrawTest, AllFiveHeldDealsNothingAndRanksTheHandAsItStands) {
         EXPECT_FALSE(h.table->Held(k));
     }
     EXPECT_EQ(h.table->WinLoseText(), QStringLiteral("YOU WIN!  Payoff is 4"));
-    EXPECT_EQ(h.pacing.sleeps, std::vector<int>{200});
+    EXPECT_EQ(h.clock.sleeps, std::vector<int>{200});
 }
 
 TEST_F(DealDrawTest, HeldCardsStayReplacementsComeFromCardsNotYetDealt) {
@@ -253,10 +253,12 @@ TEST_F(DealDrawTest, HeldCardsStayReplacementsComeFromCardsNotYetDealt) {
 TEST_F(DealDrawTest, ManyRandomHandsNeverShowOneCardTwice) {
     for (int hand = 0; hand < 60; ++hand) {
         h.table->DealHand();
+        h.Run();
         std::set<int> seen;
         for (int k = 1; k <= 5; ++k)
             seen.insert(h.ShownFace(k));
         h.table->DrawCards();
+        h.Run();
         for (int k = 1; k <= 5; ++k)
             seen.insert(h.ShownFace(k));
         ASSERT_EQ(seen.size(), 10u) << "hand " << hand;
@@ -310,7 +312,7 @@ TEST_F(DealDrawTest, DealAndDrawSwapTheButtonsWithoutLosingTheFocus) {
     ASSERT_EQ(h.table->focusWidget(), deal);
 
     std::vector<std::string> duringDeal;
-    h.pacing.onSleep = [&](int ms) {
+    h.clock.onSleep = [&](int ms) {
         if (ms == 222) {
             duringDeal.push_back(h.table->focusWidget() == draw ? "focus on DRAW" : "focus lost");
             duringDeal.push_back(h.Visible("dealButton") ? "DEAL shown" : "DEAL hidden");
@@ -326,7 +328,7 @@ TEST_F(DealDrawTest, DealAndDrawSwapTheButtonsWithoutLosingTheFocus) {
     EXPECT_FALSE(h.Visible("betUpButton"));
     EXPECT_FALSE(h.Visible("betDownButton"));
 
-    h.pacing.onSleep = [&](int ms) {
+    h.clock.onSleep = [&](int ms) {
         if (ms == 200) {
             EXPECT_EQ(h.table->focusWidget(), deal);
             EXPECT_EQ(h.Control("dealButton").Left(), -10000);
@@ -344,13 +346,13 @@ TEST_F(DealDrawTest, InputDuringADealIsDroppedAndTakenAgainAfterIt) {
     h.SetBet(3);
     h.Widget("dealButton")->setFocus();
     int betDuring = 0;
-    h.pacing.onDoEvents = [&] {
+    h.clock.onDoEvents = [&] {
         if (h.Visible("betUpButton")) { // the first pass, before the bet buttons go
             h.Key(Qt::Key_Up, Qt::ControlModifier);
             betDuring = h.machine.Bet();
         }
     };
-    h.pacing.onSleep = [&](int ms) {
+    h.clock.onSleep = [&](int ms) {
         if (ms == 222) {
             EXPECT_TRUE(h.table->Busy());
             EXPECT_TRUE(h.table->InputBlocked());
@@ -360,8 +362,8 @@ TEST_F(DealDrawTest, InputDuringADealIsDroppedAndTakenAgainAfterIt) {
         }
     };
     h.Deal(kNothing);
-    h.pacing.onDoEvents = nullptr;
-    h.pacing.onSleep = nullptr;
+    h.clock.onDoEvents = nullptr;
+    h.clock.onSleep = nullptr;
     EXPECT_EQ(betDuring, 3);
     EXPECT_EQ(h.machine.Bet(), 3);
     EXPECT_FALSE(h.table->Held(2));
@@ -375,9 +377,9 @@ TEST_F(DealDrawTest, InputDuringADealIsDroppedAndTakenAgainAfterIt) {
     EXPECT_TRUE(h.table->Held(2));
 }
 
-// The window system's close (Alt+F4, the task bar) arrives while a hand lets
-// pending events run: the hand ends with every card shown, and only then
-// does the table close, with the reason the close came with.
+// The window system's close (Alt+F4, the task bar) arrives while a hand is
+// shown: the hand ends with every card shown, and only then does the table
+// close, with the reason the close came with.
 struct CloseCase {
     const char* name;
     bool duringDraw;
@@ -388,20 +390,29 @@ class CloseMidHand : public DealDrawTest, public ::testing::WithParamInterface<C
 
 TEST_P(CloseMidHand, WaitsForTheEndOfTheHand) {
     std::vector<std::string> shutdown;
-    QObject::connect(h.table.get(), &TableWindow::closeRequested, [&](ui::CloseReason reason) {
-        shutdown.push_back("query " + std::to_string(static_cast<int>(reason)) +
-                           (h.table->Busy() ? " busy" : " idle"));
+    QObject::connect(h.table.get(), &TableWindow::closeRequested,
+                     [&](ui::CloseReason reason, bool*) {
+                         shutdown.push_back("query " + std::to_string(static_cast<int>(reason)) +
+                                            (h.table->Busy() ? " busy" : " idle"));
+                     });
+    int facesAtUnload = 0;
+    int handsAtUnload = -1;
+    QObject::connect(h.table.get(), &TableWindow::closing, [&] {
+        shutdown.push_back("unload");
+        for (int k = 1; k <= 5; ++k)
+            facesAtUnload += h.ShownFace(k) >= 0 ? 1 : 0;
+        handsAtUnload = h.machine.HandsPlayed();
     });
-    QObject::connect(h.table.get(), &TableWindow::closing, [&] { shutdown.push_back("unload"); });
-    // The first pass over pending events of the hand brings the close.
+    // The first yield of the hand brings the close.
     auto closeAtFirstEvents = [&] {
         auto first = std::make_shared<bool>(true);
-        h.pacing.onDoEvents = [this, first] {
+        h.clock.onDoEvents = [this, first] {
             if (!std::exchange(*first, false))
                 return;
             QCloseEvent close; // as the window system sends it
             QApplication::sendEvent(h.table.get(), &close);
             EXPECT_FALSE(close.isAccepted());
+            EXPECT_EQ(h.table->PendingClose(), ui::CloseReason::SystemMenu);
         };
     };
     if (GetParam().duringDraw) {
@@ -412,18 +423,14 @@ TEST_P(CloseMidHand, WaitsForTheEndOfTheHand) {
         closeAtFirstEvents();
         h.Deal(kNothing);
     }
-    h.pacing.onDoEvents = nullptr;
+    h.clock.onDoEvents = nullptr;
 
-    EXPECT_TRUE(shutdown.empty());
-    EXPECT_FALSE(h.table->IsUnloaded());
-    EXPECT_FALSE(h.table->ClosePending());
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_GE(h.ShownFace(k), 0) << "slot " << k;
-    EXPECT_EQ(h.machine.HandsPlayed(), GetParam().duringDraw ? 1 : 0);
-
-    QApplication::processEvents(); // the hand is over: the close goes on
+    // The hand is over, then the close goes on.
     EXPECT_EQ(shutdown, (std::vector<std::string>{"query 0 idle", "unload"}));
     EXPECT_TRUE(h.table->IsUnloaded());
+    EXPECT_FALSE(h.table->PendingClose().has_value());
+    EXPECT_EQ(facesAtUnload, 5);
+    EXPECT_EQ(handsAtUnload, GetParam().duringDraw ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CloseMidHand,
@@ -431,16 +438,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseMidHand,
                                            CloseCase{"DuringDraw", true}),
                          CaseName());
 
+// Two closes during one hand: the more urgent one is carried out at its end,
+// whichever came first.
+struct TwoClosesCase {
+    const char* name;
+    ui::CloseReason first;
+    ui::CloseReason second;
+    ui::CloseReason carriedOut;
+    friend void PrintTo(const TwoClosesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TwoClosesMidHand : public DealDrawTest,
+                         public ::testing::WithParamInterface<TwoClosesCase> {};
+
+TEST_P(TwoClosesMidHand, TheMostUrgentIsCarriedOut) {
+    const TwoClosesCase& c = GetParam();
+    std::vector<ui::CloseReason> asked;
+    QObject::connect(h.table.get(), &TableWindow::closeRequested,
+                     [&](ui::CloseReason reason, bool*) { asked.push_back(reason); });
+    h.clock.onSleep = [&](int ms) {
+        if (ms == 222) {
+            h.table->Unload(c.first);
+            h.table->Unload(c.second);
+        }
+    };
+    h.Deal(kNothing);
+    EXPECT_EQ(asked, std::vector<ui::CloseReason>{c.carriedOut});
+    EXPECT_TRUE(h.table->IsUnloaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TwoClosesMidHand,
+    ::testing::Values(
+        TwoClosesCase{"SessionEndAfterTheWindowSystemsClose", ui::CloseReason::SystemMenu,
+                      ui::CloseReason::SessionEnd, ui::CloseReason::SessionEnd},
+        TwoClosesCase{"SessionEndBeforeTheWindowSystemsClose", ui::CloseReason::SessionEnd,
+                      ui::CloseReason::SystemMenu, ui::CloseReason::SessionEnd},
+        TwoClosesCase{"ExitButtonThenWindowSystemKeepsTheFirst", ui::CloseReason::Program,
+                      ui::CloseReason::SystemMenu, ui::CloseReason::Program}),
+    CaseName());
+
+// While the cards turn, the event loop runs: the window paints what it is
+// shown at once, a dialog moved over it or an expose included.
+TEST_F(DealDrawTest, TheTablePaintsWhileAHandIsShown) {
+    h.table->show();
+    int paintsDuringDeal = 0;
+    class PaintCounter : public QObject {
+      public:
+        int* count;
+        explicit PaintCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                ++*count;
+            return false;
+        }
+    } counter(&paintsDuringDeal);
+    h.table->installEventFilter(&counter);
+    h.cards.queue.assign(kNothing.begin(), kNothing.end());
+    h.table->DealHand();
+    h.clock.Advance(222 + 190); // the backs, then the first card
+    ASSERT_TRUE(h.table->Busy());
+    paintsDuringDeal = 0;
+    h.table->update(); // an expose, as a dialog moved away leaves it
+    QApplication::processEvents();
+    EXPECT_GT(paintsDuringDeal, 0);
+    EXPECT_TRUE(h.table->Busy());
+    h.Run();
+    EXPECT_FALSE(h.table->Busy());
+    h.table->removeEventFilter(&counter);
+}
+
 TEST_F(DealDrawTest, ADealWhileBusyReturnsAtOnce) {
     int nested = 0;
-    h.pacing.onSleep = [&](int ms) {
+    h.clock.onSleep = [&](int ms) {
         if (ms == 222 && nested++ == 0) {
             h.table->DealHand();
             h.table->DrawCards();
         }
     };
     h.Deal(kNothing);
-    EXPECT_EQ(h.pacing.sleeps, (std::vector<int>{222, 190, 190, 190, 190, 190}));
+    EXPECT_EQ(h.clock.sleeps, (std::vector<int>{222, 190, 190, 190, 190, 190}));
     EXPECT_TRUE(h.Visible("drawButton"));
     EXPECT_EQ(h.machine.HandsPlayed(), 0);
 }
@@ -461,8 +538,12 @@ TEST_F(DealDrawTest, KeyLabelsShowWhileADrawIsPendingWhenWanted) {
 }
 
 TEST_F(DealDrawTest, AfterTheOptionsCloseTheKeyLabelsFollowTheSettingWhileDrawIsShown) {
-    QObject::connect(h.table.get(), &TableWindow::optionsWanted,
-                     [&] { h.settings.keyLabels = !h.settings.keyLabels; });
+    // The program opens the options; here they only flip the setting and
+    // close at once.
+    QObject::connect(h.table.get(), &TableWindow::optionsWanted, [&] {
+        h.settings.keyLabels = !h.settings.keyLabels;
+        h.table->OptionsClosed();
+    });
     h.Deal(kNothing); // labels off
     QTest::mouseClick(h.Widget("optionsButton"), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(h.settings.keyLabels);

@@ -112,13 +112,14 @@ TEST_P(FormLoadSettings, AreReadAndApplied) {
 
     // The first DEAL shows that back before the faces.
     std::vector<bool> backs;
-    h.pacing.onSleep = [&](int ms) {
+    h.clock.onSleep = [&](int ms) {
         if (ms == 222) {
             for (int k = 1; k <= 5; ++k)
                 backs.push_back(h.Visible("cardSlot", k) && h.ShowsBack(k, c.cardBackAfter));
         }
     };
     h.table->DealHand();
+    h.Run();
     EXPECT_EQ(backs, std::vector<bool>(5, true));
 }
 
@@ -136,15 +137,16 @@ TEST(FormLoad, TheSplashStaysUpUntilTwoSecondBoundariesThenGoesBeforeTheTableSho
     std::vector<std::string> atSplash;
     QObject::connect(h.table.get(), &TableWindow::readyToShow, [&] {
         atSplash.push_back(h.table->isVisible() ? "table shown" : "table hidden");
-        atSplash.push_back(std::to_string(h.pacing.sleeps.size()) + " sleeps");
+        atSplash.push_back(std::to_string(h.clock.sleeps.size()) + " sleeps");
     });
     h.table->Load();
+    h.Run();
     // Two passes over pending events (at the start and before the settings),
     // then 20 ms waits until the clock has passed two second boundaries.
     ASSERT_GE(h.timeline.size(), 2u);
     EXPECT_EQ(h.timeline[0], "events");
     EXPECT_EQ(h.timeline[1], "events");
-    EXPECT_EQ(h.pacing.sleeps, std::vector<int>(100, 20));
+    EXPECT_EQ(h.clock.sleeps, std::vector<int>(100, 20));
     EXPECT_EQ(atSplash, (std::vector<std::string>{"table hidden", "100 sleeps"}));
     EXPECT_TRUE(h.table->isVisible());
 }
@@ -154,12 +156,13 @@ TEST(FormLoad, ASlowStartShowsTheTableWithoutFurtherWait) {
     int splashGone = 0;
     QObject::connect(h.table.get(), &TableWindow::readyToShow, [&] { ++splashGone; });
     int passes = 0;
-    h.pacing.onDoEvents = [&] {
+    h.clock.onDoEvents = [&] {
         if (++passes == 2)
-            h.pacing.Sleep(2500); // the steps before took long
+            h.clock.nowMs += 2500; // the steps before took long
     };
     h.table->Load();
-    EXPECT_EQ(h.pacing.sleeps, std::vector<int>{2500});
+    h.Run();
+    EXPECT_TRUE(h.clock.sleeps.empty());
     EXPECT_EQ(splashGone, 1);
 }
 

@@ -314,12 +314,14 @@ TEST_F(KeysTest, TheFocusedButtonStillHandlesTheKeysTheTableLeaves) {
     h.Widget("dealButton")->setFocus();
     h.cards.queue.assign(kHand.begin(), kHand.end());
     h.Key(Qt::Key_Space);
+    h.Run();
     ASSERT_TRUE(h.Visible("drawButton"));
     EXPECT_EQ(QApplication::focusWidget(), h.Widget("drawButton"));
     h.Key(Qt::Key_2);
     EXPECT_TRUE(h.table->Held(2));
     // Enter draws.
     h.Key(Qt::Key_Return);
+    h.Run();
     EXPECT_TRUE(h.Visible("dealButton"));
     EXPECT_EQ(h.machine.HandsPlayed(), 1);
     EXPECT_EQ(QApplication::focusWidget(), h.Widget("dealButton"));

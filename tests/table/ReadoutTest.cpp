@@ -124,7 +124,9 @@ TEST_F(ReadoutTest, AWinningCaptionBlinksLitOneSecondThenDarkAndLitInTurn) {
     }
     EXPECT_EQ(ticks, (std::vector<std::pair<bool, int>>{
                          {false, 200}, {true, 800}, {false, 200}, {true, 800}}));
-    EXPECT_EQ(h.timeline, (Timeline{"events", "events", "events", "events"}));
+    // A step of the blink is a timer's call from the event loop: it neither
+    // waits nor asks for more.
+    EXPECT_TRUE(h.timeline.empty());
 }
 
 TEST_F(ReadoutTest, TheTimerItselfDrivesTheBlink) {
@@ -212,7 +214,7 @@ TEST_F(ReadoutTest, LabelTextsThroughAHand) {
     EXPECT_EQ(wl->text(), QString());
 
     std::vector<std::string> during;
-    h.pacing.onSleep = [&](int) {
+    h.clock.onSleep = [&](int) {
         during.push_back(h.table->InfoText().toStdString() + "|" +
                          h.table->WinLoseText().toStdString());
     };

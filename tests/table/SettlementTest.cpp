@@ -100,24 +100,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettlementTest, TheLimitMessageIsAModalBoxWithOnlyOkAndNoIcon) {
     h.table->showMessage = h.defaultMessage;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::Information;
-    QMessageBox::StandardButtons buttons;
-    QTimer::singleShot(0, qApp, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        box->button(QMessageBox::Ok)->click();
-    });
     PlayHand(kJacks, 1, 999999);
-    EXPECT_EQ(title, QStringLiteral("MAXIMUM EXCEEDED"));
-    EXPECT_EQ(text, QStringLiteral("MAXIMUM TOTAL EXCEEDED!\n\nTotal will be reset."));
-    EXPECT_EQ(icon, QMessageBox::NoIcon);
-    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // The hand waits for the box, without a loop of its own: the balance is
+    // cut back only once OK is pressed.
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("MAXIMUM EXCEEDED"));
+    EXPECT_EQ(box->text(), QStringLiteral("MAXIMUM TOTAL EXCEEDED!\n\nTotal will be reset."));
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_TRUE(h.table->Busy());
+    EXPECT_EQ(h.machine.Balance(), 1000000);
+    box->button(QMessageBox::Ok)->click();
+    h.Run();
     EXPECT_EQ(h.machine.Balance(), 1);
+    EXPECT_FALSE(h.table->Busy());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The end of the session while the limit message is up does not wait for
+// OK: the message goes, the hand ends and the table closes, saving the
+// settings on its way out.
+TEST_F(SettlementTest, TheSessionEndingClosesTheLimitMessageAndTheTable) {
+    h.table->showMessage = h.defaultMessage;
+    bool saved = false;
+    QObject::connect(h.table.get(), &TableWindow::closing, [&] { saved = true; });
+    PlayHand(kJacks, 1, 999999);
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    h.table->Unload(ui::CloseReason::SessionEnd);
+    h.Run();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(h.machine.Balance(), 1);
+    EXPECT_EQ(h.machine.HandsPlayed(), 1);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(h.table->IsUnloaded());
+}
+
+// The player's own close waits for OK like the rest of the hand.
+TEST_F(SettlementTest, ThePlayersCloseWaitsForTheLimitMessage) {
+    h.keepMessagesOpen = true;
+    PlayHand(kJacks, 1, 999999);
+    h.table->Unload(ui::CloseReason::SystemMenu);
+    h.Run();
+    EXPECT_FALSE(h.table->IsUnloaded());
+    EXPECT_EQ(h.machine.Balance(), 1000000);
+    h.closeMessage();
+    h.Run();
+    EXPECT_EQ(h.machine.Balance(), 1);
+    EXPECT_TRUE(h.table->IsUnloaded());
 }
 
 TEST_F(SettlementTest, CountersRiseWithEveryDrawAndWinsOnlyWithWins) {

@@ -145,7 +145,7 @@ TEST_F(SoundsOnTheTable, WithoutAnOutputNothingIsLoadedAndNothingHandedOver) {
     h.Deal({CardOf(9, S), CardOf(9, D), CardOf(9, C), CardOf(9, H), CardOf(2, S)});
     h.Draw({1, 2, 3, 4, 5});
     // Only the stop request, which names no sound.
-    EXPECT_EQ(h.SoundCalls(), std::vector<std::string>{"purge/64"});
+    EXPECT_EQ(h.SoundCalls(), std::vector<std::string>{"stop"});
     EXPECT_EQ(h.machine.Balance(), 25);
 }
 
@@ -163,10 +163,10 @@ TEST_F(SoundsOnTheTable, WithTheLoseSoundMissingOnlyTheFirstThreeAreHeard) {
     h.Draw({1, 2, 3, 4}, {CardOf(7, H)}); // loses
     h.Deal({CardOf(9, S), CardOf(9, D), CardOf(9, C), CardOf(9, H), CardOf(2, S)});
     h.Draw({1, 2, 3, 4, 5}); // four of a kind: coins wanted, none loaded
-    EXPECT_EQ(h.SoundCalls(), (std::vector<std::string>{"Deal/7", "purge/64", "Card/7", "Card/7",
-                                                        "Card/7", "Card/7", "Card/7", "Card/4",
-                                                        "Deal/7", "purge/64", "Card/7", "Card/7",
-                                                        "Card/7", "Card/7", "Card/7", "Win/4"}));
+    EXPECT_EQ(h.SoundCalls(),
+              (std::vector<std::string>{"Deal", "stop", "Card", "Card", "Card", "Card", "Card",
+                                        "Card/waited", "Deal", "stop", "Card", "Card", "Card",
+                                        "Card", "Card", "Win/waited"}));
 }
 
 TEST(SoundsAtStart, WithAnOutputTheSixFilesBesideTheProgramAreLoaded) {

@@ -12,7 +12,7 @@
 #include "assets/Pictures.h"
 #include "engine/Deck.h"
 #include "engine/Machine.h"
-#include "platform/Pacing.h"
+#include "platform/Clock.h"
 #include "platform/SoundOutput.h"
 #include "settings/SettingsFile.h"
 #include "table/TableWindow.h"
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     const kestrel::SettingsFile settingsFile(settings.toStdString());
     kestrel::ui::AppFocusHook hook;
     auto sound = kestrel::MakeSoundOutput();
-    kestrel::Pacing pacing;
+    kestrel::Clock clock;
     ChosenThenRandom random(chosen);
     kestrel::HelpViewer help;
     kestrel::TableWindow table(
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
                             .pictures = &kestrel::Picture,
                             .cards = kestrel::MyCards::Instance(),
                             .sound = *sound,
-                            .pacing = pacing,
+                            .clock = clock,
                             .random = random,
                             .help = &help});
     QObject::connect(&table, &kestrel::ui::Form::Unloaded, &app, &QCoreApplication::quit);

@@ -1,20 +1,21 @@
 #pragma once
-// A real table window with its waits, its sounds and its random source
-// replaced: the pacing records every sleep and every pass over pending events
-// (and keeps a clock that only the sleeps move), the wave player records every
-// call, and the random source deals the cards a test asks for.
+// A real table window with its clock, its sounds and its random source
+// replaced: the clock records every pause and yield of the timed steps and
+// runs them when the test says (the harness's Deal, Draw and Load run them to
+// the end), the wave player records every call, and the random source deals
+// the cards a test asks for.
 
 #include "assets/MyCards.h"
 #include "assets/Pictures.h"
 #include "engine/Cards.h"
 #include "engine/Deck.h"
 #include "engine/Machine.h"
-#include "platform/Pacing.h"
 #include "platform/RecordingSoundOutput.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsFile.h"
 #include "table/TableWindow.h"
 #include "tests/engine/ScriptedCards.h"
+#include "tests/support/VirtualClock.h"
 #include "ui/AppFocusHook.h"
 #include "ui/Controls.h"
 #include "ui/IButton.h"
@@ -41,37 +42,6 @@ struct CaseName {
     }
 };
 
-// One timeline of everything the table waits for or plays.
-using Timeline = std::vector<std::string>;
-
-class RecordingPacing : public Pacing {
-  public:
-    explicit RecordingPacing(Timeline& timeline) : timeline_(timeline) {}
-
-    void Sleep(int ms) override {
-        timeline_.push_back("sleep " + std::to_string(ms));
-        sleeps.push_back(ms);
-        clockMs_ += ms;
-        if (onSleep)
-            onSleep(ms);
-    }
-    void DoEvents() override {
-        timeline_.push_back("events");
-        if (onDoEvents)
-            onDoEvents();
-    }
-    int64_t NowSeconds() override { return startSeconds + clockMs_ / 1000; }
-
-    std::vector<int> sleeps;
-    std::function<void(int)> onSleep;
-    std::function<void()> onDoEvents;
-    int64_t startSeconds = 1'000'000;
-
-  private:
-    Timeline& timeline_;
-    int64_t clockMs_ = 0;
-};
-
 // The index of the card of a rank (1 ace .. 13 king) and suit.
 constexpr int CardOf(int rank, Suit suit) {
     return Card::Of(rank, suit).index;
@@ -81,7 +51,7 @@ inline constexpr Suit S = Suit::Spades, D = Suit::Diamonds, C = Suit::Clubs, H =
 struct TableHarness {
     explicit TableHarness(int soundDevices = 1, const QString& iniText = {},
                           const ui::ScreenMetrics& metrics = ui::ScreenMetrics::Standard())
-        : pacing(timeline), sound(soundDevices),
+        : clock(&timeline), sound(soundDevices),
           settingsFile((dir.path() + QStringLiteral("/Kestrel.ini")).toStdString()) {
         if (!iniText.isEmpty()) {
             QFile ini(QString::fromStdString(settingsFile.Path()));
@@ -89,7 +59,7 @@ struct TableHarness {
                 ini.write(iniText.toUtf8());
         }
         sound.onPlay = [this](const RecordingSoundOutput::Call& call) {
-            timeline.push_back(SoundName(call.image) + "/" + std::to_string(call.flags));
+            timeline.push_back(SoundCallName(call));
         };
         table = std::make_unique<TableWindow>(TableParts{.machine = machine,
                                                          .settings = settings,
@@ -99,24 +69,35 @@ struct TableHarness {
                                                          .pictures = &kestrel::Picture,
                                                          .cards = MyCards::Instance(),
                                                          .sound = sound,
-                                                         .pacing = pacing,
+                                                         .clock = clock,
                                                          .random = cards});
         defaultMessage = table->showMessage;
-        table->showMessage = [this](const QString& title, const QString& text) {
+        // The message is closed at once, unless the test keeps it open.
+        table->showMessage = [this](const QString& title, const QString& text,
+                                    std::function<void()> closed) {
             messages.push_back({title, text, machine.Balance()});
+            if (keepMessagesOpen)
+                closeMessage = std::move(closed);
+            else
+                closed();
         };
     }
 
-    // Builds the table as the program does (OnLoad) and clears the records.
+    // Builds the table as the program does (OnLoad, then its opening steps)
+    // and clears the records.
     void Load() {
         table->Load();
+        clock.RunUntilIdle();
         Clear();
     }
+
+    // Runs the timed steps waiting, to the end.
+    void Run() { clock.RunUntilIdle(); }
 
     void Clear() {
         timeline.clear();
         sound.calls.clear();
-        pacing.sleeps.clear();
+        clock.sleeps.clear();
     }
 
     // The name of a sound buffer of this table ("purge" for a stop request).
@@ -130,10 +111,17 @@ struct TableHarness {
         }
         return "?";
     }
+    // A call as the timelines write it: "Card" played in the background,
+    // "Card/waited" played while the table waits for its end, "stop".
+    std::string SoundCallName(const RecordingSoundOutput::Call& call) const {
+        if (!call.image)
+            return "stop";
+        return SoundName(call.image) + (call.waited ? "/waited" : "");
+    }
     std::vector<std::string> SoundCalls() const {
         std::vector<std::string> out;
         for (const auto& call : sound.calls)
-            out.push_back(SoundName(call.image) + "/" + std::to_string(call.flags));
+            out.push_back(SoundCallName(call));
         return out;
     }
 
@@ -148,18 +136,20 @@ struct TableHarness {
         }
     }
 
-    // A DEAL of five chosen cards (card indexes).
+    // A DEAL of five chosen cards (card indexes), shown to its end.
     void Deal(std::vector<int> five) {
         cards.queue.assign(five.begin(), five.end());
         table->DealHand();
+        Run();
     }
     // Holds the given slots by clicking their cards, then draws the queued
-    // replacements.
+    // replacements; the draw is shown to its end.
     void Draw(std::vector<int> held, std::vector<int> replacements = {}) {
         for (int slot : held)
             ClickCard(slot);
         cards.queue.assign(replacements.begin(), replacements.end());
         table->DrawCards();
+        Run();
     }
 
     template <class T> T* Ctl(const char* name, int index = -1) const {
@@ -259,7 +249,7 @@ struct TableHarness {
     Machine machine;
     GameSettings settings;
     ui::AppFocusHook hook;
-    RecordingPacing pacing;
+    VirtualClock clock;
     RecordingSoundOutput sound;
     SettingsFile settingsFile;
     ScriptedCards cards;
@@ -269,7 +259,9 @@ struct TableHarness {
         int32_t balanceMeanwhile;
     };
     std::vector<Message> messages;
-    std::function<void(const QString&, const QString&)> defaultMessage;
+    bool keepMessagesOpen = false;
+    std::function<void()> closeMessage; // of a message kept open
+    std::function<void(const QString&, const QString&, std::function<void()>)> defaultMessage;
     std::unique_ptr<TableWindow> table;
 };
 

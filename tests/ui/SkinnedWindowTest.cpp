@@ -46,6 +46,13 @@ void WhenModal(std::function<void()> inside) {
     QTimer::singleShot(0, qApp, std::move(inside));
 }
 
+// A modal window is shown and the call returns at once: runs the event loop
+// until no modal window is left open.
+void UntilModalClosed() {
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000))
+        ADD_FAILURE() << "a modal window is still open";
+}
+
 class SkinnedWindowTest : public ::testing::Test {
   protected:
     void TearDown() override { SetApplicationState(Qt::ApplicationActive); }
@@ -132,8 +139,12 @@ TEST_F(SkinnedWindowTest, AModalDialogKeepsTheOwnerInactiveUntilItCloses) {
         EXPECT_TRUE(ShowsInactive(owner));
         d->Unload(CloseReason::Program);
     });
-    owner.ShowModalDialog(std::move(dialog));
+    DialogResult result = DialogResult::Accepted;
+    owner.ShowModalDialog(std::move(dialog), [&](DialogResult r) { result = r; });
+    EXPECT_FALSE(ran); // shown: the call returns at once
+    UntilModalClosed();
     EXPECT_TRUE(ran);
+    EXPECT_EQ(result, DialogResult::Rejected);
     EXPECT_EQ(hook.Hooked(), &owner);
     EXPECT_TRUE(ShowsActive(owner));
     SetApplicationState(Qt::ApplicationInactive);
@@ -158,14 +169,16 @@ TEST_F(SkinnedWindowTest, NestedDialogsHookTheTopMostWindow) {
             EXPECT_TRUE(ShowsActive(*c));
             c->Unload(CloseReason::Program);
         });
-        o->ShowModalDialog(std::move(chooser));
-        ++steps;
-        EXPECT_EQ(hook.Hooked(), o);
-        EXPECT_TRUE(ShowsActive(*o));
-        EXPECT_TRUE(ShowsInactive(table));
-        o->Unload(CloseReason::Program);
+        o->ShowModalDialog(std::move(chooser), [&](DialogResult) {
+            ++steps;
+            EXPECT_EQ(hook.Hooked(), o);
+            EXPECT_TRUE(ShowsActive(*o));
+            EXPECT_TRUE(ShowsInactive(table));
+            o->Unload(CloseReason::Program);
+        });
     });
     table.ShowModalDialog(std::move(options));
+    UntilModalClosed();
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(hook.Hooked(), &table);
     EXPECT_TRUE(ShowsActive(table));
@@ -341,6 +354,8 @@ TEST_F(SkinnedWindowTest, HelpFromAModalDialogBelongsToItAndOutlivesIt) {
         d->Unload(CloseReason::Program);
     });
     owner.ShowModalDialog(std::move(dialog));
+    UntilModalClosed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the dialog goes
     ASSERT_NE(viewer.Window(), nullptr);
     EXPECT_EQ(viewer.Window()->parentWidget(), nullptr);
     EXPECT_TRUE(viewer.IsOpen());
