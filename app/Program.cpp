@@ -23,15 +23,15 @@ int Program::Run() {
     splash_ = std::make_unique<SplashWindow>(metrics_, kestrel::Picture, settingsPath_,
                                              instanceMark_, clock_, guard_);
     splash_->SetLoadTable([this] { LoadTable(); });
-    connect(splash_.get(), &ui::Form::Unloaded, this, [this] {
+    connect(splash_.get(), &ui::Form::Closed, this, [this] {
         // Exit or the close mark: nothing else is loaded, so the run ends.
         if (!table_)
             Finish();
     });
 
-    splash_->Load();
+    splash_->Open();
     // A second copy.
-    if (finished_ || !splash_->IsLoaded())
+    if (finished_ || !splash_->IsOpen())
         return 0;
 
     running_ = true;
@@ -58,7 +58,7 @@ void Program::LoadTable() {
                                                       .random = random_,
                                                       .help = &help_});
     WireTable();
-    table_->Load();
+    table_->Open();
 }
 
 void Program::WireTable() {
@@ -77,7 +77,7 @@ void Program::WireTable() {
             [this] { dialogs::ShowPayoffs(*table_, *dialogDeps_); });
     connect(&table, &TableWindow::readyToShow, this, [this] {
         if (splash_)
-            splash_->Unload(ui::CloseReason::Program);
+            splash_->Close(ui::CloseReason::Program);
     });
     connect(&table, &TableWindow::closeRequested, this,
             [this](ui::CloseReason reason, bool* keepOpen) {
@@ -86,7 +86,7 @@ void Program::WireTable() {
                 // Once the page is closed, the close is asked for again from
                 // the event loop (the page's own close is over by then).
                 auto closeAgain = [this, reason] {
-                    clock_.Soon(table_.get(), [this, reason] { table_->Unload(reason); });
+                    clock_.Soon(table_.get(), [this, reason] { table_->Close(reason); });
                 };
                 if (TableCloseRequest(settings_, machine_.HandsPlayed(), reason, ShutdownSteps(),
                                       closeAgain)) {
@@ -96,7 +96,7 @@ void Program::WireTable() {
             });
     connect(&table, &TableWindow::closing, this,
             [this] { TableUnload(instanceMark_, ShutdownSteps()); });
-    connect(&table, &ui::Form::Unloaded, this, [this] { Finish(); });
+    connect(&table, &ui::Form::Closed, this, [this] { Finish(); });
 }
 
 void Program::ShowStatistics(std::function<void()> closed) {
@@ -116,23 +116,24 @@ TableShutdown Program::ShutdownSteps() {
                 cards_.reset();
             },
         .UnloadOtherWindows = [this] { UnloadOtherWindows(table_.get(), {help_.Window()}); },
-        .QuitHelp = [this] { help_.Help(table_.get(), dialogs::HelpFilePath(), help::Quit, 0); },
+        .QuitHelp =
+            [this] { help_.Help(table_.get(), dialogs::HelpFilePath(), HelpCommand::Quit, 0); },
     };
 }
 
 void Program::EndSession() {
     if (finished_)
         return;
-    if (table_ && table_->IsLoaded()) {
+    if (table_ && table_->IsOpen()) {
         // During a deal or draw the table keeps the close for the end of the
         // hand; with the statistics page up for the player's close, the
         // session's close goes on without waiting for it (the unload takes
         // the page away).
-        table_->Unload(ui::CloseReason::SessionEnd);
+        table_->Close(ui::CloseReason::SessionEnd);
         return;
     }
-    if (splash_ && splash_->IsLoaded()) {
-        splash_->Unload(ui::CloseReason::SessionEnd);
+    if (splash_ && splash_->IsOpen()) {
+        splash_->Close(ui::CloseReason::SessionEnd);
         return;
     }
     Finish();

@@ -51,8 +51,8 @@ void UnloadOtherWindows(const QWidget* keep, std::initializer_list<const QWidget
         if (!w || w == keep || std::find(leave.begin(), leave.end(), w.data()) != leave.end())
             continue;
         if (auto* form = qobject_cast<ui::Form*>(w.data())) {
-            if (form->IsLoaded())
-                form->Unload(ui::CloseReason::Program);
+            if (form->IsOpen())
+                form->Close(ui::CloseReason::Program);
         } else if (w->isVisible()) {
             w->close();
         }

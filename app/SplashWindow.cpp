@@ -3,8 +3,8 @@
 #include "platform/CommonAppPath.h"
 #include "platform/Log.h"
 #include "ui/Controls.h"
-#include "ui/IButton.h"
 #include "ui/MouseInput.h"
+#include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,7 @@ InstanceHandle InstanceGuardCalls::TakeInstanceMark(const std::string& name, boo
 }
 
 const FormDesign& SplashDesign() {
-    // The designed window still has a caption and a border; OnLoad takes
+    // The designed window still has a caption and a border; OnOpen takes
     // them off and sizes the window to the artwork.
     static const FormDesign design{
         .Name = "splashWindow",
@@ -60,7 +60,7 @@ const FormDesign& SplashDesign() {
              .AccessibleName = "Loading the table, please wait...",
              .AccessibleRole = QAccessible::StaticText},
             {.Name = "closeMark",
-             .Kind = ControlKind::IButtonNF,
+             .Kind = ControlKind::CaptionButton,
              .Left = 4440,
              .Top = 360,
              .Width = 255,
@@ -71,7 +71,7 @@ const FormDesign& SplashDesign() {
              .PictureDown = "buttons/xclose_down",
              .AccessibleName = "Close"},
             {.Name = "playButton",
-             .Kind = ControlKind::IButton,
+             .Kind = ControlKind::PictureButton,
              .Left = 600,
              .Top = 5160,
              .Width = 1500,
@@ -84,7 +84,7 @@ const FormDesign& SplashDesign() {
              .PictureFocus = "buttons/play_focus",
              .AccessibleName = "Play"},
             {.Name = "exitButton",
-             .Kind = ControlKind::IButton,
+             .Kind = ControlKind::PictureButton,
              .Left = 3420,
              .Top = 5250,
              .Width = 1200,
@@ -106,15 +106,15 @@ SplashWindow::SplashWindow(const ScreenMetrics& metrics, const PictureSource& pi
     : Form(metrics), settingsPath_(settingsPath), instanceMutex_(instanceMutex), clock_(clock),
       guard_(guard) {
     LoadDesign(SplashDesign(), pictures);
-    if (auto* play = Ctl<IButton>("playButton"))
-        connect(play, &IButton::Click, this, [this] { Play(); });
-    if (auto* exit = Ctl<IButton>("exitButton"))
-        connect(exit, &IButton::Click, this, [this] { Exit(); });
-    if (auto* close = Ctl<IButtonNF>("closeMark"))
-        connect(close, &IButtonNF::Click, this, [this] { Exit(); });
+    if (auto* play = Ctl<PictureButton>("playButton"))
+        connect(play, &PictureButton::Click, this, [this] { Play(); });
+    if (auto* exit = Ctl<PictureButton>("exitButton"))
+        connect(exit, &PictureButton::Click, this, [this] { Exit(); });
+    if (auto* close = Ctl<CaptionButton>("closeMark"))
+        connect(close, &CaptionButton::Click, this, [this] { Exit(); });
 }
 
-void SplashWindow::OnLoad() {
+void SplashWindow::OnOpen() {
     RemoveTitleBar(*this);
 
     // Another copy of this user's game is running: end without showing
@@ -125,7 +125,7 @@ void SplashWindow::OnLoad() {
     instanceMutex_ = guard_.TakeInstanceMark(kInstanceMutexName, heldElsewhere);
     if (heldElsewhere) {
         qCWarning(logInstance) << "Kestrel is already running for this user; this copy ends";
-        Unload(CloseReason::Program);
+        Close(CloseReason::Program);
         return;
     }
 
@@ -194,7 +194,7 @@ void SplashWindow::ReplayHeldInput() {
     heldInput_.clear();
     const QPointer<SplashWindow> alive(this);
     for (const auto& event : held) {
-        if (!alive || !IsLoaded())
+        if (!alive || !IsOpen())
             return; // a click closed the splash or started the table
         if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event.get())) {
             // To whatever lies under the mouse now.
@@ -213,7 +213,7 @@ void SplashWindow::ReplayHeldInput() {
     }
 }
 
-void SplashWindow::OnUnload() {
+void SplashWindow::OnClose() {
     QCoreApplication::instance()->removeEventFilter(this);
     artwork_.Abandon();
 }
@@ -237,7 +237,7 @@ void SplashWindow::Play() {
 }
 
 void SplashWindow::Exit() {
-    Unload(CloseReason::Program);
+    Close(CloseReason::Program);
 }
 
 } // namespace kestrel

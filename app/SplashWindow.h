@@ -1,5 +1,5 @@
 #pragma once
-// The splash: the first window of the program. Its OnLoad lets only one copy
+// The splash: the first window of the program. Its OnOpen lets only one copy
 // of the game run, works out where the settings file lives, shows the artwork
 // for two to three seconds and then offers Play and Exit. Play shows that the
 // table is loading and hands over to whoever loads it; Exit and the close mark
@@ -59,8 +59,8 @@ class SplashWindow : public ui::Form {
     bool ShowingArtwork() const { return !artwork_.Done(); }
 
   protected:
-    void OnLoad() override;
-    void OnUnload() override;
+    void OnOpen() override;
+    void OnClose() override;
     // While the artwork shows alone, the player's clicks and keys are held
     // and handed on when it is over, to whatever is then under the mouse or
     // has the focus: a click where Play appears is a click on Play.

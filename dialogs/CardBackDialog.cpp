@@ -6,9 +6,9 @@
 #include "ui/AccessibleText.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
+#include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
+#include "ui/TransparentPicture.h"
 
 namespace kestrel::dialogs {
 
@@ -20,7 +20,7 @@ namespace {
 ControlDesign Card(const char* name, int index, double left, double top) {
     return {.Name = name,
             .Index = index,
-            .Kind = ControlKind::ImgTrans,
+            .Kind = ControlKind::TransparentPicture,
             .Left = left,
             .Top = top,
             .Width = 1065,
@@ -81,50 +81,51 @@ CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> 
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), stored_(std::move(stored)) {
     LoadDesign(CardBackDesign(), deps_.Pictures);
     FitLabelsToText(*this);
-    SetHelp(deps_.Help, HelpFileOf(deps_), help::Context, kCardBackHelpContext);
+    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kCardBackHelpContext);
     for (int16_t index = 0; index <= 1; ++index) {
-        connect(Ctl<ui::ImgTrans>(QStringLiteral("cardBackDesign"), index), &ui::ImgTrans::Click,
-                this, [this, index] { ChooseDesign(index); });
+        connect(Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), index),
+                &ui::TransparentPicture::Click, this, [this, index] { ChooseDesign(index); });
     }
-    connect(Ctl<ui::IButton>(QStringLiteral("okButton")), &ui::IButton::Click, this,
+    connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,
             [this] { StoreAndClose(); });
-    connect(Ctl<ui::IButton>(QStringLiteral("cancelButton")), &ui::IButton::Click, this,
+    connect(Ctl<ui::PictureButton>(QStringLiteral("cancelButton")), &ui::PictureButton::Click, this,
             [this] { Cancel(); });
     OnEscape(*this, [this] { Cancel(); });
     SetKeyPreview(true);
 }
 
-void CardBackDialog::OnLoad() {
+void CardBackDialog::OnOpen() {
     ShowOwnerIcons(*this, deps_);
     ApplySkin();
     ui::CentreOnScreen(*this);
     for (int index = 0; index <= 1; ++index)
-        Ctl<ui::ImgTrans>(QStringLiteral("cardBackDesign"), index)
+        Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), index)
             ->SetPicture(deps_.Cards.CardBack(index));
     // A setting with no design of its own shows no sample but is remembered.
     const int current = deps_.Settings.cardBack;
-    if (const auto* design = Ctl<ui::ImgTrans>(QStringLiteral("cardBackDesign"), current))
-        Ctl<ui::ImgTrans>(QStringLiteral("cardBackSample"))->SetPicture(design->Picture());
+    if (const auto* design = Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), current))
+        Ctl<ui::TransparentPicture>(QStringLiteral("cardBackSample"))
+            ->SetPicture(design->Picture());
     sampleTag_ = QString::number(current);
     DescribeChoice(current);
     HookSelf();
-    Ctl<ui::IButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
+    Ctl<ui::PictureButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
 }
 
 void CardBackDialog::ChooseDesign(int design) {
-    const auto* picture = Ctl<ui::ImgTrans>(QStringLiteral("cardBackDesign"), design);
+    const auto* picture = Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), design);
     if (!picture)
         return;
-    Ctl<ui::ImgTrans>(QStringLiteral("cardBackSample"))->SetPicture(picture->Picture());
+    Ctl<ui::TransparentPicture>(QStringLiteral("cardBackSample"))->SetPicture(picture->Picture());
     sampleTag_ = QString::number(design);
     DescribeChoice(design);
 }
 
 void CardBackDialog::DescribeChoice(int design) {
     for (int index = 0; index <= 1; ++index)
-        ui::SetAccessibleChecked(Ctl<ui::ImgTrans>(QStringLiteral("cardBackDesign"), index),
-                                 index == design);
-    ui::SetAccessibleName(Ctl<ui::ImgTrans>(QStringLiteral("cardBackSample")),
+        ui::SetAccessibleChecked(
+            Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), index), index == design);
+    ui::SetAccessibleName(Ctl<ui::TransparentPicture>(QStringLiteral("cardBackSample")),
                           CardBackWords(design));
 }
 

@@ -51,7 +51,7 @@ class CardBackDialog : public ui::SkinnedWindow {
     void Cancel();
 
   protected:
-    void OnLoad() override;
+    void OnOpen() override;
 
   private:
     // The remembered index read as a whole number (0 when it is not one).

@@ -3,8 +3,8 @@
 #include "platform/ProgramFolder.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
-#include "ui/ImgTrans.h"
 #include "ui/SkinnedWindow.h"
+#include "ui/TransparentPicture.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -22,7 +22,7 @@ QString HelpFileOf(const DialogDeps& deps) {
 QPixmap CaptionIconOf(const ui::SkinnedWindow& window) {
     if (const auto* image = window.Ctl<ui::Image>(QStringLiteral("captionIcon")))
         return image->Picture();
-    if (const auto* picture = window.Ctl<ui::ImgTrans>(QStringLiteral("captionIcon")))
+    if (const auto* picture = window.Ctl<ui::TransparentPicture>(QStringLiteral("captionIcon")))
         return picture->Picture();
     return {};
 }

@@ -8,9 +8,9 @@
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
+#include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
+#include "ui/TransparentPicture.h"
 
 #include <QKeyEvent>
 #include <array>
@@ -124,7 +124,7 @@ ui::FormDesign MakeOptionsDesign() {
          .Picture = "dialogs/option_1",
          .AccessibleHidden = true},
         {.Name = "cardBackSample",
-         .Kind = ControlKind::ImgTrans,
+         .Kind = ControlKind::TransparentPicture,
          .Left = 1140,
          .Top = 2280,
          .Width = 1065,
@@ -226,13 +226,13 @@ OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps) {
     LoadDesign(OptionsDesign(), deps_.Pictures);
     FitLabelsToText(*this);
-    SetHelp(deps_.Help, HelpFileOf(deps_), help::Context, kOptionsHelpContext);
+    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kOptionsHelpContext);
     BindRows();
-    connect(Ctl<ui::IButton>(QStringLiteral("okButton")), &ui::IButton::Click, this,
+    connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,
             &OptionsDialog::ApplyAndClose);
-    connect(Ctl<ui::IButton>(QStringLiteral("cancelButton")), &ui::IButton::Click, this,
+    connect(Ctl<ui::PictureButton>(QStringLiteral("cancelButton")), &ui::PictureButton::Click, this,
             &OptionsDialog::Cancel);
-    connect(Ctl<ui::IButton>(QStringLiteral("changeButton")), &ui::IButton::Click, this,
+    connect(Ctl<ui::PictureButton>(QStringLiteral("changeButton")), &ui::PictureButton::Click, this,
             &OptionsDialog::ChooseCardBack);
     OnEscape(*this, [this] { Cancel(); });
 }
@@ -273,7 +273,7 @@ void OptionsDialog::BindRows() {
     }
 }
 
-void OptionsDialog::OnLoad() {
+void OptionsDialog::OnOpen() {
     ShowOwnerIcons(*this, deps_);
     ApplySkin();
     ui::CentreOnScreen(*this);
@@ -304,11 +304,11 @@ void OptionsDialog::OnLoad() {
     ShowCheck(QStringLiteral("coinSounds"));
 
     // The window opens with the focus on OK.
-    Ctl<ui::IButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
+    Ctl<ui::PictureButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
 }
 
 void OptionsDialog::ShowCardSample(int cardBack) {
-    if (auto* sample = Ctl<ui::ImgTrans>(QStringLiteral("cardBackSample"))) {
+    if (auto* sample = Ctl<ui::TransparentPicture>(QStringLiteral("cardBackSample"))) {
         sample->SetPicture(deps_.Cards.CardBack(cardBack));
         ui::SetAccessibleName(sample, CardBackWords(cardBack));
     }

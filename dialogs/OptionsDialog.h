@@ -63,7 +63,7 @@ class OptionsDialog : public ui::SkinnedWindow {
     void SelectSpeed(int n);
 
   protected:
-    void OnLoad() override;
+    void OnOpen() override;
 
   private:
     class ArrowKeys;

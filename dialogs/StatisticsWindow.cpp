@@ -5,9 +5,9 @@
 #include "ui/AccessibleText.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
+#include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
+#include "ui/TransparentPicture.h"
 
 #include <QLocale>
 #include <array>
@@ -62,7 +62,7 @@ ui::FormDesign MakeStatisticsDesign() {
     d.Controls = {
         ui::SkinDesign("dialogs/disp_skin", 4500, 3600),
         {.Name = "payTable",
-         .Kind = ControlKind::ImgTrans,
+         .Kind = ControlKind::TransparentPicture,
          .Left = 1140,
          .Top = 600,
          .Width = 2220,
@@ -135,12 +135,12 @@ StatisticsWindow::StatisticsWindow(const DialogDeps& deps, Page page, const RunS
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), page_(page), run_(run) {
     LoadDesign(StatisticsDesign(), deps_.Pictures);
     FitLabelsToText(*this);
-    connect(Ctl<ui::IButton>(QStringLiteral("okButton")), &ui::IButton::Click, this,
-            &StatisticsWindow::Close);
-    OnEscape(*this, [this] { Close(); });
+    connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,
+            &StatisticsWindow::Accept);
+    OnEscape(*this, [this] { Accept(); });
 }
 
-void StatisticsWindow::OnLoad() {
+void StatisticsWindow::OnOpen() {
     ShowOwnerIcons(*this, deps_);
     ApplySkin();
     ui::CentreOnScreen(*this);
@@ -149,7 +149,7 @@ void StatisticsWindow::OnLoad() {
     else
         ShowStatisticsPage();
     HookSelf();
-    Ctl<ui::IButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
+    Ctl<ui::PictureButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
 }
 
 void StatisticsWindow::ShowStatisticsPage() {
@@ -202,10 +202,6 @@ void StatisticsWindow::ShowPayoffsPage() {
     for (const char* name : kStatisticsLabels)
         Controls().Find(QLatin1String(name))->SetVisible(false);
     Controls().Find(QStringLiteral("payTable"))->SetVisible(true);
-}
-
-void StatisticsWindow::Close() {
-    Accept();
 }
 
 } // namespace kestrel::dialogs

@@ -45,11 +45,9 @@ class StatisticsWindow : public ui::SkinnedWindow {
                      QWidget* parent = nullptr);
 
     Page ShownPage() const { return page_; }
-    // OK, Escape: the window closes.
-    void Close();
 
   protected:
-    void OnLoad() override;
+    void OnOpen() override;
 
   private:
     void ShowStatisticsPage();

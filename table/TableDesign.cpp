@@ -95,7 +95,7 @@ std::vector<ControlDesign> TableControls() {
         const bool first = k == 1;
         c.push_back({.Name = QStringLiteral("holdMark"),
                      .Index = k,
-                     .Kind = ControlKind::ImgTrans,
+                     .Kind = ControlKind::TransparentPicture,
                      .Left = 1185.0 + 1200 * (k - 1),
                      .Top = 1440,
                      .Width = 495,
@@ -111,7 +111,7 @@ std::vector<ControlDesign> TableControls() {
     for (int k = 1; k <= 5; ++k) {
         c.push_back({.Name = QStringLiteral("cardSlot"),
                      .Index = k,
-                     .Kind = ControlKind::ImgTrans,
+                     .Kind = ControlKind::TransparentPicture,
                      .Left = 900.0 + 1200 * (k - 1),
                      .Top = 1680,
                      .Width = 1065,

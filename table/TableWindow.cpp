@@ -12,9 +12,9 @@
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
+#include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
+#include "ui/TransparentPicture.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -80,8 +80,8 @@ ui::Control& TableWindow::Ctrl(const char* name, int index) const {
 
 void TableWindow::BindControls() {
     for (int k = 1; k <= kSlotCount; ++k) {
-        cardSlot_[size_t(k)] = Ctl<ui::ImgTrans>(QStringLiteral("cardSlot"), k);
-        holdMark_[size_t(k)] = Ctl<ui::ImgTrans>(QStringLiteral("holdMark"), k);
+        cardSlot_[size_t(k)] = Ctl<ui::TransparentPicture>(QStringLiteral("cardSlot"), k);
+        holdMark_[size_t(k)] = Ctl<ui::TransparentPicture>(QStringLiteral("holdMark"), k);
         keyLabel_[size_t(k)] = Ctl<ui::Image>(QStringLiteral("keyLabel"), k);
     }
     for (int i = 0; i < kDigitPlaces; ++i)
@@ -96,12 +96,12 @@ void TableWindow::BindControls() {
     betDigit_ = Ctl<ui::Image>(QStringLiteral("betDigit"));
     resultCaption_ = Ctl<ui::Image>(QStringLiteral("resultCaption"));
     soundIndicator_ = Ctl<ui::Image>(QStringLiteral("soundIndicator"));
-    soundButton_ = Ctl<ui::IButton>(QStringLiteral("soundButton"));
+    soundButton_ = Ctl<ui::PictureButton>(QStringLiteral("soundButton"));
     QList<QWidget*> creditPlaces;
     for (ui::Image* place : creditDigit_)
         creditPlaces.append(place);
-    creditReadout_ = new ui::AccessibleGroup(Ctl<ui::ImgTrans>(ui::kSkinName), creditPlaces,
-                                             QAccessible::StaticText);
+    creditReadout_ = new ui::AccessibleGroup(Ctl<ui::TransparentPicture>(ui::kSkinName),
+                                             creditPlaces, QAccessible::StaticText);
     ui::SetAccessibleRange(betDigit_, Machine::kMinBet, Machine::kMaxBet);
     messageText_ = Ctl<ui::Label>(QStringLiteral("messageText"));
     winLoseText_ = Ctl<ui::Label>(QStringLiteral("winLoseText"));
@@ -113,7 +113,8 @@ void TableWindow::BindControls() {
 
 void TableWindow::ConnectHandlers() {
     auto button = [this](const char* name, void (TableWindow::*handler)()) {
-        connect(Ctl<ui::IButton>(QLatin1String(name)), &ui::IButton::Click, this, handler);
+        connect(Ctl<ui::PictureButton>(QLatin1String(name)), &ui::PictureButton::Click, this,
+                handler);
     };
     button("dealButton", &TableWindow::DealHand);
     button("drawButton", &TableWindow::DrawCards);
@@ -126,7 +127,8 @@ void TableWindow::ConnectHandlers() {
     button("payoffsButton", &TableWindow::ShowPayoffs);
     connect(soundIndicator_, &ui::Image::Click, this, &TableWindow::ToggleSound);
     for (int k = 1; k <= kSlotCount; ++k)
-        connect(cardSlot_[size_t(k)], &ui::ImgTrans::Click, this, [this, k] { ToggleHold(k); });
+        connect(cardSlot_[size_t(k)], &ui::TransparentPicture::Click, this,
+                [this, k] { ToggleHold(k); });
     connect(blinkTimer_, &QTimer::timeout, this, &TableWindow::BlinkResultCaption);
 }
 
@@ -145,7 +147,7 @@ void TableWindow::DefaultMessage(const QString& title, const QString& text,
 
 // ---- opening -------------------------------------------------------------------
 
-void TableWindow::OnLoad() {
+void TableWindow::OnOpen() {
     // Built while hidden; the splash's minimum time counts from here.
     hide();
     opening_ = OpenSteps(clock_.NowSeconds());
@@ -156,7 +158,7 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
 
     // The program folder holds the help file and the sounds.
     programFolder_ = ProgramFolder();
-    SetHelp(help_, programFolder_ + QStringLiteral("Kestrel.hlp"), help::Topics, 0);
+    SetHelp(help_, programFolder_ + QStringLiteral("Kestrel.hlp"), HelpCommand::Contents, 0);
 
     // Sounds only with an output; the switch is shown either way.
     if (sound_.DeviceCount() > 0)
@@ -241,11 +243,11 @@ void TableWindow::OnCloseRequest(ui::CloseReason reason, bool& keepOpen) {
     emit closeRequested(reason, &keepOpen);
 }
 
-void TableWindow::OnUnload() {
+void TableWindow::OnClose() {
     StopBlinking();
     opening_.Abandon();
     emit closing();
-    SkinnedWindow::OnUnload();
+    SkinnedWindow::OnClose();
 }
 
 // ---- deal and hold ---------------------------------------------------------------
@@ -437,7 +439,7 @@ void TableWindow::EndHandStep() {
     if (pendingClose_) {
         const ui::CloseReason reason = *pendingClose_;
         pendingClose_.reset();
-        clock_.Soon(this, [this, reason] { Unload(reason); });
+        clock_.Soon(this, [this, reason] { Close(reason); });
     }
 }
 
@@ -476,7 +478,7 @@ void TableWindow::ShowPayoffs() {
 }
 
 void TableWindow::Exit() {
-    Unload(ui::CloseReason::Program);
+    Close(ui::CloseReason::Program);
 }
 
 // ---- read-outs -------------------------------------------------------------------------
@@ -647,7 +649,7 @@ void TableWindow::ShowHoldMark(int slot, bool shown) {
 }
 
 void TableWindow::DescribeCard(int slot) {
-    ui::ImgTrans* card = cardSlot_[size_t(slot)];
+    ui::TransparentPicture* card = cardSlot_[size_t(slot)];
     const std::optional<Card>& face = faceShown_[size_t(slot)];
     const bool held = Held(slot);
     ui::SetAccessibleName(card, face ? table::CardWords(*face) : table::kFaceDownWords);

@@ -62,9 +62,9 @@ class SoundOutput;
 
 namespace ui {
 class AccessibleGroup;
-class IButton;
+class PictureButton;
 class Image;
-class ImgTrans;
+class TransparentPicture;
 class Label;
 } // namespace ui
 
@@ -183,9 +183,9 @@ class TableWindow : public ui::SkinnedWindow {
     void closing();
 
   protected:
-    void OnLoad() override;
+    void OnOpen() override;
     void OnCloseRequest(ui::CloseReason reason, bool& keepOpen) override;
-    void OnUnload() override;
+    void OnClose() override;
     // The table's shortcuts. With key preview on they see every key of the
     // table whichever control has the focus; the control then handles the
     // key as usual.
@@ -258,10 +258,10 @@ class TableWindow : public ui::SkinnedWindow {
     QPointer<QWidget> limitMessageBox_; // the default message's box
 
     // The controls the table works (owned by the window).
-    std::array<ui::ImgTrans*, kSlotCount + 1> cardSlot_{};        // 1..5
-    std::array<ui::ImgTrans*, kSlotCount + 1> holdMark_{};        // 1..5
-    std::array<ui::Image*, kSlotCount + 1> keyLabel_{};           // 1..5
-    std::array<std::optional<Card>, kSlotCount + 1> faceShown_{}; // 1..5; none: a back
+    std::array<ui::TransparentPicture*, kSlotCount + 1> cardSlot_{}; // 1..5
+    std::array<ui::TransparentPicture*, kSlotCount + 1> holdMark_{}; // 1..5
+    std::array<ui::Image*, kSlotCount + 1> keyLabel_{};              // 1..5
+    std::array<std::optional<Card>, kSlotCount + 1> faceShown_{};    // 1..5; none: a back
     std::array<ui::Image*, kDigitPlaces> creditDigit_{};
     std::array<ui::Image*, 10> digitPicture_{};
     std::array<ui::Image*, 10> captionPicture_{};
@@ -271,7 +271,7 @@ class TableWindow : public ui::SkinnedWindow {
     ui::Image* betDigit_ = nullptr;
     ui::Image* resultCaption_ = nullptr;
     ui::Image* soundIndicator_ = nullptr;
-    ui::IButton* soundButton_ = nullptr;
+    ui::PictureButton* soundButton_ = nullptr;
     ui::AccessibleGroup* creditReadout_ = nullptr; // the six credit places read as one
     ui::Label* messageText_ = nullptr;
     ui::Label* winLoseText_ = nullptr;

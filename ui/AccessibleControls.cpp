@@ -1,7 +1,7 @@
 #include "ui/AccessibleControls.h"
 
 #include "ui/AccessibleText.h"
-#include "ui/IButton.h"
+#include "ui/PictureButton.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -88,7 +88,7 @@ class WidgetAccessible : public QAccessibleWidget, public ReadOnlyValue {
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        if (const auto* button = qobject_cast<const IButtonBase*>(widget()))
+        if (const auto* button = qobject_cast<const PictureButtonBase*>(widget()))
             s.pressed = button->IsDown();
         if (const std::optional<bool> checked = AccessibleChecked(widget())) {
             s.checkable = true;
@@ -235,7 +235,7 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("kestrel::ui::Form"))
         return new WidgetAccessible(widget, Kind::Window);
-    if (className == QLatin1String("kestrel::ui::IButtonBase"))
+    if (className == QLatin1String("kestrel::ui::PictureButtonBase"))
         return new WidgetAccessible(widget, Kind::PictureButton);
     if (className == QLatin1String("kestrel::ui::PictureSurface") ||
         className == QLatin1String("kestrel::ui::Image"))

@@ -5,7 +5,7 @@
 //                                  by their title
 //   picture buttons (iButton, NF)  Button: pressed while held down, a Press
 //                                  action, checked when made checkable
-//   pictures (ImgTrans, Image)     Graphic (Pane when they hold controls), or
+//   pictures (TransparentPicture, Image)     Graphic (Pane when they hold controls), or
 //                                  the role set for them: a card is a Button
 //                                  that can be checked (held), a read-out is
 //                                  StaticText

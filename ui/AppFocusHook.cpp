@@ -14,8 +14,8 @@ AppFocusHook::~AppFocusHook() {
 }
 
 void AppFocusHook::HookAppFocus() {
-    // The hook follows HookedHwnd; a repeated call never stacks a second one.
-    hooked_ = HookedHwnd;
+    // The hook follows HookedWindow; a repeated call never stacks a second one.
+    hooked_ = HookedWindow;
     if (!hooked_) {
         UnhookAppFocus();
         return;
@@ -36,7 +36,7 @@ void AppFocusHook::UnhookAppFocus() {
 void AppFocusHook::SetCaptionActive(bool active) {
     // A window that has gone away, or one without the caption labels, is
     // simply passed over.
-    if (SkinnedWindow* window = HookedHwnd.data())
+    if (SkinnedWindow* window = HookedWindow.data())
         window->SetCaptionColours(active);
 }
 

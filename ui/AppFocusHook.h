@@ -2,7 +2,7 @@
 // The focus hook: colours the caption of one skinned window by whether the
 // program is the active application.
 //
-// Exactly one window is hooked at a time. Whoever hooks writes HookedHwnd
+// Exactly one window is hooked at a time. Whoever hooks writes HookedWindow
 // first, then calls HookAppFocus(); UnhookAppFocus() releases the hook. While
 // hooked, the program being activated or deactivated (the application state
 // changing) recolours the hooked window's caption strip: SetCaptionActive.
@@ -28,11 +28,11 @@ class AppFocusHook : public QObject {
     ~AppFocusHook() override;
 
     // The window to hook; written before HookAppFocus().
-    QPointer<SkinnedWindow> HookedHwnd;
+    QPointer<SkinnedWindow> HookedWindow;
 
     void HookAppFocus();
     void UnhookAppFocus();
-    // Recolours the caption of HookedHwnd: active or inactive colours, then
+    // Recolours the caption of HookedWindow: active or inactive colours, then
     // repaints it at once.
     void SetCaptionActive(bool active);
 

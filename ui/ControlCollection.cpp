@@ -7,11 +7,11 @@ namespace kestrel::ui {
 
 QString TypeName(ControlKind kind) {
     switch (kind) {
-    case ControlKind::ImgTrans:
-        return QStringLiteral("ImgTrans");
-    case ControlKind::IButton:
+    case ControlKind::TransparentPicture:
+        return QStringLiteral("TransparentPicture");
+    case ControlKind::PictureButton:
         return QStringLiteral("iButton");
-    case ControlKind::IButtonNF:
+    case ControlKind::CaptionButton:
         return QStringLiteral("iButtonNF");
     case ControlKind::Shape:
         return QStringLiteral("Shape");

@@ -14,7 +14,7 @@ QString ButtonPicture(const QString& picture, const char* state) {
 
 ControlDesign SkinDesign(const QString& picture, double width, double height, HimetricSize extent) {
     return {.Name = kSkinName,
-            .Kind = ControlKind::ImgTrans,
+            .Kind = ControlKind::TransparentPicture,
             .Left = 75,
             .Top = 75,
             .Width = width,
@@ -73,7 +73,7 @@ ControlDesign CaptionButtonDesign(CaptionButtonKind kind, double left, const QSt
     }();
     const QString picture = QLatin1String(look.picture);
     return {.Name = QLatin1String(look.name),
-            .Kind = ControlKind::IButtonNF,
+            .Kind = ControlKind::CaptionButton,
             .Left = left,
             .Top = 120,
             .Width = look.width,
@@ -92,7 +92,7 @@ ControlDesign PictureButtonDesign(const QString& name, const QString& picture, d
                                   double top, double width, double height, int tabIndex,
                                   const PictureButtonExtras& extras) {
     return {.Name = name,
-            .Kind = ControlKind::IButton,
+            .Kind = ControlKind::PictureButton,
             .Left = left,
             .Top = top,
             .Width = width,

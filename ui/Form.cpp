@@ -79,20 +79,20 @@ void Form::SetBackColor(uint32_t color) {
     update();
 }
 
-bool Form::Load() {
+bool Form::Open() {
     if (unloaded_)
         return false;
     if (!loaded_) {
         loaded_ = true;
         const QPointer<Form> alive(this);
-        OnLoad();
+        OnOpen();
         if (!alive)
             return false;
     }
     return !unloaded_;
 }
 
-bool Form::Unload(CloseReason reason) {
+bool Form::Close(CloseReason reason) {
     if (unloaded_)
         return true;
     pendingReason_ = reason;
@@ -117,28 +117,28 @@ void Form::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    OnUnload();
+    OnClose();
     event->accept();
     unloaded_ = true;
     const QPointer<Form> alive(this);
-    emit Unloaded();
+    emit Closed();
     if (alive && finished_)
         std::exchange(finished_, nullptr)(result_);
 }
 
 void Form::Accept() {
     result_ = DialogResult::Accepted;
-    Unload(CloseReason::Program);
+    Close(CloseReason::Program);
 }
 
 void Form::Reject() {
     result_ = DialogResult::Rejected;
-    Unload(CloseReason::Program);
+    Close(CloseReason::Program);
 }
 
 void Form::ShowModal(QWidget* owner, std::function<void(DialogResult)> finished) {
     result_ = DialogResult::Rejected;
-    if (!Load()) {
+    if (!Open()) {
         if (finished)
             finished(result_);
         return;

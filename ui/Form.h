@@ -2,8 +2,8 @@
 // Form: a window of the program built from its design data. It owns the
 // control collection, keeps its own position and size in twips (screen
 // position, outer size), paints its background colour, and carries the life
-// cycle every window shares: Load (OnLoad once), Unload with a reason
-// (OnCloseRequest may cancel, then OnUnload), and showing modally over an
+// cycle every window shares: Load (OnOpen once), Unload with a reason
+// (OnCloseRequest may cancel, then OnClose), and showing modally over an
 // owner, with word when it has been unloaded. No call here waits in a loop
 // of its own: a modal window is shown and the caller goes on.
 //
@@ -100,14 +100,14 @@ class Form : public QWidget {
     uint32_t BackColor() const { return backColor_; }
     void SetBackColor(uint32_t color);
 
-    // Runs OnLoad the first time; false when the window was unloaded
-    // (during OnLoad or before).
-    bool Load();
-    bool IsLoaded() const { return loaded_ && !unloaded_; }
-    bool IsUnloaded() const { return unloaded_; }
+    // Runs OnOpen the first time; false when the window was unloaded
+    // (during OnOpen or before).
+    bool Open();
+    bool IsOpen() const { return loaded_ && !unloaded_; }
+    bool IsClosed() const { return unloaded_; }
     // Closes the window for good with the given reason: OnCloseRequest (which
-    // may keep it open), then OnUnload. True when the window is unloaded.
-    bool Unload(CloseReason reason = CloseReason::Program);
+    // may keep it open), then OnClose. True when the window is unloaded.
+    bool Close(CloseReason reason = CloseReason::Program);
     // Loads if needed and shows the window modally over `owner` (the rest
     // of the program takes no input meanwhile), then returns at once.
     // `finished`, when given, is called once the window has been unloaded:
@@ -121,10 +121,10 @@ class Form : public QWidget {
     DialogResult Result() const { return result_; }
 
   signals:
-    void Unloaded();
+    void Closed();
 
   protected:
-    virtual void OnLoad() {}
+    virtual void OnOpen() {}
     // cancel != 0 keeps the window.
     // A close asked for; setting keepOpen keeps the window as it is.
     virtual void OnCloseRequest(CloseReason reason, bool& keepOpen) {
@@ -132,7 +132,7 @@ class Form : public QWidget {
         (void)keepOpen;
     }
     // The window goes: release what it holds.
-    virtual void OnUnload() {}
+    virtual void OnClose() {}
     virtual void OnMouseDown(int button, int shift, double x, double y);
     virtual void PreviewKeyDown(int& keyCode, int shift) {
         (void)keyCode;

@@ -18,7 +18,7 @@
 //                 // container is declared before what it holds. The parts every
 //                 // skinned window shares come from DesignParts.h.
 //                 SkinDesign("dialogs/options_skin", 6600, 4350),
-//                 {.Name = "okButton", .Kind = ControlKind::IButton,
+//                 {.Name = "okButton", .Kind = ControlKind::PictureButton,
 //                  .Left = 5010, .Top = 3000, .Width = 1200, .Height = 375, .TabIndex = 0,
 //                  .MaskColor = 0x00FFFF00, .Picture = "buttons/ok_normal",
 //                  .PictureDown = "buttons/ok_down", .PictureFocus = "buttons/ok_focus",
@@ -33,12 +33,12 @@
 //       public:
 //         explicit OptionsDialog(const DialogDeps& deps) : SkinnedWindow(deps.Hook, deps.Metrics) {
 //             LoadDesign(OptionsDesign(), deps.Pictures); // widgets + caption strip
-//             SetHelp(deps.Help, helpFile, help::Context, 2); // what the help button opens
-//             connect(Ctl<IButton>("okButton"), &IButton::Click, this,
+//             SetHelp(deps.Help, helpFile, HelpCommand::Context, 2); // what the help button opens
+//             connect(Ctl<PictureButton>("okButton"), &PictureButton::Click, this,
 //                     &OptionsDialog::ApplyAndClose);
 //         }
 //       protected:
-//         void OnLoad() override {           // runs once, from Load() or ShowModal
+//         void OnOpen() override {           // runs once, from Open() or ShowModal
 //             ApplySkin();                   // no system caption, sized to the skin, rounded
 //             CentreOnScreen(*this);
 //             HookSelf();                    // the caption follows the program's activation
@@ -56,7 +56,7 @@
 // Controls().Find("cardSlot", 3)->SetVisible(true). Ctl<T>(name[, index]) gives
 // the typed widget (nullptr when absent or of another kind). The window's own
 // position and size are twips too: Left(), Width(), Move(), SetHeight().
-// Unload(reason) closes a window through OnCloseRequest / OnUnload; a close
+// Close(reason) closes a window through OnCloseRequest / OnClose; a close
 // from the window system arrives with the reason SystemMenu.
 //
 // The controls were once known by short names; docs/CONTROL-NAMES.md lists
@@ -74,16 +74,16 @@
 namespace kestrel::ui {
 
 enum class ControlKind {
-    ImgTrans,     // "ImgTrans": picture with a see-through mask colour; a container
-    IButton,      // "iButton": picture button with focus and keys
-    IButtonNF,    // "iButtonNF": picture button, left mouse button only
-    Shape,        // "Shape"
-    Label,        // "Label"
-    Image,        // "Image": plain picture
-    CheckBox,     // "CheckBox"
-    OptionButton, // "OptionButton"
-    Frame,        // "Frame": a container
-    Timer,        // "Timer": no position, no widget
+    TransparentPicture, // "TransparentPicture": picture with a see-through mask colour; a container
+    PictureButton,      // "iButton": picture button with focus and keys
+    CaptionButton,      // "iButtonNF": picture button, left mouse button only
+    Shape,              // "Shape"
+    Label,              // "Label"
+    Image,              // "Image": plain picture
+    CheckBox,           // "CheckBox"
+    OptionButton,       // "OptionButton"
+    Frame,              // "Frame": a container
+    Timer,              // "Timer": no position, no widget
 };
 
 // The type name a control is recognised by (compared exactly).

@@ -1,8 +1,8 @@
 #include "ui/FormLoader.h"
 
 #include "ui/AccessibleText.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
+#include "ui/PictureButton.h"
+#include "ui/TransparentPicture.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -20,20 +20,20 @@ QPixmap PictureOf(const PictureSource& pictures, const QString& name) {
 
 QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics* metrics) {
     switch (d.Kind) {
-    case ControlKind::ImgTrans: {
-        auto* w = new ImgTrans(parent, metrics);
+    case ControlKind::TransparentPicture: {
+        auto* w = new TransparentPicture(parent, metrics);
         w->SetMaskColor(d.MaskColor);
         w->SetMousePointer(d.MousePointer);
         return w;
     }
-    case ControlKind::IButton: {
-        auto* w = new IButton(parent, metrics);
+    case ControlKind::PictureButton: {
+        auto* w = new PictureButton(parent, metrics);
         w->SetMaskColor(d.MaskColor);
         w->SetMousePointer(d.MousePointer);
         return w;
     }
-    case ControlKind::IButtonNF: {
-        auto* w = new IButtonNF(parent, metrics);
+    case ControlKind::CaptionButton: {
+        auto* w = new CaptionButton(parent, metrics);
         w->SetMaskColor(d.MaskColor);
         w->SetMousePointer(d.MousePointer);
         return w;
@@ -85,13 +85,13 @@ QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics
 // Pictures and values go in after the control has its designed place, so a
 // picture sizes the control from there.
 void ApplyContent(const ControlDesign& d, QObject* object, const PictureSource& pictures) {
-    if (auto* w = qobject_cast<ImgTrans*>(object)) {
+    if (auto* w = qobject_cast<TransparentPicture*>(object)) {
         w->SetPicture(PictureOf(pictures, d.Picture));
-    } else if (auto* b = qobject_cast<IButton*>(object)) {
+    } else if (auto* b = qobject_cast<PictureButton*>(object)) {
         b->SetPictureDown(PictureOf(pictures, d.PictureDown));
         b->SetPictureFocus(PictureOf(pictures, d.PictureFocus));
         b->SetPicture(PictureOf(pictures, d.Picture));
-    } else if (auto* nf = qobject_cast<IButtonNF*>(object)) {
+    } else if (auto* nf = qobject_cast<CaptionButton*>(object)) {
         nf->SetPictureDown(PictureOf(pictures, d.PictureDown));
         nf->SetPicture(PictureOf(pictures, d.Picture));
     } else if (auto* img = qobject_cast<Image*>(object)) {
@@ -114,7 +114,7 @@ void ApplyAccessibleText(const ControlDesign& d, QWidget* w) {
 }
 
 bool TakesFocus(ControlKind kind) {
-    return kind == ControlKind::IButton || kind == ControlKind::CheckBox ||
+    return kind == ControlKind::PictureButton || kind == ControlKind::CheckBox ||
            kind == ControlKind::OptionButton;
 }
 

@@ -351,19 +351,19 @@ void HelpViewer::PlaceBeside(QWidget* owner) {
     window_->move(place.topLeft());
 }
 
-bool HelpViewer::Help(QWidget* owner, const QString& helpFile, int command, int data) {
+bool HelpViewer::Help(QWidget* owner, const QString& helpFile, HelpCommand command, int data) {
     const bool fresh = !window_;
     switch (command) {
-    case help::Quit:
+    case HelpCommand::Quit:
         Close();
         return true;
-    case help::Topics:
+    case HelpCommand::Contents:
         if (!Open(owner, helpFile))
             return false;
         if (!ShowTopic(0) && !document_->Topics().empty())
             ShowTopic(document_->Topics().begin()->first);
         break;
-    case help::Context:
+    case HelpCommand::Context:
         if (!Open(owner, helpFile))
             return false;
         if (!ShowTopic(data)) {

@@ -24,11 +24,12 @@ class QWidget;
 
 namespace kestrel {
 
-namespace help {
-inline constexpr int Context = 1; // data: the topic's context number
-inline constexpr int Quit = 2;    // close the viewer
-inline constexpr int Topics = 15; // the contents
-} // namespace help
+// What a call of the help viewer asks for.
+enum class HelpCommand {
+    Context = 1,  // the topic whose context number is the call's data
+    Quit = 2,     // close the viewer
+    Contents = 15 // the list of topics
+};
 
 struct HelpTopic {
     int Context = 0;
@@ -65,7 +66,7 @@ class HelpViewer : public QObject {
     // help file at `helpFile`. True when it was carried out; false when the
     // file could not be used (the viewer has shown its message) or the
     // command is unknown.
-    bool Help(QWidget* owner, const QString& helpFile, int command, int data);
+    bool Help(QWidget* owner, const QString& helpFile, HelpCommand command, int data);
 
     // The viewer window, null when it is not open.
     QWidget* Window() const;

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing surface shared by the picture controls (ImgTrans, iButton,
+// The drawing surface shared by the picture controls (TransparentPicture, iButton,
 // iButtonNF): shows one picture at its natural size with the mask colour see-
 // through, both for painting and for the mouse. Showing a non-empty picture
 // sizes the control to it (the HIMETRIC rule of Units.h); an empty picture

@@ -80,9 +80,9 @@ void ScaleControls(Form& form, bool shapesToo) {
         if (!control->Move(control->Left() * fx, control->Top() * fy))
             continue;
         const QString type = control->TypeName();
-        const bool resize = type == QLatin1String("ImgTrans") || type == QLatin1String("iButton") ||
-                            type == QLatin1String("iButtonNF") ||
-                            (shapesToo && type == QLatin1String("Shape"));
+        const bool resize =
+            type == QLatin1String("TransparentPicture") || type == QLatin1String("iButton") ||
+            type == QLatin1String("iButtonNF") || (shapesToo && type == QLatin1String("Shape"));
         if (resize) {
             control->SetHeight(control->Height() * fy);
             control->SetWidth(control->Width() * fx);

@@ -3,10 +3,10 @@
 #include "platform/SystemColors.h"
 #include "ui/Controls.h"
 #include "ui/HelpViewer.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
 #include "ui/MouseInput.h"
+#include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
+#include "ui/TransparentPicture.h"
 #include "ui/WindowMover.h"
 
 #include <QMenu>
@@ -50,19 +50,19 @@ void SkinnedWindow::BindCaptionStrip() {
             pressOrigin_ = icon->mapToGlobal(QPoint(0, icon->height()));
             CaptionIconMouseUp(b, s, x, y);
         });
-    } else if (auto* iconPicture = Ctl<ImgTrans>(QStringLiteral("captionIcon"))) {
-        connect(iconPicture, &ImgTrans::MouseUp, this,
+    } else if (auto* iconPicture = Ctl<TransparentPicture>(QStringLiteral("captionIcon"))) {
+        connect(iconPicture, &TransparentPicture::MouseUp, this,
                 [this, iconPicture](int b, int s, double x, double y) {
                     pressOrigin_ = iconPicture->mapToGlobal(QPoint(0, iconPicture->height()));
                     CaptionIconMouseUp(b, s, x, y);
                 });
     }
-    if (auto* close = Ctl<IButtonNF>(QStringLiteral("closeButton")))
-        connect(close, &IButtonNF::Click, this, [this] { CloseButtonClicked(); });
-    if (auto* min = Ctl<IButtonNF>(QStringLiteral("minimizeButton")))
-        connect(min, &IButtonNF::Click, this, [this] { MinimizeButtonClicked(); });
-    if (auto* helpButton = Ctl<IButtonNF>(QStringLiteral("helpButton")))
-        connect(helpButton, &IButtonNF::Click, this, [this] { HelpButtonClicked(); });
+    if (auto* close = Ctl<CaptionButton>(QStringLiteral("closeButton")))
+        connect(close, &CaptionButton::Click, this, [this] { CloseButtonClicked(); });
+    if (auto* min = Ctl<CaptionButton>(QStringLiteral("minimizeButton")))
+        connect(min, &CaptionButton::Click, this, [this] { MinimizeButtonClicked(); });
+    if (auto* helpButton = Ctl<CaptionButton>(QStringLiteral("helpButton")))
+        connect(helpButton, &CaptionButton::Click, this, [this] { HelpButtonClicked(); });
 }
 
 void SkinnedWindow::AddCaptionText(Label* text) {
@@ -83,7 +83,7 @@ void SkinnedWindow::BuildSystemMenu() {
         systemMenu_->addAction(tr("Mi&nimize"), this, [this] { MinimizeButtonClicked(); });
     systemMenu_->addSeparator();
     QAction* close =
-        systemMenu_->addAction(tr("&Close"), this, [this] { Unload(CloseReason::SystemMenu); });
+        systemMenu_->addAction(tr("&Close"), this, [this] { Close(CloseReason::SystemMenu); });
     close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     restore->setObjectName(QStringLiteral("Restore"));
     minimize->setObjectName(QStringLiteral("Minimize"));
@@ -91,7 +91,7 @@ void SkinnedWindow::BuildSystemMenu() {
     connect(systemMenu_, &QMenu::aboutToShow, this, [this, restore, minimize] {
         restore->setEnabled(isMinimized());
         minimize->setEnabled(!isMinimized() &&
-                             Ctl<IButtonNF>(QStringLiteral("minimizeButton")) != nullptr);
+                             Ctl<CaptionButton>(QStringLiteral("minimizeButton")) != nullptr);
     });
 }
 
@@ -135,7 +135,7 @@ void SkinnedWindow::ApplySkin() {
 }
 
 void SkinnedWindow::HookSelf() {
-    hook_.HookedHwnd = this;
+    hook_.HookedWindow = this;
     hook_.HookAppFocus();
 }
 
@@ -162,7 +162,7 @@ void SkinnedWindow::ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog,
     SkinnedWindow* shown = dialog.release();
     shown->ShowModal(this, [this, shown, finished = std::move(finished)](DialogResult result) {
         shown->deleteLater();
-        hook_.HookedHwnd = this;
+        hook_.HookedWindow = this;
         hook_.HookAppFocus();
         SetCaptionColours(true);
         if (finished)
@@ -170,7 +170,8 @@ void SkinnedWindow::ShowModalDialog(std::unique_ptr<SkinnedWindow> dialog,
     });
 }
 
-void SkinnedWindow::SetHelp(HelpViewer* viewer, const QString& helpFile, int command, int data) {
+void SkinnedWindow::SetHelp(HelpViewer* viewer, const QString& helpFile, HelpCommand command,
+                            int data) {
     help_ = viewer;
     helpFile_ = helpFile;
     helpCommand_ = command;
@@ -193,7 +194,7 @@ void SkinnedWindow::CaptionIconMouseUp(int button, int, double, double) {
 }
 
 void SkinnedWindow::CloseButtonClicked() {
-    Unload(CloseReason::Program);
+    Close(CloseReason::Program);
 }
 
 void SkinnedWindow::MinimizeButtonClicked() {
@@ -217,7 +218,7 @@ void SkinnedWindow::DrawFormFrame() {
     painter.fillRect(rect(), Qt::white);
 }
 
-void SkinnedWindow::OnUnload() {
+void SkinnedWindow::OnClose() {
     if (hook_.Hooked() == this)
         hook_.UnhookAppFocus();
 }

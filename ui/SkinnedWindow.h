@@ -10,7 +10,7 @@
 //                                Move, Minimize, Close; Close: reason SystemMenu)
 //   minimizeButton (iButtonNF)   Click: minimise
 //   helpButton (iButtonNF)       Click: the help call set with SetHelp
-//   closeButton (iButtonNF)      Click: Unload(CloseReason::Program)
+//   closeButton (iButtonNF)      Click: Close(CloseReason::Program)
 //
 // A window may add further caption texts (AddCaptionText): they move the
 // window too and take the caption text colours.
@@ -20,11 +20,12 @@
 // while the program is active, inactive caption colour (3) otherwise, with
 // the caption texts in the caption text colours (9 / 19).
 //
-// Skinning sequence of a OnLoad: ApplySkin() (RemoveTitleBar, SizeToSkin,
-// RoundForm), then HookSelf(). OnUnload releases the hook.
+// Skinning sequence of a OnOpen: ApplySkin() (RemoveTitleBar, SizeToSkin,
+// RoundForm), then HookSelf(). OnClose releases the hook.
 
 #include "ui/AppFocusHook.h"
 #include "ui/Form.h"
+#include "ui/HelpViewer.h"
 
 #include <QRegion>
 #include <memory>
@@ -62,7 +63,7 @@ class SkinnedWindow : public Form {
     void RoundForm();
     // RemoveTitleBar, SizeToSkin, RoundForm.
     void ApplySkin();
-    // HookedHwnd = this window; HookAppFocus().
+    // HookedWindow = this window; HookAppFocus().
     void HookSelf();
     // The window's outline (empty before RoundForm).
     const QRegion& WindowRegion() const { return region_; }
@@ -73,7 +74,7 @@ class SkinnedWindow : public Form {
 
     // Shows another skinned window modally over this one and keeps the focus
     // hook on the top-most window: unhook; this caption inactive; the dialog
-    // modal (its OnLoad hooks it, its OnUnload unhooks it). Returns at once;
+    // modal (its OnOpen hooks it, its OnClose unhooks it). Returns at once;
     // once the dialog has closed: hook this window again, caption active,
     // `finished` with how the dialog was closed, and the dialog deleted from
     // the event loop. The dialog belongs to this window meanwhile.
@@ -81,7 +82,7 @@ class SkinnedWindow : public Form {
                          std::function<void(DialogResult)> finished = {});
 
     // What the help button opens: viewer->Help(this, helpFile, command, data).
-    void SetHelp(HelpViewer* viewer, const QString& helpFile, int command, int data);
+    void SetHelp(HelpViewer* viewer, const QString& helpFile, HelpCommand command, int data);
 
     // A label that belongs to the caption strip: a left press on it moves
     // the window, and it takes the caption text colours.
@@ -105,7 +106,7 @@ class SkinnedWindow : public Form {
     void OnMouseDown(int button, int shift, double x, double y) override;
     void OnPaint() override;
     // Releases the focus hook if it is on this window.
-    void OnUnload() override;
+    void OnClose() override;
 
     // The white one-pixel line along the window's outline.
     void DrawFormFrame();
@@ -126,7 +127,7 @@ class SkinnedWindow : public Form {
     std::vector<Label*> captionTexts_;
     HelpViewer* help_ = nullptr;
     QString helpFile_;
-    int helpCommand_ = 0;
+    HelpCommand helpCommand_ = HelpCommand::Contents;
     int helpData_ = 0;
 };
 

@@ -25,7 +25,7 @@ using dialogs::test::DialogTest;
 // A dialog loaded and shown (not modally) over the test's owner window.
 template <class D, class... Args> std::unique_ptr<D> Opened(Args&&... args) {
     auto dialog = std::make_unique<D>(std::forward<Args>(args)...);
-    EXPECT_TRUE(dialog->Load());
+    EXPECT_TRUE(dialog->Open());
     dialog->show();
     return dialog;
 }
@@ -211,7 +211,7 @@ template <class D> void WhileModal(std::function<void(D&)> read) {
         else
             ADD_FAILURE() << "the dialog is not open";
         if (auto* form = qobject_cast<ui::Form*>(QApplication::activeModalWidget()))
-            form->Unload();
+            form->Close();
     });
 }
 

@@ -4,8 +4,8 @@
 #include "tests/access/AccessTesting.h"
 #include "ui/AccessibleText.h"
 #include "ui/Form.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
+#include "ui/PictureButton.h"
+#include "ui/TransparentPicture.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -34,7 +34,7 @@ class SmallWindow : public ::testing::Test {
             .Name = "small", .Caption = "Small window", .Width = 6000, .Height = 3000};
         design.Controls = {
             {.Name = "board",
-             .Kind = ControlKind::ImgTrans,
+             .Kind = ControlKind::TransparentPicture,
              .Left = 0,
              .Top = 0,
              .Picture = "board"},
@@ -60,7 +60,7 @@ class SmallWindow : public ::testing::Test {
              .Picture = "place",
              .Container = "board"},
             {.Name = "button",
-             .Kind = ControlKind::IButton,
+             .Kind = ControlKind::PictureButton,
              .Left = 150,
              .Top = 900,
              .ToolTip = "Press me",
@@ -197,8 +197,8 @@ TEST_F(SmallWindow, ATooltipThatRepeatsTheNameIsNotReadTwice) {
 }
 
 TEST_F(SmallWindow, APictureButtonIsPressedOnceAndOnlyWhileItCanBeClicked) {
-    auto* button = form->Ctl<ui::IButton>("button");
-    QSignalSpy clicks(button, &ui::IButton::Click);
+    auto* button = form->Ctl<ui::PictureButton>("button");
+    QSignalSpy clicks(button, &ui::PictureButton::Click);
     QAccessibleInterface* node = Accessible(button);
     EXPECT_EQ(node->role(), QAccessible::Button);
     EXPECT_TRUE(Offers(node, QAccessibleActionInterface::pressAction()));

@@ -41,7 +41,7 @@ QStringList NamesOf(const std::vector<QAccessibleInterface*>& nodes) {
 class TableAccess : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.Load();
+        h.Open();
         EventLog::Clear();
     }
     QWidget* Card(int slot) const { return h.Widget("cardSlot", slot); }

@@ -164,9 +164,9 @@ class PlainForm : public ui::Form {
 
 TEST(LeftOverWindows, EveryOtherWindowIsUnloadedOrClosed) {
     PlainForm table, dialog, notLoaded;
-    table.Load();
+    table.Open();
     table.show();
-    dialog.Load();
+    dialog.Open();
     dialog.show();
     QMessageBox box(QMessageBox::NoIcon, "Title", "Text");
     box.show();
@@ -175,11 +175,11 @@ TEST(LeftOverWindows, EveryOtherWindowIsUnloadedOrClosed) {
 
     UnloadOtherWindows(&table, {&helpWindow});
 
-    EXPECT_TRUE(table.IsLoaded());
+    EXPECT_TRUE(table.IsOpen());
     EXPECT_TRUE(table.isVisible());
-    EXPECT_TRUE(dialog.IsUnloaded());
+    EXPECT_TRUE(dialog.IsClosed());
     EXPECT_EQ(dialog.reason, ui::CloseReason::Program);
-    EXPECT_FALSE(notLoaded.IsUnloaded()); // never loaded: nothing to unload
+    EXPECT_FALSE(notLoaded.IsClosed()); // never loaded: nothing to unload
     EXPECT_FALSE(box.isVisible());
     EXPECT_TRUE(helpWindow.isVisible()); // help is closed by its own call
 }

@@ -7,7 +7,7 @@
 #include "platform/CommonAppPath.h"
 #include "tests/support/VirtualClock.h"
 #include "ui/Controls.h"
-#include "ui/IButton.h"
+#include "ui/PictureButton.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -105,7 +105,7 @@ class Splash : public testing::Test {
 
 TEST_F(Splash, FirstCopyTakesTheMarkShowsTheArtworkThenWaitsThreeSecondBoundaries) {
     Make();
-    ASSERT_TRUE(splash->Load());
+    ASSERT_TRUE(splash->Open());
     EXPECT_TRUE(splash->ShowingArtwork());
     clock.RunUntilIdle();
     EXPECT_FALSE(splash->ShowingArtwork());
@@ -132,11 +132,11 @@ TEST_F(Splash, FirstCopyTakesTheMarkShowsTheArtworkThenWaitsThreeSecondBoundarie
 TEST_F(Splash, SecondCopyEndsWithoutShowingAnything) {
     guard.othersRunning = true;
     Make();
-    QSignalSpy unloaded(splash.get(), &ui::Form::Unloaded);
+    QSignalSpy unloaded(splash.get(), &ui::Form::Closed);
 
-    EXPECT_FALSE(splash->Load());
+    EXPECT_FALSE(splash->Open());
 
-    EXPECT_TRUE(splash->IsUnloaded());
+    EXPECT_TRUE(splash->IsClosed());
     EXPECT_EQ(unloaded.count(), 1);
     EXPECT_EQ(shows.shows, 0);
     EXPECT_EQ(guard.calls, std::vector<std::string>{"TakeInstanceMark KestrelST hidden closeMark"});
@@ -147,7 +147,7 @@ TEST_F(Splash, SecondCopyEndsWithoutShowingAnything) {
 
 TEST_F(Splash, WindowIsTheArtworkCentredOnTheScreen) {
     Make();
-    ASSERT_TRUE(splash->Load());
+    ASSERT_TRUE(splash->Open());
     clock.RunUntilIdle();
     // 344 x 396 pixels on 1024 x 768: (1024 - 344) / 2, (768 - 396) / 2.
     EXPECT_EQ(splash->geometry(), QRect(340, 186, 344, 396));
@@ -175,7 +175,7 @@ class SplashScaling : public Splash, public testing::WithParamInterface<ScaleCas
 TEST_P(SplashScaling, ControlsFollowTheScreenResolution) {
     const ScaleCase& c = GetParam();
     Make(ScreenMetrics{c.twipsPerPixel, c.twipsPerPixel, 1280, 1024});
-    ASSERT_TRUE(splash->Load());
+    ASSERT_TRUE(splash->Open());
     const ui::Control* play = splash->Controls().Find("playButton");
     EXPECT_DOUBLE_EQ(play->Left(), c.playLeft);
     EXPECT_DOUBLE_EQ(play->Top(), c.playTop);
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, SplashScaling,
 
 TEST_F(Splash, PlayShowsTheTableIsLoadingBeforeLoadingIt) {
     Make();
-    ASSERT_TRUE(splash->Load());
+    ASSERT_TRUE(splash->Open());
     clock.RunUntilIdle();
     clock.log.clear();
 
@@ -210,20 +210,20 @@ TEST_F(Splash, PlayShowsTheTableIsLoadingBeforeLoadingIt) {
     EXPECT_EQ(lastCallBeforeTable, "DoEvents shown loadingStrip");
     EXPECT_EQ(Widget("artwork")->cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(Widget("loadingStrip")->cursor().shape(), Qt::WaitCursor);
-    EXPECT_TRUE(splash->IsLoaded()); // the table's load takes it away
+    EXPECT_TRUE(splash->IsOpen()); // the table's load takes it away
 }
 
 class SplashLeaving : public Splash, public testing::WithParamInterface<const char*> {};
 
 TEST_P(SplashLeaving, UnloadsTheSplashWithoutLoadingTheTable) {
     Make();
-    ASSERT_TRUE(splash->Load());
+    ASSERT_TRUE(splash->Open());
     clock.RunUntilIdle();
-    QSignalSpy unloaded(splash.get(), &ui::Form::Unloaded);
+    QSignalSpy unloaded(splash.get(), &ui::Form::Closed);
 
     QTest::mouseClick(Widget(GetParam()), Qt::LeftButton);
 
-    EXPECT_TRUE(splash->IsUnloaded());
+    EXPECT_TRUE(splash->IsClosed());
     EXPECT_FALSE(splash->isVisible());
     EXPECT_EQ(unloaded.count(), 1);
     EXPECT_TRUE(tableLoads.empty());
@@ -247,14 +247,14 @@ TEST_F(Splash, CloseMarkClickedDuringTheWaitIsHandledAfterIt) {
                                                       Qt::LeftButton, Qt::NoButton, {}));
     };
     std::string whenUnloaded;
-    QObject::connect(splash.get(), &ui::Form::Unloaded, [&] {
+    QObject::connect(splash.get(), &ui::Form::Closed, [&] {
         whenUnloaded = std::to_string(clock.nowMs / 1000) +
                        (splash->Controls().Find("playButton")->Visible() ? " buttons shown" : "");
     });
 
-    ASSERT_TRUE(splash->Load());
+    ASSERT_TRUE(splash->Open());
     clock.RunUntilIdle(); // the wait runs to its end, then the click is handled
-    EXPECT_TRUE(splash->IsUnloaded());
+    EXPECT_TRUE(splash->IsClosed());
     EXPECT_EQ(whenUnloaded, "1700000003 buttons shown");
     EXPECT_TRUE(tableLoads.empty());
 }

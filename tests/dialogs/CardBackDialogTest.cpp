@@ -30,7 +30,7 @@ class CardBackDialogTest : public DialogTest {
     // The sample shows the design it remembers.
     static void ExpectSample(const CardBackDialog& d, const char* tag) {
         EXPECT_EQ(d.SampleTag(), tag);
-        EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("cardBackSample")->Picture(),
+        EXPECT_TRUE(SamePicture(d.Ctl<ui::TransparentPicture>("cardBackSample")->Picture(),
                                 MyCards::Instance().CardBack(QString(tag).toInt())))
             << tag;
     }
@@ -43,14 +43,14 @@ TEST_F(CardBackDialogTest, ShowsBothDesignsAndTheCurrentOneAsSample) {
         EXPECT_EQ(d.Ctl<ui::Label>("captionText")->Caption(), "Brindle - Select Card Back");
         EXPECT_EQ(d.windowTitle(), "Brindle - Select Card Back");
         for (int k = 0; k <= 1; ++k) {
-            EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("cardBackDesign", k)->Picture(),
+            EXPECT_TRUE(SamePicture(d.Ctl<ui::TransparentPicture>("cardBackDesign", k)->Picture(),
                                     MyCards::Instance().CardBack(k)));
         }
         ExpectSample(d, "1");
-        ClickOn(d.Ctl<ui::ImgTrans>("cardBackDesign", 0));
+        ClickOn(d.Ctl<ui::TransparentPicture>("cardBackDesign", 0));
         ExpectSample(d, "0");
         EXPECT_EQ(settings.cardBack, 1);
-        ClickOn(d.Ctl<ui::IButton>("okButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_EQ(settings.cardBack, 0);
     EXPECT_EQ(stored, std::vector<int>{0});
@@ -73,7 +73,7 @@ class OkWithoutChoosing : public CardBackDialogTest,
 
 TEST_P(OkWithoutChoosing, StoresTheDesignItOpenedWith) {
     settings.cardBack = GetParam().cardBack;
-    Open([&](CardBackDialog& d) { ClickOn(d.Ctl<ui::IButton>("okButton")); });
+    Open([&](CardBackDialog& d) { ClickOn(d.Ctl<ui::PictureButton>("okButton")); });
     EXPECT_EQ(settings.cardBack, GetParam().stored);
     EXPECT_EQ(stored, std::vector<int>{GetParam().stored});
 }
@@ -93,13 +93,13 @@ class DiscardingWays : public CardBackDialogTest,
 TEST_P(DiscardingWays, StoreNothing) {
     settings.cardBack = 0;
     Open([&](CardBackDialog& d) {
-        ClickOn(d.Ctl<ui::ImgTrans>("cardBackDesign", 1));
+        ClickOn(d.Ctl<ui::TransparentPicture>("cardBackDesign", 1));
         ExpectSample(d, "1");
         if (std::string(GetParam()) == "Escape")
             KeyToFocus(Qt::Key_Escape);
         else
             ClickOn(d.findChild<QWidget*>(GetParam()));
-        EXPECT_TRUE(d.IsUnloaded());
+        EXPECT_TRUE(d.IsClosed());
     });
     EXPECT_EQ(settings.cardBack, 0);
     EXPECT_TRUE(stored.empty());
@@ -140,7 +140,7 @@ TEST_P(ChooserKeys, MoveTheChoiceOnlyInTheirExactModifierState) {
             KeyToFocus(step.key, step.modifiers);
             ExpectSample(d, step.sample);
         }
-        ClickOn(d.Ctl<ui::IButton>("cancelButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
     });
     EXPECT_EQ(settings.cardBack, GetParam().cardBack); // keys alone store nothing
 }
@@ -203,15 +203,15 @@ TEST_F(CardBackDialogTest, DigitKeysChooseByTheirPlaceOnAnyLayout) {
         ExpectSample(d, "0");
         physical(Qt::Key_2, Qt::ShiftModifier, 11, QStringLiteral("2"));
         ExpectSample(d, "0");
-        ClickOn(d.Ctl<ui::IButton>("cancelButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
     });
 }
 
 TEST_F(CardBackDialogTest, CtrlArrowsChooseWithoutMovingTheFocusOffTheButtons) {
     settings.cardBack = 0;
     Open([&](CardBackDialog& d) {
-        auto* ok = d.Ctl<ui::IButton>("okButton");
-        auto* cancel = d.Ctl<ui::IButton>("cancelButton");
+        auto* ok = d.Ctl<ui::PictureButton>("okButton");
+        auto* cancel = d.Ctl<ui::PictureButton>("cancelButton");
         EXPECT_EQ(QApplication::focusWidget(), ok);
         KeyToFocus(Qt::Key_Right, kCtrl);
         ExpectSample(d, "1");

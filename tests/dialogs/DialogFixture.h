@@ -13,9 +13,9 @@
 #include "ui/AppFocusHook.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
+#include "ui/PictureButton.h"
 #include "ui/SkinnedWindow.h"
+#include "ui/TransparentPicture.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -48,7 +48,7 @@ class OwnerWindow : public ui::SkinnedWindow {
     }
 
   protected:
-    void OnLoad() override {
+    void OnOpen() override {
         ApplySkin();
         HookSelf();
     }
@@ -84,7 +84,7 @@ template <class D> void WhenOpen(std::function<void(D&)> inside) {
         if (!dialog) {
             ADD_FAILURE() << "the expected dialog is not open";
             if (auto* form = qobject_cast<ui::Form*>(top.data()))
-                form->Unload();
+                form->Close();
             return;
         }
         QPointer<D> alive(dialog);
@@ -98,8 +98,8 @@ template <class D> void WhenOpen(std::function<void(D&)> inside) {
         // WhenOpen) and closed first.
         (void)QTest::qWaitFor(
             [&alive] { return !alive || QApplication::activeModalWidget() == alive.data(); });
-        if (alive && alive->IsLoaded())
-            alive->Unload();
+        if (alive && alive->IsOpen())
+            alive->Close();
     });
 }
 
@@ -120,7 +120,7 @@ inline void UntilModalClosed() {
 class DialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(owner.Load());
+        ASSERT_TRUE(owner.Open());
         owner.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     }

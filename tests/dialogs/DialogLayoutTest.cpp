@@ -52,13 +52,13 @@ TEST_P(Placement, SizedToTheSkinAndCentredWithHalvesDropped) {
     deps.Metrics.ScreenWidthPx = c.screenWidth;
     deps.Metrics.ScreenHeightPx = c.screenHeight;
     auto dialog = Make(c.kind, deps);
-    ASSERT_TRUE(dialog->Load());
+    ASSERT_TRUE(dialog->Open());
     EXPECT_DOUBLE_EQ(dialog->Width(), c.width);
     EXPECT_DOUBLE_EQ(dialog->Height(), c.height);
     EXPECT_DOUBLE_EQ(dialog->Left(), c.left);
     EXPECT_DOUBLE_EQ(dialog->Top(), c.top);
     EXPECT_EQ(hook.Hooked(), dialog.get());
-    dialog->Unload();
+    dialog->Close();
     EXPECT_EQ(hook.Hooked(), nullptr);
 }
 
@@ -101,7 +101,7 @@ TEST_F(DialogTest, EveryDialogShowsTheTablesIcons) {
             ++seen;
             ExpectTableIcons(chooser, owner);
         });
-        ClickOn(d.Ctl<ui::IButton>("changeButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("changeButton"));
     });
     ShowOptions(owner, deps);
     UntilModalClosed();
@@ -137,7 +137,7 @@ TEST_P(HelpButton, OpensTheDialogsTopicOfTheHelpFileInTheProgramFolder) {
     bool ran = false;
     WhenOpen<ui::SkinnedWindow>([&](ui::SkinnedWindow& d) {
         ran = true;
-        ClickOn(d.Ctl<ui::IButtonNF>("helpButton"));
+        ClickOn(d.Ctl<ui::CaptionButton>("helpButton"));
         EXPECT_TRUE(viewer.IsOpen());
         EXPECT_EQ(viewer.CurrentContext(), context);
         EXPECT_TRUE(viewer.LastMessage().isEmpty()) << viewer.LastMessage().toStdString();

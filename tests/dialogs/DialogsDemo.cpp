@@ -13,7 +13,7 @@
 #include "platform/SystemColors.h"
 #include "ui/AppFocusHook.h"
 #include "ui/HelpViewer.h"
-#include "ui/IButton.h"
+#include "ui/PictureButton.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ class DemoTable : public SkinnedWindow {
                      .Icon = "icons/app_32"};
         d.Controls = {
             {.Name = "skin",
-             .Kind = ControlKind::ImgTrans,
+             .Kind = ControlKind::TransparentPicture,
              .Left = 75,
              .Top = 75,
              .Width = 7665,
@@ -64,7 +64,7 @@ class DemoTable : public SkinnedWindow {
     }
 
   protected:
-    void OnLoad() override {
+    void OnOpen() override {
         ApplySkin();
         Move(300, 300);
         HookSelf();
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     run.balance = args.size() > 4 ? args.at(4).toInt() : -12500;
 
     DemoTable table(hook);
-    table.Load();
+    table.Open();
     table.show();
 
     const dialogs::DialogDeps deps{

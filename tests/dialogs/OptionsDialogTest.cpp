@@ -138,10 +138,10 @@ TEST_P(OkKeepsSettings, OpensWithTheValuesAndOkWritesThemBackUnchanged) {
         EXPECT_TRUE(ShowsCheck(d, "statsOnExitMark", s.statsOnExit));
         EXPECT_TRUE(ShowsCheck(d, "dealSoundsMark", s.flip));
         EXPECT_TRUE(ShowsCheck(d, "coinSoundsMark", s.coinPayoff));
-        EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("cardBackSample")->Picture(),
+        EXPECT_TRUE(SamePicture(d.Ctl<ui::TransparentPicture>("cardBackSample")->Picture(),
                                 MyCards::Instance().CardBack(s.cardBack)));
-        ClickOn(d.Ctl<ui::IButton>("okButton"));
-        EXPECT_TRUE(d.IsUnloaded());
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+        EXPECT_TRUE(d.IsClosed());
     });
     EXPECT_EQ(settings, before);
 }
@@ -180,7 +180,7 @@ TEST_P(ClosingWays, OnlyOkWritesTheEdits) {
             KeyToFocus(Qt::Key_Escape);
         else
             ClickOn(d.findChild<QWidget*>(GetParam().control));
-        EXPECT_TRUE(d.IsUnloaded());
+        EXPECT_TRUE(d.IsClosed());
     });
     const bool applied = GetParam().applies;
     EXPECT_EQ(settings.statsOnExit, applied);
@@ -215,7 +215,7 @@ TEST_F(OptionsDialogTest, ClickingALabelFlipsItsRowAndPutsTheFocusThere) {
         EXPECT_TRUE(d.Ctl<ui::CheckBox>("blinkWinsValue")->isChecked());
         EXPECT_TRUE(ShowsCheck(d, "blinkWinsMark", true));
         EXPECT_EQ(AmberLabels(d), Expected("blinkWinsLabel"));
-        ClickOn(d.Ctl<ui::IButton>("okButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_FALSE(settings.coinSounds);
     EXPECT_TRUE(settings.blinkWins);
@@ -267,7 +267,7 @@ TEST_F(OptionsDialogTest, FastOpensSelectedAndTheSlowLabelSelectsSlow) {
         EXPECT_TRUE(ShowsSpeed(d, 1));
         EXPECT_EQ(FocusName(), "speedValue1");
         EXPECT_EQ(AmberLabels(d), Expected("speedLabel1"));
-        ClickOn(d.Ctl<ui::IButton>("okButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_EQ(settings.cardSpeed, 0);
 }
@@ -277,7 +277,7 @@ TEST_F(OptionsDialogTest, AnUnknownSpeedShowsNoSelectionAndOkKeepsIt) {
     Open([&](OptionsDialog& d) {
         EXPECT_EQ(SelectedSpeed(d), 0);
         EXPECT_TRUE(ShowsSpeed(d, 0));
-        ClickOn(d.Ctl<ui::IButton>("okButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_EQ(settings.cardSpeed, 7);
 }
@@ -291,7 +291,7 @@ TEST_F(OptionsDialogTest, TabbingIntoASpeedGroupWithNoSelectionSelectsTheOptionR
         EXPECT_EQ(SelectedSpeed(d), 1);
         EXPECT_TRUE(ShowsSpeed(d, 1));
         EXPECT_EQ(AmberLabels(d), Expected("speedLabel1"));
-        ClickOn(d.Ctl<ui::IButton>("okButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_EQ(settings.cardSpeed, 0);
 }
@@ -322,7 +322,7 @@ TEST_F(OptionsDialogTest, ArrowKeysMoveRoundTheSpeedGroup) {
         EXPECT_FALSE(d.Ctl<ui::CheckBox>("dealSoundsValue")->isChecked());
         EXPECT_FALSE(d.Ctl<ui::CheckBox>("coinSoundsValue")->isChecked());
         EXPECT_EQ(AmberLabels(d), Expected("coinSoundsLabel"));
-        ClickOn(d.Ctl<ui::IButton>("okButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_EQ(settings.cardSpeed, 2);
     EXPECT_FALSE(settings.dealSounds);
@@ -341,7 +341,7 @@ TEST_F(OptionsDialogTest, SpaceOnAFocusedCheckBoxFlipsItAndItsPicture) {
             EXPECT_TRUE(ShowsCheck(d, "dealSoundsMark", expected));
             EXPECT_EQ(AmberLabels(d), Expected("dealSoundsLabel"));
         }
-        ClickOn(d.Ctl<ui::IButton>("okButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_TRUE(settings.dealSounds);
 }
@@ -351,22 +351,22 @@ TEST_F(OptionsDialogTest, SpaceOnAFocusedCheckBoxFlipsItAndItsPicture) {
 TEST_F(OptionsDialogTest, ACardBackConfirmedInTheChooserStaysWhenOptionsIsCancelled) {
     settings.cardBack = 0;
     Open([&](OptionsDialog& d) {
-        auto* sample = d.Ctl<ui::ImgTrans>("cardBackSample");
+        auto* sample = d.Ctl<ui::TransparentPicture>("cardBackSample");
         EXPECT_TRUE(SamePicture(sample->Picture(), MyCards::Instance().CardBack(0)));
         bool chose = false;
         WhenOpen<CardBackDialog>([&](CardBackDialog& chooser) {
             chose = true;
-            ClickOn(chooser.Ctl<ui::ImgTrans>("cardBackDesign", 1));
+            ClickOn(chooser.Ctl<ui::TransparentPicture>("cardBackDesign", 1));
             EXPECT_EQ(settings.cardBack, 0); // nothing stored before OK
-            ClickOn(chooser.Ctl<ui::IButton>("okButton"));
-            EXPECT_TRUE(chooser.IsUnloaded());
+            ClickOn(chooser.Ctl<ui::PictureButton>("okButton"));
+            EXPECT_TRUE(chooser.IsClosed());
         });
-        ClickOn(d.Ctl<ui::IButton>("changeButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("changeButton"));
         UntilOnTopAgain(&d);
         EXPECT_TRUE(chose);
         EXPECT_EQ(settings.cardBack, 1);
         EXPECT_TRUE(SamePicture(sample->Picture(), MyCards::Instance().CardBack(1)));
-        ClickOn(d.Ctl<ui::IButton>("cancelButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
     });
     EXPECT_EQ(settings.cardBack, 1);
 }
@@ -378,15 +378,15 @@ TEST_P(ChooserDiscards, TheChoiceAndTheOptionsSampleStayAsTheyWere) {
     settings.cardBack = 0;
     Open([&](OptionsDialog& d) {
         WhenOpen<CardBackDialog>([&](CardBackDialog& chooser) {
-            ClickOn(chooser.Ctl<ui::ImgTrans>("cardBackDesign", 1));
+            ClickOn(chooser.Ctl<ui::TransparentPicture>("cardBackDesign", 1));
             ClickOn(chooser.findChild<QWidget*>(GetParam()));
-            EXPECT_TRUE(chooser.IsUnloaded());
+            EXPECT_TRUE(chooser.IsClosed());
         });
-        ClickOn(d.Ctl<ui::IButton>("changeButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("changeButton"));
         UntilOnTopAgain(&d);
-        EXPECT_TRUE(SamePicture(d.Ctl<ui::ImgTrans>("cardBackSample")->Picture(),
+        EXPECT_TRUE(SamePicture(d.Ctl<ui::TransparentPicture>("cardBackSample")->Picture(),
                                 MyCards::Instance().CardBack(0)));
-        ClickOn(d.Ctl<ui::IButton>("okButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_EQ(settings.cardBack, 0);
 }
@@ -410,15 +410,15 @@ TEST_F(OptionsDialogTest, EachOpenDialogHoldsTheHookWhileItsOwnersLookInactive) 
             EXPECT_TRUE(chooser.CaptionActive());
             EXPECT_FALSE(d.CaptionActive());
             EXPECT_FALSE(owner.CaptionActive());
-            ClickOn(chooser.Ctl<ui::IButton>("cancelButton"));
+            ClickOn(chooser.Ctl<ui::PictureButton>("cancelButton"));
         });
-        ClickOn(d.Ctl<ui::IButton>("changeButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("changeButton"));
         UntilOnTopAgain(&d);
         ++steps;
         EXPECT_EQ(hook.Hooked(), &d);
         EXPECT_TRUE(d.CaptionActive());
         EXPECT_FALSE(owner.CaptionActive());
-        ClickOn(d.Ctl<ui::IButton>("cancelButton"));
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
     });
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(hook.Hooked(), &owner);

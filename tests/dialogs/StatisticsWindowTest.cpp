@@ -78,8 +78,8 @@ TEST_P(StatisticsFigures, ShowTheCountsPercentageAndOutcome) {
              EXPECT_EQ(d.Ctl<ui::Label>("winningsCaption")->ForeColor(), f.colour);
              EXPECT_EQ(d.Ctl<ui::Label>("winningsValue")->ForeColor(), f.colour);
              EXPECT_EQ(d.Ctl<ui::Label>("handsPlayedValue")->ForeColor(), kNavy);
-             ClickOn(d.Ctl<ui::IButton>("okButton"));
-             EXPECT_TRUE(d.IsUnloaded());
+             ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+             EXPECT_TRUE(d.IsClosed());
          });
 }
 
@@ -120,12 +120,12 @@ TEST_P(Pages, EachPageShowsOnlyItsOwnControls) {
         const QString caption = payoffs ? "Brindle - Payoffs" : "Brindle - Statistics";
         EXPECT_EQ(d.Ctl<ui::Label>("captionText")->Caption(), caption);
         EXPECT_EQ(d.windowTitle(), caption);
-        auto* table = d.Ctl<ui::ImgTrans>("payTable");
+        auto* table = d.Ctl<ui::TransparentPicture>("payTable");
         EXPECT_EQ(table->isVisible(), payoffs);
         EXPECT_TRUE(SamePicture(table->Picture(), kestrel::Picture("dialogs/payoffs")));
         for (const char* label : kStatisticsLabels)
             EXPECT_EQ(d.Ctl<ui::Label>(label)->isVisible(), !payoffs) << label;
-        EXPECT_TRUE(d.Ctl<ui::IButton>("okButton")->isVisible());
+        EXPECT_TRUE(d.Ctl<ui::PictureButton>("okButton")->isVisible());
     });
 }
 
@@ -139,11 +139,11 @@ TEST_F(StatisticsWindowTest, ThePayoffsPathShowsThePayTableAndTheCloseButtonClos
     Open([this] { ShowPayoffs(owner, deps); },
          [&](StatisticsWindow& d) {
              EXPECT_EQ(d.ShownPage(), StatisticsWindow::Page::PayTable);
-             EXPECT_TRUE(d.Ctl<ui::ImgTrans>("payTable")->isVisible());
+             EXPECT_TRUE(d.Ctl<ui::TransparentPicture>("payTable")->isVisible());
              EXPECT_EQ(hook.Hooked(), &d);
              EXPECT_FALSE(owner.CaptionActive());
-             ClickOn(d.Ctl<ui::IButtonNF>("closeButton"));
-             EXPECT_TRUE(d.IsUnloaded());
+             ClickOn(d.Ctl<ui::CaptionButton>("closeButton"));
+             EXPECT_TRUE(d.IsClosed());
          });
     EXPECT_EQ(hook.Hooked(), &owner);
     EXPECT_TRUE(owner.CaptionActive());
@@ -153,7 +153,7 @@ TEST_F(StatisticsWindowTest, EscapeIsOk) {
     Open([this] { ShowStatistics(owner, deps, run); },
          [&](StatisticsWindow& d) {
              KeyToFocus(Qt::Key_Escape);
-             EXPECT_TRUE(d.IsUnloaded());
+             EXPECT_TRUE(d.IsClosed());
          });
     EXPECT_EQ(hook.Hooked(), &owner);
 }

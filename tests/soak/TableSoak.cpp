@@ -131,7 +131,7 @@ int Soak(int argc, char** argv) {
         ++limitMessages;
         closed();
     };
-    table.Load();
+    table.Open();
     clock.RunUntilIdle();
     // Every sound and every display the game has: coins, blinking, labels.
     settings.sound = settings.dealSounds = settings.coinSounds = true;
@@ -166,7 +166,7 @@ int Soak(int argc, char** argv) {
     std::printf("resident memory: %ld KiB after hand %ld, %ld KiB after hand %ld: %+ld KiB "
                 "(allowed %ld)\n",
                 residentAtFrom, from, residentAtEnd, hands, growth, allowKiB);
-    table.Unload(ui::CloseReason::Program);
+    table.Close(ui::CloseReason::Program);
     if (machine.HandsPlayed() != hands) {
         std::fprintf(stderr, "soak_table: %d hands completed, not %ld\n", machine.HandsPlayed(),
                      hands);

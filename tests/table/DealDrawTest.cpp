@@ -15,7 +15,7 @@ namespace {
 class DealDrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.Load();
+        h.Open();
         h.settings.sound = true;
         h.settings.dealSounds = true;
         h.settings.coinSounds = true;
@@ -271,7 +271,7 @@ TEST_F(DealDrawTest, ClickingACardTogglesItsHighlightAndHoldMark) {
     h.ClickCard(2);
     EXPECT_TRUE(h.table->Held(2));
     EXPECT_TRUE(h.ShowsHiLite(2));
-    EXPECT_EQ(h.Ctl<ui::ImgTrans>("cardSlot", 2)->Picture().cacheKey(),
+    EXPECT_EQ(h.Ctl<ui::TransparentPicture>("cardSlot", 2)->Picture().cacheKey(),
               MyCards::Instance().HiLite(kNothing[1]).cacheKey());
     h.ClickCard(2);
     EXPECT_FALSE(h.table->Held(2));
@@ -279,9 +279,9 @@ TEST_F(DealDrawTest, ClickingACardTogglesItsHighlightAndHoldMark) {
     h.ClickCard(2);
     EXPECT_TRUE(h.table->Held(2));
     // Every hold mark shows the same "Hold" picture.
-    EXPECT_EQ(h.Ctl<ui::ImgTrans>("holdMark", 2)->Picture().cacheKey(),
-              h.Ctl<ui::ImgTrans>("holdMark", 1)->Picture().cacheKey());
-    EXPECT_FALSE(h.Ctl<ui::ImgTrans>("holdMark", 2)->Picture().isNull());
+    EXPECT_EQ(h.Ctl<ui::TransparentPicture>("holdMark", 2)->Picture().cacheKey(),
+              h.Ctl<ui::TransparentPicture>("holdMark", 1)->Picture().cacheKey());
+    EXPECT_FALSE(h.Ctl<ui::TransparentPicture>("holdMark", 2)->Picture().isNull());
 }
 
 TEST_F(DealDrawTest, AHoldSetBetweenHandsCarriesOverToTheNewCardInThatSlot) {
@@ -368,7 +368,7 @@ TEST_F(DealDrawTest, InputDuringADealIsDroppedAndTakenAgainAfterIt) {
     EXPECT_EQ(h.machine.Bet(), 3);
     EXPECT_FALSE(h.table->Held(2));
     EXPECT_FALSE(h.table->Held(3));
-    EXPECT_FALSE(h.table->IsUnloaded());
+    EXPECT_FALSE(h.table->IsClosed());
     EXPECT_FALSE(h.table->InputBlocked());
 
     h.Key(Qt::Key_3);
@@ -427,7 +427,7 @@ TEST_P(CloseMidHand, WaitsForTheEndOfTheHand) {
 
     // The hand is over, then the close goes on.
     EXPECT_EQ(shutdown, (std::vector<std::string>{"query 0 idle", "unload"}));
-    EXPECT_TRUE(h.table->IsUnloaded());
+    EXPECT_TRUE(h.table->IsClosed());
     EXPECT_FALSE(h.table->PendingClose().has_value());
     EXPECT_EQ(facesAtUnload, 5);
     EXPECT_EQ(handsAtUnload, GetParam().duringDraw ? 1 : 0);
@@ -458,13 +458,13 @@ TEST_P(TwoClosesMidHand, TheMostUrgentIsCarriedOut) {
                      [&](ui::CloseReason reason, bool*) { asked.push_back(reason); });
     h.clock.onSleep = [&](int ms) {
         if (ms == 222) {
-            h.table->Unload(c.first);
-            h.table->Unload(c.second);
+            h.table->Close(c.first);
+            h.table->Close(c.second);
         }
     };
     h.Deal(kNothing);
     EXPECT_EQ(asked, std::vector<ui::CloseReason>{c.carriedOut});
-    EXPECT_TRUE(h.table->IsUnloaded());
+    EXPECT_TRUE(h.table->IsClosed());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,7 +11,7 @@ namespace {
 
 TEST(FormLoad, LeavesTheTableReadyForTheFirstDeal) {
     TableHarness h;
-    h.Load();
+    h.Open();
 
     // A fresh machine: every run starts afresh.
     EXPECT_EQ(h.machine.Balance(), 0);
@@ -38,8 +38,8 @@ TEST(FormLoad, LeavesTheTableReadyForTheFirstDeal) {
         EXPECT_TRUE(h.ShowsBack(k, 0));
         EXPECT_FALSE(h.Visible("holdMark", k));
         EXPECT_FALSE(h.Visible("keyLabel", k));
-        EXPECT_EQ(h.Ctl<ui::ImgTrans>("holdMark", k)->Picture().cacheKey(),
-                  h.Ctl<ui::ImgTrans>("holdMark", 1)->Picture().cacheKey());
+        EXPECT_EQ(h.Ctl<ui::TransparentPicture>("holdMark", k)->Picture().cacheKey(),
+                  h.Ctl<ui::TransparentPicture>("holdMark", 1)->Picture().cacheKey());
     }
 
     // Skinned, centred on the 1024 x 768 screen, hooked, shown.
@@ -61,7 +61,7 @@ TEST(FormLoad, OnA120DpiScreenTheLayoutIsRescaledAndTheWindowStillCentred) {
     const ui::ScreenMetrics metrics{
         .TwipsPerPixelX = 12, .TwipsPerPixelY = 12, .ScreenWidthPx = 1280, .ScreenHeightPx = 1024};
     TableHarness h(1, {}, metrics);
-    h.Load();
+    h.Open();
     // Positions inside the skin scale by 12 / 15.
     EXPECT_EQ(h.Control("dealButton").Left(), 2328);
     EXPECT_EQ(h.table->ButtonLeft(), 2328);
@@ -79,7 +79,7 @@ TEST(FormLoad, OnA120DpiScreenTheLayoutIsRescaledAndTheWindowStillCentred) {
 
 TEST(FormLoad, TheProgramFolderIsTheRealFolderOfTheExecutable) {
     TableHarness h;
-    h.Load();
+    h.Open();
     const QString expected =
         QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath() + QLatin1Char('/');
     EXPECT_EQ(h.table->ProgramFolderPath(), expected);
@@ -99,7 +99,7 @@ class FormLoadSettings : public ::testing::TestWithParam<SettingsCase> {};
 TEST_P(FormLoadSettings, AreReadAndApplied) {
     const SettingsCase& c = GetParam();
     TableHarness h(1, QString::fromUtf8(c.ini));
-    h.Load();
+    h.Open();
     EXPECT_EQ(h.settings.cardBack, c.cardBackAfter);
     EXPECT_EQ(h.table->SettingsAtLoad().cardBack, c.cardBackAsRead);
     EXPECT_EQ(h.settings.sound, c.audio);
@@ -139,7 +139,7 @@ TEST(FormLoad, TheSplashStaysUpUntilTwoSecondBoundariesThenGoesBeforeTheTableSho
         atSplash.push_back(h.table->isVisible() ? "table shown" : "table hidden");
         atSplash.push_back(std::to_string(h.clock.sleeps.size()) + " sleeps");
     });
-    h.table->Load();
+    h.table->Open();
     h.Run();
     // Two passes over pending events (at the start and before the settings),
     // then 20 ms waits until the clock has passed two second boundaries.
@@ -160,7 +160,7 @@ TEST(FormLoad, ASlowStartShowsTheTableWithoutFurtherWait) {
         if (++passes == 2)
             h.clock.nowMs += 2500; // the steps before took long
     };
-    h.table->Load();
+    h.table->Open();
     h.Run();
     EXPECT_TRUE(h.clock.sleeps.empty());
     EXPECT_EQ(splashGone, 1);

@@ -88,7 +88,7 @@ const std::vector<int> kHand = {CardOf(12, D), CardOf(10, S), CardOf(1, H), Card
 // else.
 TEST(HighDensityTable, ControlsKeepTheirLogicalGeometryAndOutlines) {
     TableHarness h;
-    h.Load();
+    h.Open();
     h.Deal(kHand);
     h.ClickCard(2); // a hold mark and highlighted face too
     const QStringList shown = GeometryOf(*h.table);
@@ -127,10 +127,10 @@ bool Painted(QRgb pixel) {
 
 TEST(HighDensityTable, CardsArePaintedFromTheArtOfTheScreensDensity) {
     TableHarness h;
-    h.Load();
+    h.Open();
     h.Deal(kHand);
     const int density = Density();
-    auto* card = h.Ctl<ui::ImgTrans>("cardSlot", 1);
+    auto* card = h.Ctl<ui::TransparentPicture>("cardSlot", 1);
     const QPixmap& picture = card->Picture();
     EXPECT_EQ(picture.devicePixelRatio(), density);
     EXPECT_EQ(picture.size(), card->size() * density);

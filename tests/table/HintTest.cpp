@@ -17,7 +17,7 @@ struct HintCase {
 class Hint : public ::testing::TestWithParam<HintCase> {
   protected:
     void SetUp() override {
-        h.Load();
+        h.Open();
         h.settings.sound = false;
         h.settings.keyLabels = false;
     }
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HintKey, DoesNothingBetweenHands) {
     TableHarness h;
-    h.Load();
+    h.Open();
     const QString before = h.table->InfoText();
     h.Key(Qt::Key_H);
     EXPECT_EQ(h.table->InfoText(), before);

@@ -36,7 +36,7 @@ const std::vector<int> kHand{CardOf(2, S), CardOf(5, D), CardOf(9, C), CardOf(11
 class Keys : public ::testing::TestWithParam<KeyCase> {
   protected:
     void SetUp() override {
-        h.Load();
+        h.Open();
         h.settings.sound = true;
         h.SetBet(3);
         h.settings.keyLabels = false;
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
 class KeysTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.Load();
+        h.Open();
         h.SetBet(3);
         h.settings.sound = false;
         h.table->activateWindow();
@@ -374,7 +374,7 @@ TEST_F(KeysTest, SoundSwitchByButtonAndIndicator) {
 
 TEST(TableOpening, DealHasTheFocusSoSpaceDealsAtOnce) {
     TableHarness h;
-    h.Load();
+    h.Open();
     h.table->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get()));
     EXPECT_EQ(QApplication::focusWidget(), h.Widget("dealButton"));

@@ -11,7 +11,7 @@ namespace {
 class ReadoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.Load();
+        h.Open();
         h.settings.sound = false;
         h.settings.keyLabels = false;
     }

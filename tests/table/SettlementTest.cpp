@@ -12,7 +12,7 @@ namespace {
 class SettlementTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.Load();
+        h.Open();
         h.settings.sound = false;
         h.settings.blinkWins = false;
     }
@@ -127,27 +127,27 @@ TEST_F(SettlementTest, TheSessionEndingClosesTheLimitMessageAndTheTable) {
     QObject::connect(h.table.get(), &TableWindow::closing, [&] { saved = true; });
     PlayHand(kJacks, 1, 999999);
     ASSERT_NE(QApplication::activeModalWidget(), nullptr);
-    h.table->Unload(ui::CloseReason::SessionEnd);
+    h.table->Close(ui::CloseReason::SessionEnd);
     h.Run();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(h.machine.Balance(), 1);
     EXPECT_EQ(h.machine.HandsPlayed(), 1);
     EXPECT_TRUE(saved);
-    EXPECT_TRUE(h.table->IsUnloaded());
+    EXPECT_TRUE(h.table->IsClosed());
 }
 
 // The player's own close waits for OK like the rest of the hand.
 TEST_F(SettlementTest, ThePlayersCloseWaitsForTheLimitMessage) {
     h.keepMessagesOpen = true;
     PlayHand(kJacks, 1, 999999);
-    h.table->Unload(ui::CloseReason::SystemMenu);
+    h.table->Close(ui::CloseReason::SystemMenu);
     h.Run();
-    EXPECT_FALSE(h.table->IsUnloaded());
+    EXPECT_FALSE(h.table->IsClosed());
     EXPECT_EQ(h.machine.Balance(), 1000000);
     h.closeMessage();
     h.Run();
     EXPECT_EQ(h.machine.Balance(), 1);
-    EXPECT_TRUE(h.table->IsUnloaded());
+    EXPECT_TRUE(h.table->IsClosed());
 }
 
 TEST_F(SettlementTest, CountersRiseWithEveryDrawAndWinsOnlyWithWins) {
@@ -215,7 +215,7 @@ TEST_F(SettlementTest, ExitClosesTheTableAsTheProgram) {
     QTest::mouseClick(h.Widget("exitButton"), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(reasons, std::vector<ui::CloseReason>{ui::CloseReason::Program});
     EXPECT_EQ(unloads, 1);
-    EXPECT_TRUE(h.table->IsUnloaded());
+    EXPECT_TRUE(h.table->IsClosed());
     EXPECT_EQ(h.hook.Hooked(), nullptr);
 }
 
@@ -232,7 +232,7 @@ TEST_F(SettlementTest, TheBlinkingStopsBeforeTheCloseIsAnnounced) {
     });
     h.table->Exit();
     EXPECT_EQ(blinkingWhenAnnounced, std::vector<bool>{false});
-    EXPECT_TRUE(h.table->IsUnloaded());
+    EXPECT_TRUE(h.table->IsClosed());
 }
 
 } // namespace

@@ -129,13 +129,13 @@ TEST(RestoreWaveTags, WritesOnlyInsideTheImage) {
 class SoundsOnTheTable : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.Load();
+        h.Open();
         h.settings.sound = true;
         h.settings.dealSounds = true;
         h.settings.coinSounds = true;
         h.settings.cardSpeed = 3;
     }
-    TableHarness h{0}; // no output device: OnLoad loads nothing
+    TableHarness h{0}; // no output device: OnOpen loads nothing
     QTemporaryDir folder;
 };
 
@@ -171,7 +171,7 @@ TEST_F(SoundsOnTheTable, WithTheLoseSoundMissingOnlyTheFirstThreeAreHeard) {
 
 TEST(SoundsAtStart, WithAnOutputTheSixFilesBesideTheProgramAreLoaded) {
     TableHarness h(1);
-    h.Load();
+    h.Open();
     const QString folder = h.table->ProgramFolderPath();
     for (int i = 0; i < kGameSoundCount; ++i) {
         QFile file(folder + QLatin1String(kSoundFiles[size_t(i)]));

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
                             .clock = clock,
                             .random = random,
                             .help = &help});
-    QObject::connect(&table, &kestrel::ui::Form::Unloaded, &app, &QCoreApplication::quit);
-    table.Load();
+    QObject::connect(&table, &kestrel::ui::Form::Closed, &app, &QCoreApplication::quit);
+    table.Open();
     if (play) {
         QTimer::singleShot(300, &table, [&table] {
             table.DealHand();

@@ -18,8 +18,8 @@
 #include "tests/support/VirtualClock.h"
 #include "ui/AppFocusHook.h"
 #include "ui/Controls.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
+#include "ui/PictureButton.h"
+#include "ui/TransparentPicture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -83,10 +83,10 @@ struct TableHarness {
         };
     }
 
-    // Builds the table as the program does (OnLoad, then its opening steps)
+    // Builds the table as the program does (OnOpen, then its opening steps)
     // and clears the records.
-    void Load() {
-        table->Load();
+    void Open() {
+        table->Open();
         clock.RunUntilIdle();
         Clear();
     }
@@ -171,7 +171,7 @@ struct TableHarness {
 
     // Face index shown by a card place: its plain face, its held face, or -1.
     int ShownFace(int slot) const {
-        const qint64 key = Ctl<ui::ImgTrans>("cardSlot", slot)->Picture().cacheKey();
+        const qint64 key = Ctl<ui::TransparentPicture>("cardSlot", slot)->Picture().cacheKey();
         for (int k = 0; k < kCardCount; ++k) {
             if (MyCards::Instance().Face(k).cacheKey() == key)
                 return k;
@@ -179,7 +179,7 @@ struct TableHarness {
         return -1;
     }
     bool ShowsHiLite(int slot) const {
-        const qint64 key = Ctl<ui::ImgTrans>("cardSlot", slot)->Picture().cacheKey();
+        const qint64 key = Ctl<ui::TransparentPicture>("cardSlot", slot)->Picture().cacheKey();
         for (int k = 0; k < kCardCount; ++k) {
             if (MyCards::Instance().HiLite(k).cacheKey() == key)
                 return true;
@@ -187,7 +187,7 @@ struct TableHarness {
         return false;
     }
     bool ShowsBack(int slot, int design) const {
-        return Ctl<ui::ImgTrans>("cardSlot", slot)->Picture().cacheKey() ==
+        return Ctl<ui::TransparentPicture>("cardSlot", slot)->Picture().cacheKey() ==
                MyCards::Instance().CardBack(design).cacheKey();
     }
 

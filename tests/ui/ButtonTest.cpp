@@ -1,6 +1,6 @@
 // The picture buttons on real widgets: pictures shown, clicks, keys and focus.
-#include "ui/IButton.h"
 #include "tests/ui/TestPictures.h"
+#include "ui/PictureButton.h"
 #include "ui/Units.h"
 
 #include <QApplication>
@@ -18,9 +18,9 @@ using namespace test;
 // Pictures are 30 x 20 pixels: normal red, pressed green, focus blue.
 struct Harness {
     QWidget window;
-    IButton* before;
-    IButton* button;
-    IButton* after;
+    PictureButton* before;
+    PictureButton* button;
+    PictureButton* after;
     int clicks = 0, mouseDowns = 0, mouseUps = 0, keyPresses = 0;
     std::vector<std::pair<int, int>> keyDowns, keyUps; // code, shift
     std::vector<int> mouseDownButtons;
@@ -30,24 +30,24 @@ struct Harness {
         before = Make(10);
         button = Make(60);
         after = Make(110);
-        QObject::connect(button, &IButton::Click, [this] { ++clicks; });
-        QObject::connect(button, &IButton::MouseDown, [this](int b, int, double, double) {
+        QObject::connect(button, &PictureButton::Click, [this] { ++clicks; });
+        QObject::connect(button, &PictureButton::MouseDown, [this](int b, int, double, double) {
             ++mouseDowns;
             mouseDownButtons.push_back(b);
         });
-        QObject::connect(button, &IButton::MouseUp,
+        QObject::connect(button, &PictureButton::MouseUp,
                          [this](int, int, double, double) { ++mouseUps; });
         // The modifier keys' own key events are left out.
         auto modifier = [](int k) { return k >= 16 && k <= 18; };
-        QObject::connect(button, &IButton::KeyDown, [this, modifier](int k, int s) {
+        QObject::connect(button, &PictureButton::KeyDown, [this, modifier](int k, int s) {
             if (!modifier(k))
                 keyDowns.push_back({k, s});
         });
-        QObject::connect(button, &IButton::KeyUp, [this, modifier](int k, int s) {
+        QObject::connect(button, &PictureButton::KeyUp, [this, modifier](int k, int s) {
             if (!modifier(k))
                 keyUps.push_back({k, s});
         });
-        QObject::connect(button, &IButton::KeyPress, [this](int) { ++keyPresses; });
+        QObject::connect(button, &PictureButton::KeyPress, [this](int) { ++keyPresses; });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -55,8 +55,8 @@ struct Harness {
         QApplication::processEvents();
     }
 
-    IButton* Make(int x) {
-        auto* b = new IButton(&window);
+    PictureButton* Make(int x) {
+        auto* b = new PictureButton(&window);
         b->SetMaskColor(0x00FFFF00); // cyan, not in the pictures
         b->SetPictureDown(Solid(30, 20, Qt::green));
         b->SetPictureFocus(Solid(30, 20, Qt::blue));
@@ -275,17 +275,17 @@ TEST(IButtonPictures, TheButtonTakesTheSizeOfThePictureShown) {
 
 struct NFHarness {
     QWidget window;
-    IButtonNF* button;
+    CaptionButton* button;
     int clicks = 0, mouseDowns = 0, mouseUps = 0;
     NFHarness() {
         window.resize(100, 60);
-        button = new IButtonNF(&window);
+        button = new CaptionButton(&window);
         button->SetPictureDown(Solid(18, 16, Qt::green));
         button->SetPicture(Solid(18, 16, Qt::red));
-        QObject::connect(button, &IButtonNF::Click, [this] { ++clicks; });
-        QObject::connect(button, &IButtonNF::MouseDown,
+        QObject::connect(button, &CaptionButton::Click, [this] { ++clicks; });
+        QObject::connect(button, &CaptionButton::MouseDown,
                          [this](int, int, double, double) { ++mouseDowns; });
-        QObject::connect(button, &IButtonNF::MouseUp,
+        QObject::connect(button, &CaptionButton::MouseUp,
                          [this](int, int, double, double) { ++mouseUps; });
         window.show();
     }
@@ -373,7 +373,7 @@ struct HitCase {
 class HitTestEdges : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(HitTestEdges, RightEdgeOutBottomEdgeIn) {
-    EXPECT_EQ(IButtonBase::HitTest(GetParam().x, GetParam().y, 450, 300), GetParam().inside);
+    EXPECT_EQ(PictureButtonBase::HitTest(GetParam().x, GetParam().y, 450, 300), GetParam().inside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HitTestEdges,

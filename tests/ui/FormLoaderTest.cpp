@@ -2,8 +2,8 @@
 // persisted sizes, pictures, tab order and moving controls in twips.
 #include "tests/ui/TestPictures.h"
 #include "ui/Form.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
+#include "ui/PictureButton.h"
+#include "ui/TransparentPicture.h"
 
 #include <QTest>
 #include <QTimer>
@@ -18,7 +18,7 @@ FormDesign LoaderDesign() {
     FormDesign d{.Name = "frmLoad", .Caption = "Loader", .Width = 6000, .Height = 4500};
     d.Controls = {
         {.Name = "skin",
-         .Kind = ControlKind::ImgTrans,
+         .Kind = ControlKind::TransparentPicture,
          .Left = 75,
          .Top = 75,
          .Width = 5700,
@@ -26,7 +26,7 @@ FormDesign LoaderDesign() {
          .MaskColor = 0x00FF0000},
         {.Name = "cardSlot",
          .Index = 2,
-         .Kind = ControlKind::ImgTrans,
+         .Kind = ControlKind::TransparentPicture,
          .Left = 2100,
          .Top = 1680,
          .Width = 1065,
@@ -38,7 +38,7 @@ FormDesign LoaderDesign() {
          .Container = "skin"},
         {.Name = "cardSlot",
          .Index = 1,
-         .Kind = ControlKind::ImgTrans,
+         .Kind = ControlKind::TransparentPicture,
          .Left = 900,
          .Top = 1680,
          .Width = 1065,
@@ -49,7 +49,7 @@ FormDesign LoaderDesign() {
          .ExtentY = 2540,
          .Container = "skin"},
         {.Name = "exitButton",
-         .Kind = ControlKind::IButton,
+         .Kind = ControlKind::PictureButton,
          .Left = 3000,
          .Top = 3600,
          .Width = 1200,
@@ -58,7 +58,7 @@ FormDesign LoaderDesign() {
          .Picture = "exit",
          .Container = "skin"},
         {.Name = "okButton",
-         .Kind = ControlKind::IButton,
+         .Kind = ControlKind::PictureButton,
          .Left = 3000,
          .Top = 3000,
          .Width = 1200,
@@ -94,22 +94,23 @@ TEST(FormLoader, KeepsEveryControlInDeclarationOrderWithItsTypeName) {
                 ? QStringLiteral("%1(%2):%3").arg(c->Name()).arg(c->Index()).arg(c->TypeName())
                 : c->Name() + ":" + c->TypeName());
     EXPECT_EQ(seen,
-              (std::vector<QString>{"skin:ImgTrans", "cardSlot(2):ImgTrans", "cardSlot(1):ImgTrans",
-                                    "exitButton:iButton", "okButton:iButton", "messageText:Label",
-                                    "blinkTimer:Timer"}));
+              (std::vector<QString>{"skin:TransparentPicture", "cardSlot(2):TransparentPicture",
+                                    "cardSlot(1):TransparentPicture", "exitButton:iButton",
+                                    "okButton:iButton", "messageText:Label", "blinkTimer:Timer"}));
     auto cards = f.form.Controls().Array("cardSlot");
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0]->Index(), 1);
-    EXPECT_EQ(f.form.Ctl<ImgTrans>("cardSlot", 1), cards[0]->As<ImgTrans>());
-    EXPECT_EQ(f.form.Ctl<ImgTrans>("cardSlot"), nullptr);   // an array element needs its index
-    EXPECT_EQ(f.form.Ctl<IButton>("messageText"), nullptr); // another kind
+    EXPECT_EQ(f.form.Ctl<TransparentPicture>("cardSlot", 1), cards[0]->As<TransparentPicture>());
+    EXPECT_EQ(f.form.Ctl<TransparentPicture>("cardSlot"),
+              nullptr); // an array element needs its index
+    EXPECT_EQ(f.form.Ctl<PictureButton>("messageText"), nullptr); // another kind
     EXPECT_NE(f.form.Ctl<QTimer>("blinkTimer"), nullptr);
 }
 
 TEST(FormLoader, PlacesControlsInsideTheirContainer) {
     LoadedForm f;
-    auto* back = f.form.Ctl<ImgTrans>("skin");
-    auto* card = f.form.Ctl<ImgTrans>("cardSlot", 1);
+    auto* back = f.form.Ctl<TransparentPicture>("skin");
+    auto* card = f.form.Ctl<TransparentPicture>("cardSlot", 1);
     EXPECT_EQ(card->parentWidget(), back);
     EXPECT_EQ(f.form.Controls().Find("cardSlot", 1)->Container(), f.form.Controls().Find("skin"));
     EXPECT_EQ(card->pos(), QPoint(60, 112));
@@ -130,15 +131,15 @@ TEST(FormLoader, PicturesSizeButtonsAndAMissingPictureKeepsTheDesignedSize) {
     EXPECT_DOUBLE_EQ(exit->Width(), 1200); // 80 x 25 pixels
     EXPECT_DOUBLE_EQ(exit->Height(), 375);
     const Control* ok = f.form.Controls().Find("okButton");
-    EXPECT_TRUE(ok->As<IButton>()->Picture().isNull());
+    EXPECT_TRUE(ok->As<PictureButton>()->Picture().isNull());
     EXPECT_DOUBLE_EQ(ok->Width(), 1200);
     EXPECT_EQ(ok->Widget()->toolTip(), "Apply");
 }
 
 TEST(FormLoader, TabOrderFollowsTabIndexNotDeclaration) {
     LoadedForm f;
-    auto* ok = f.form.Ctl<IButton>("okButton");
-    auto* exit = f.form.Ctl<IButton>("exitButton");
+    auto* ok = f.form.Ctl<PictureButton>("okButton");
+    auto* exit = f.form.Ctl<PictureButton>("exitButton");
     EXPECT_EQ(f.form.TabStops(), (std::vector<QWidget*>{ok, exit}));
     f.form.show();
     f.form.activateWindow();

@@ -48,7 +48,7 @@ class HelpViewerTest : public ::testing::Test {
 };
 
 TEST_F(HelpViewerTest, HelpTopicsOpensTheContents) {
-    EXPECT_TRUE(viewer.Help(nullptr, path, help::Topics, 0));
+    EXPECT_TRUE(viewer.Help(nullptr, path, HelpCommand::Contents, 0));
     EXPECT_TRUE(viewer.IsOpen());
     EXPECT_EQ(viewer.CurrentContext(), 0);
     EXPECT_EQ(viewer.CurrentTitle(), "Contents");
@@ -57,17 +57,17 @@ TEST_F(HelpViewerTest, HelpTopicsOpensTheContents) {
 }
 
 TEST_F(HelpViewerTest, AContextCallOpensThatTopic) {
-    EXPECT_TRUE(viewer.Help(nullptr, path, help::Context, 2));
+    EXPECT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 2));
     EXPECT_EQ(viewer.CurrentContext(), 2);
     EXPECT_EQ(viewer.CurrentTitle(), "Options"); // the first topic 2, not the duplicate
     const QString text = viewer.Browser()->toPlainText();
     EXPECT_TRUE(text.contains("Choose how fast the cards turn."));
-    EXPECT_TRUE(viewer.Help(nullptr, path, help::Context, 3));
+    EXPECT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 3));
     EXPECT_EQ(viewer.CurrentTitle(), "Card backs");
 }
 
 TEST_F(HelpViewerTest, LinksLeadToTheirTopicAndBack) {
-    ASSERT_TRUE(viewer.Help(nullptr, path, help::Topics, 0));
+    ASSERT_TRUE(viewer.Help(nullptr, path, HelpCommand::Contents, 0));
     emit viewer.Browser()->anchorClicked(QUrl("topic:3"));
     EXPECT_EQ(viewer.CurrentContext(), 3);
     EXPECT_TRUE(viewer.Browser()->toPlainText().contains("Click a design."));
@@ -76,7 +76,7 @@ TEST_F(HelpViewerTest, LinksLeadToTheirTopicAndBack) {
 }
 
 TEST_F(HelpViewerTest, FileTextIsShownAsTextNeverAsMarkup) {
-    ASSERT_TRUE(viewer.Help(nullptr, path, help::Context, 2));
+    ASSERT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 2));
     EXPECT_TRUE(viewer.Browser()->toPlainText().contains("<b>Not bold</b> & back to the contents"));
     const auto doc = HelpDocument::Load(path);
     ASSERT_TRUE(doc);
@@ -89,7 +89,7 @@ TEST_F(HelpViewerTest, FileTextIsShownAsTextNeverAsMarkup) {
 }
 
 TEST_F(HelpViewerTest, AnUnknownContextIsReportedAndTheContentsShown) {
-    EXPECT_TRUE(viewer.Help(nullptr, path, help::Context, 7));
+    EXPECT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 7));
     EXPECT_TRUE(viewer.LastMessage().contains("7"));
     EXPECT_TRUE(viewer.LastMessage().contains(path));
     ASSERT_NE(viewer.Message(), nullptr);
@@ -100,7 +100,7 @@ TEST_F(HelpViewerTest, AnUnknownContextIsReportedAndTheContentsShown) {
 TEST_F(HelpViewerTest, AMissingFileIsReportedByTheViewerNamingTheFile) {
     const QString missing = dir.filePath("nowhere/Kestrel.hlp");
     test::LogCapture log;
-    EXPECT_FALSE(viewer.Help(nullptr, missing, help::Topics, 0));
+    EXPECT_FALSE(viewer.Help(nullptr, missing, HelpCommand::Contents, 0));
     EXPECT_EQ(log.With({"kestrel.help: ", missing.toStdString()}).size(), 1u);
     EXPECT_TRUE(viewer.LastMessage().contains(missing));
     ASSERT_NE(viewer.Message(), nullptr);
@@ -114,20 +114,20 @@ TEST_F(HelpViewerTest, AFileWithoutTheHeaderIsNotAHelpFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("@topic 0 Contents\nno header line\n");
     file.close();
-    EXPECT_FALSE(viewer.Help(nullptr, other, help::Context, 0));
+    EXPECT_FALSE(viewer.Help(nullptr, other, HelpCommand::Context, 0));
     EXPECT_TRUE(viewer.LastMessage().contains(other));
     EXPECT_FALSE(HelpDocument::Parse("KESTREL-HELP 2\n@topic 0 A\n"));
 }
 
 TEST_F(HelpViewerTest, QuitClosesTheViewer) {
-    ASSERT_TRUE(viewer.Help(nullptr, path, help::Topics, 0));
+    ASSERT_TRUE(viewer.Help(nullptr, path, HelpCommand::Contents, 0));
     ASSERT_TRUE(viewer.IsOpen());
-    EXPECT_TRUE(viewer.Help(nullptr, path, help::Quit, 0));
+    EXPECT_TRUE(viewer.Help(nullptr, path, HelpCommand::Quit, 0));
     QApplication::processEvents();
     EXPECT_FALSE(viewer.IsOpen());
     // Quit without an open viewer does nothing; the viewer opens again after.
-    EXPECT_TRUE(viewer.Help(nullptr, path, help::Quit, 0));
-    EXPECT_TRUE(viewer.Help(nullptr, path, help::Context, 3));
+    EXPECT_TRUE(viewer.Help(nullptr, path, HelpCommand::Quit, 0));
+    EXPECT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 3));
     EXPECT_TRUE(viewer.IsOpen());
 }
 

@@ -2,7 +2,7 @@
 // with the focus first, once each, and can keep a key from the control.
 #include "tests/ui/TestPictures.h"
 #include "ui/Form.h"
-#include "ui/IButton.h"
+#include "ui/PictureButton.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,13 +17,13 @@ class PreviewForm : public Form {
     PreviewForm() : Form(ScreenMetrics::Standard()) {
         FormDesign d{.Name = "frmKeys", .Width = 3000, .Height = 1500};
         d.Controls = {{.Name = "dealButton",
-                       .Kind = ControlKind::IButton,
+                       .Kind = ControlKind::PictureButton,
                        .Left = 150,
                        .Top = 150,
                        .TabIndex = 0,
                        .Picture = "b"},
                       {.Name = "betUpButton",
-                       .Kind = ControlKind::IButton,
+                       .Kind = ControlKind::PictureButton,
                        .Left = 1500,
                        .Top = 150,
                        .TabIndex = 1,
@@ -50,12 +50,13 @@ struct PreviewFixture : ::testing::Test {
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        deal = form.Ctl<IButton>("dealButton");
+        deal = form.Ctl<PictureButton>("dealButton");
         deal->setFocus();
-        QObject::connect(deal, &IButton::KeyDown, [this](int k, int) { buttonDowns.push_back(k); });
+        QObject::connect(deal, &PictureButton::KeyDown,
+                         [this](int k, int) { buttonDowns.push_back(k); });
     }
     PreviewForm form;
-    IButton* deal = nullptr;
+    PictureButton* deal = nullptr;
     std::vector<int> buttonDowns;
 };
 
@@ -87,7 +88,7 @@ TEST_F(PreviewFixture, KeyRepeatGivesOneKeyUp) {
 
 TEST_F(PreviewFixture, TabStillMovesTheFocus) {
     QTest::keyClick(deal, Qt::Key_Tab);
-    EXPECT_TRUE(form.Ctl<IButton>("betUpButton")->hasFocus());
+    EXPECT_TRUE(form.Ctl<PictureButton>("betUpButton")->hasFocus());
     EXPECT_TRUE(form.downs.empty());
 }
 

@@ -24,7 +24,7 @@ FormDesign ScalingDesign() {
     FormDesign d{.Name = "frmScale", .Top = 1000, .Width = 7200, .Height = 5400};
     d.Controls = {
         {.Name = "skin",
-         .Kind = ControlKind::ImgTrans,
+         .Kind = ControlKind::TransparentPicture,
          .Left = 75,
          .Top = 75,
          .Width = 7050,
@@ -32,7 +32,7 @@ FormDesign ScalingDesign() {
          .MaskColor = 0x00FF0000},
         {.Name = "blinkTimer", .Kind = ControlKind::Timer, .Enabled = false, .Interval = 500},
         {.Name = "dealButton",
-         .Kind = ControlKind::IButton,
+         .Kind = ControlKind::PictureButton,
          .Left = 1500,
          .Top = 3000,
          .Width = 1500,
@@ -57,7 +57,7 @@ FormDesign ScalingDesign() {
          .Width = 1500,
          .Height = 750},
         {.Name = "closeButton",
-         .Kind = ControlKind::IButtonNF,
+         .Kind = ControlKind::CaptionButton,
          .Left = 4000,
          .Top = 120,
          .Width = 270,

@@ -7,7 +7,7 @@
 #include "tests/ui/TestForms.h"
 #include "ui/AppFocusHook.h"
 #include "ui/HelpViewer.h"
-#include "ui/IButton.h"
+#include "ui/PictureButton.h"
 #include "ui/WindowMover.h"
 
 #include <QAction>
@@ -62,7 +62,7 @@ class SkinnedWindowTest : public ::testing::Test {
 
 TEST_F(SkinnedWindowTest, IsSizedToItsSkinWithOneSparePixelEachSide) {
     TestWindow w(hook, metrics);
-    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(w.Open());
     // 2 * 5 + 300 + 2 by 2 * 5 + 220 + 2 pixels.
     EXPECT_DOUBLE_EQ(w.Width(), 312 * 15);
     EXPECT_DOUBLE_EQ(w.Height(), 232 * 15);
@@ -73,7 +73,7 @@ TEST_F(SkinnedWindowTest, IsSizedToItsSkinWithOneSparePixelEachSide) {
 
 TEST_F(SkinnedWindowTest, PaintsAWhiteOutlineAndTheCaptionColourThroughTheSkin) {
     TestWindow w(hook, metrics);
-    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(w.Open());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QImage shot = w.grab().toImage();
@@ -88,8 +88,8 @@ TEST_F(SkinnedWindowTest, PaintsAWhiteOutlineAndTheCaptionColourThroughTheSkin) 
 
 TEST_F(SkinnedWindowTest, ActivationRecoloursTheHookedWindowOnly) {
     TestWindow hooked(hook, metrics), other(hook, metrics);
-    ASSERT_TRUE(other.Load());  // hooks itself...
-    ASSERT_TRUE(hooked.Load()); // ...and the hook moves here
+    ASSERT_TRUE(other.Open());  // hooks itself...
+    ASSERT_TRUE(hooked.Open()); // ...and the hook moves here
     EXPECT_EQ(hook.Hooked(), &hooked);
     SetApplicationState(Qt::ApplicationInactive);
     EXPECT_TRUE(ShowsInactive(hooked));
@@ -103,7 +103,7 @@ TEST_F(SkinnedWindowTest, ActivationRecoloursTheHookedWindowOnly) {
 
 TEST_F(SkinnedWindowTest, HookingTwiceIsHarmless) {
     TestWindow w(hook, metrics);
-    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(w.Open());
     w.HookSelf(); // a second hook on the same window
     EXPECT_EQ(hook.Hooked(), &w);
     SetApplicationState(Qt::ApplicationInactive);
@@ -119,7 +119,7 @@ TEST_F(SkinnedWindowTest, HookingTwiceIsHarmless) {
 
 TEST_F(SkinnedWindowTest, AModalDialogKeepsTheOwnerInactiveUntilItCloses) {
     TestWindow owner(hook, metrics);
-    ASSERT_TRUE(owner.Load());
+    ASSERT_TRUE(owner.Open());
     owner.show();
     auto dialog = std::make_unique<TestWindow>(hook, metrics);
     TestWindow* d = dialog.get();
@@ -137,7 +137,7 @@ TEST_F(SkinnedWindowTest, AModalDialogKeepsTheOwnerInactiveUntilItCloses) {
         SetApplicationState(Qt::ApplicationActive);
         EXPECT_TRUE(ShowsActive(*d));
         EXPECT_TRUE(ShowsInactive(owner));
-        d->Unload(CloseReason::Program);
+        d->Close(CloseReason::Program);
     });
     DialogResult result = DialogResult::Accepted;
     owner.ShowModalDialog(std::move(dialog), [&](DialogResult r) { result = r; });
@@ -153,7 +153,7 @@ TEST_F(SkinnedWindowTest, AModalDialogKeepsTheOwnerInactiveUntilItCloses) {
 
 TEST_F(SkinnedWindowTest, NestedDialogsHookTheTopMostWindow) {
     TestWindow table(hook, metrics);
-    ASSERT_TRUE(table.Load());
+    ASSERT_TRUE(table.Open());
     table.show();
     auto options = std::make_unique<TestWindow>(hook, metrics);
     TestWindow* o = options.get();
@@ -167,14 +167,14 @@ TEST_F(SkinnedWindowTest, NestedDialogsHookTheTopMostWindow) {
             EXPECT_TRUE(ShowsInactive(table));
             EXPECT_TRUE(ShowsInactive(*o));
             EXPECT_TRUE(ShowsActive(*c));
-            c->Unload(CloseReason::Program);
+            c->Close(CloseReason::Program);
         });
         o->ShowModalDialog(std::move(chooser), [&](DialogResult) {
             ++steps;
             EXPECT_EQ(hook.Hooked(), o);
             EXPECT_TRUE(ShowsActive(*o));
             EXPECT_TRUE(ShowsInactive(table));
-            o->Unload(CloseReason::Program);
+            o->Close(CloseReason::Program);
         });
     });
     table.ShowModalDialog(std::move(options));
@@ -194,14 +194,14 @@ class UnloadReasons : public SkinnedWindowTest, public ::testing::WithParamInter
 
 TEST_P(UnloadReasons, ReachTheCloseRequest) {
     TestWindow w(hook, metrics);
-    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(w.Open());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     GetParam().close(w);
     QApplication::processEvents();
     EXPECT_EQ(w.queryReasons, std::vector<CloseReason>{GetParam().reason});
     EXPECT_EQ(w.unloads, 1);
-    EXPECT_TRUE(w.IsUnloaded());
+    EXPECT_TRUE(w.IsClosed());
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(hook.Hooked(), nullptr); // the unload released the hook
 }
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnloadCase{"CloseButton",
                    [](TestWindow& w) {
-                       auto* close = w.Ctl<IButtonNF>("closeButton");
+                       auto* close = w.Ctl<CaptionButton>("closeButton");
                        QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, 5));
                    },
                    CloseReason::Program},
@@ -219,26 +219,26 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TestWindow& w) { w.SystemMenu()->findChild<QAction*>("Close")->trigger(); },
                    CloseReason::SystemMenu},
         UnloadCase{"WindowSystemClose", [](TestWindow& w) { w.close(); }, CloseReason::SystemMenu},
-        UnloadCase{"SessionEnd", [](TestWindow& w) { w.Unload(CloseReason::SessionEnd); },
+        UnloadCase{"SessionEnd", [](TestWindow& w) { w.Close(CloseReason::SessionEnd); },
                    CloseReason::SessionEnd}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SkinnedWindowTest, ACloseRequestCanKeepTheWindow) {
     TestWindow w(hook, metrics);
-    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(w.Open());
     w.show();
     w.keepOpenNext = true;
-    EXPECT_FALSE(w.Unload(CloseReason::Program));
+    EXPECT_FALSE(w.Close(CloseReason::Program));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.unloads, 0);
-    EXPECT_TRUE(w.Unload(CloseReason::Program));
+    EXPECT_TRUE(w.Close(CloseReason::Program));
     EXPECT_EQ(w.queryReasons,
               (std::vector<CloseReason>{CloseReason::Program, CloseReason::Program}));
 }
 
 TEST_F(SkinnedWindowTest, TheIconOpensTheSystemMenuOnARightReleaseOnly) {
     TestWindow w(hook, metrics);
-    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(w.Open());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto* icon = w.Ctl<Image>("captionIcon");
@@ -261,7 +261,7 @@ TEST_F(SkinnedWindowTest, TheIconOpensTheSystemMenuOnARightReleaseOnly) {
 
 TEST_F(SkinnedWindowTest, ADialogWithoutMinimiseButtonCannotBeMinimisedFromItsMenu) {
     TestWindow w(hook, metrics, /*withMin=*/false);
-    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(w.Open());
     w.show();
     w.OpenSystemMenu(w.mapToGlobal(QPoint(5, 20)));
     EXPECT_FALSE(w.SystemMenu()->findChild<QAction*>("Minimize")->isEnabled());
@@ -270,10 +270,10 @@ TEST_F(SkinnedWindowTest, ADialogWithoutMinimiseButtonCannotBeMinimisedFromItsMe
 
 TEST_F(SkinnedWindowTest, TheMinimiseButtonMinimises) {
     TestWindow w(hook, metrics);
-    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(w.Open());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.Ctl<IButtonNF>("minimizeButton"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w.Ctl<CaptionButton>("minimizeButton"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(w.windowState() & Qt::WindowMinimized);
 }
 
@@ -289,7 +289,7 @@ class CaptionDrag : public SkinnedWindowTest, public ::testing::WithParamInterfa
 TEST_P(CaptionDrag, MovesTheWindowWithTheLeftButtonOnly) {
     const DragCase& c = GetParam();
     TestWindow w(hook, metrics);
-    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(w.Open());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QPoint start = w.pos();
@@ -323,10 +323,10 @@ TEST_F(SkinnedWindowTest, TheHelpButtonMakesTheWindowsHelpCall) {
     file.close();
     HelpViewer viewer;
     TestWindow w(hook, metrics);
-    ASSERT_TRUE(w.Load());
-    w.SetHelp(&viewer, path, help::Context, 2);
+    ASSERT_TRUE(w.Open());
+    w.SetHelp(&viewer, path, HelpCommand::Context, 2);
     w.show();
-    QTest::mouseClick(w.Ctl<IButtonNF>("helpButton"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w.Ctl<CaptionButton>("helpButton"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(viewer.IsOpen());
     EXPECT_EQ(viewer.CurrentContext(), 2);
 }
@@ -340,18 +340,18 @@ TEST_F(SkinnedWindowTest, HelpFromAModalDialogBelongsToItAndOutlivesIt) {
     file.close();
     HelpViewer viewer;
     TestWindow owner(hook, metrics);
-    ASSERT_TRUE(owner.Load());
+    ASSERT_TRUE(owner.Open());
     owner.show();
     auto dialog = std::make_unique<TestWindow>(hook, metrics);
-    dialog->SetHelp(&viewer, path, help::Context, 3);
+    dialog->SetHelp(&viewer, path, HelpCommand::Context, 3);
     TestWindow* d = dialog.get();
     WhenModal([&] {
-        QTest::mouseClick(d->Ctl<IButtonNF>("helpButton"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(d->Ctl<CaptionButton>("helpButton"), Qt::LeftButton, {}, QPoint(5, 5));
         // Kept with the modal dialog, so the dialog does not block it.
         ASSERT_NE(viewer.Window(), nullptr);
         EXPECT_EQ(viewer.Window()->parentWidget(), d);
         EXPECT_EQ(viewer.CurrentContext(), 3);
-        d->Unload(CloseReason::Program);
+        d->Close(CloseReason::Program);
     });
     owner.ShowModalDialog(std::move(dialog));
     UntilModalClosed();

@@ -52,7 +52,7 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
         CaptionButtonDesign(CaptionButtonKind::Help, 3300, kSkinName),
         CaptionButtonDesign(CaptionButtonKind::Close, 4150, kSkinName),
         {.Name = "okButton",
-         .Kind = ControlKind::IButton,
+         .Kind = ControlKind::PictureButton,
          .Left = 1500,
          .Top = 2700,
          .Width = 1200,
@@ -69,7 +69,7 @@ inline FormDesign TestWindowDesign(bool withMin = true) {
     return d;
 }
 
-// Skins itself and hooks the focus in OnLoad, records its unloads.
+// Skins itself and hooks the focus in OnOpen, records its unloads.
 class TestWindow : public SkinnedWindow {
   public:
     TestWindow(AppFocusHook& hook, const ScreenMetrics& metrics, bool withMin = true)
@@ -82,7 +82,7 @@ class TestWindow : public SkinnedWindow {
     bool keepOpenNext = false;
 
   protected:
-    void OnLoad() override {
+    void OnOpen() override {
         ApplySkin();
         Move(1500, 1500);
         HookSelf();
@@ -92,9 +92,9 @@ class TestWindow : public SkinnedWindow {
         keepOpen = keepOpenNext;
         keepOpenNext = false;
     }
-    void OnUnload() override {
+    void OnClose() override {
         ++unloads;
-        SkinnedWindow::OnUnload();
+        SkinnedWindow::OnClose();
     }
 };
 

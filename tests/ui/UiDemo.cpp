@@ -5,9 +5,9 @@
 #include "platform/SystemColors.h"
 #include "ui/AppFocusHook.h"
 #include "ui/HelpViewer.h"
-#include "ui/IButton.h"
-#include "ui/ImgTrans.h"
+#include "ui/PictureButton.h"
 #include "ui/SkinnedWindow.h"
+#include "ui/TransparentPicture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -118,7 +118,7 @@ FormDesign DemoDesign() {
     FormDesign d{.Name = "frmDemo", .Caption = "Skinned window", .BackColor = SystemColorRef(2)};
     d.Controls = {
         {.Name = "skin",
-         .Kind = ControlKind::ImgTrans,
+         .Kind = ControlKind::TransparentPicture,
          .Left = 75,
          .Top = 75,
          .MaskColor = 0x00FF0000,
@@ -140,7 +140,7 @@ FormDesign DemoDesign() {
          .ForeColor = SystemColorRef(9),
          .Bold = true},
         {.Name = "minimizeButton",
-         .Kind = ControlKind::IButtonNF,
+         .Kind = ControlKind::CaptionButton,
          .Left = 5640,
          .Top = 45,
          .ToolTip = "Minimize",
@@ -149,7 +149,7 @@ FormDesign DemoDesign() {
          .PictureDown = "min_d",
          .Container = "skin"},
         {.Name = "closeButton",
-         .Kind = ControlKind::IButtonNF,
+         .Kind = ControlKind::CaptionButton,
          .Left = 5985,
          .Top = 45,
          .ToolTip = "Close",
@@ -158,7 +158,7 @@ FormDesign DemoDesign() {
          .PictureDown = "close_d",
          .Container = "skin"},
         {.Name = "helpButton",
-         .Kind = ControlKind::IButtonNF,
+         .Kind = ControlKind::CaptionButton,
          .Left = 5295,
          .Top = 45,
          .ToolTip = "Help",
@@ -168,7 +168,7 @@ FormDesign DemoDesign() {
          .Container = "skin"},
         {.Name = "cardSlot",
          .Index = 1,
-         .Kind = ControlKind::ImgTrans,
+         .Kind = ControlKind::TransparentPicture,
          .Left = 900,
          .Top = 1500,
          .MaskColor = 0x00008000,
@@ -176,14 +176,14 @@ FormDesign DemoDesign() {
          .Container = "skin"},
         {.Name = "cardSlot",
          .Index = 2,
-         .Kind = ControlKind::ImgTrans,
+         .Kind = ControlKind::TransparentPicture,
          .Left = 2100,
          .Top = 1500,
          .MaskColor = 0x00008000,
          .Picture = "card",
          .Container = "skin"},
         {.Name = "okButton",
-         .Kind = ControlKind::IButton,
+         .Kind = ControlKind::PictureButton,
          .Left = 4500,
          .Top = 3600,
          .TabIndex = 0,
@@ -209,12 +209,12 @@ class DemoWindow : public SkinnedWindow {
   public:
     DemoWindow(AppFocusHook& hook, const ScreenMetrics& metrics) : SkinnedWindow(hook, metrics) {
         LoadDesign(DemoDesign(), DemoPictures());
-        connect(Ctl<IButton>("okButton"), &IButton::Click, this,
-                [this] { Unload(CloseReason::Program); });
+        connect(Ctl<PictureButton>("okButton"), &PictureButton::Click, this,
+                [this] { Close(CloseReason::Program); });
     }
 
   protected:
-    void OnLoad() override {
+    void OnOpen() override {
         ApplySkin();
         const ScreenMetrics& m = Metrics();
         Move(static_cast<long>(m.ScreenWidthTwips() - Width()) / 2,
@@ -251,8 +251,8 @@ int main(int argc, char** argv) {
     HelpViewer help;
     QTemporaryDir helpDir;
     DemoWindow window(hook, ScreenMetrics::FromPrimaryScreen());
-    window.SetHelp(&help, WriteDemoHelp(helpDir), kestrel::help::Topics, 0);
-    window.Load();
+    window.SetHelp(&help, WriteDemoHelp(helpDir), kestrel::HelpCommand::Contents, 0);
+    window.Open();
     window.show();
     return app.exec();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The picture push buttons.
 //
-// iButton (IButton): normal, pressed and focus pictures; takes the keyboard
+// iButton (PictureButton): normal, pressed and focus pictures; takes the keyboard
 // focus, is pressed with Space (released → Click) or Enter (key-up → Click),
-// and sends the focus on with the arrow keys. iButtonNF (IButtonNF): normal
+// and sends the focus on with the arrow keys. iButtonNF (CaptionButton): normal
 // and pressed pictures, left mouse button only, no focus, no keys.
 //
-// Both show the current picture like ImgTrans (mask colour see-through) and
+// Both show the current picture like TransparentPicture (mask colour see-through) and
 // always have the size of the picture shown. Sliding the pressed mouse off the
 // button lifts it, sliding back presses it again; a release off the button
 // gives no Click. Only a release of the left button arms the Click, so a right
@@ -21,7 +21,7 @@ namespace kestrel::ui {
 // Which picture a button is showing.
 enum class ButtonFace { Normal, Down, Focus };
 
-class IButtonBase : public PictureSurface {
+class PictureButtonBase : public PictureSurface {
     Q_OBJECT
   public:
     // Reading Picture returns the stored normal picture, not the one shown.
@@ -46,7 +46,7 @@ class IButtonBase : public PictureSurface {
     void MouseUp(int button, int shift, double x, double y);
 
   protected:
-    IButtonBase(QWidget* parent, const ScreenMetrics* metrics);
+    PictureButtonBase(QWidget* parent, const ScreenMetrics* metrics);
 
     // The picture the button shows when lifted: the focus picture for iButton,
     // the normal picture for iButtonNF.
@@ -70,10 +70,10 @@ class IButtonBase : public PictureSurface {
     ClickTracker clicks_;
 };
 
-class IButton : public IButtonBase {
+class PictureButton : public PictureButtonBase {
     Q_OBJECT
   public:
-    explicit IButton(QWidget* parent = nullptr, const ScreenMetrics* metrics = nullptr);
+    explicit PictureButton(QWidget* parent = nullptr, const ScreenMetrics* metrics = nullptr);
 
     const QPixmap& PictureFocus() const { return pictureFocus_; }
     void SetPictureFocus(const QPixmap& p);
@@ -101,10 +101,10 @@ class IButton : public IButtonBase {
     bool spaceWithAlt_ = false; // the Space held down was pressed with Alt
 };
 
-class IButtonNF : public IButtonBase {
+class CaptionButton : public PictureButtonBase {
     Q_OBJECT
   public:
-    explicit IButtonNF(QWidget* parent = nullptr, const ScreenMetrics* metrics = nullptr);
+    explicit CaptionButton(QWidget* parent = nullptr, const ScreenMetrics* metrics = nullptr);
 
   protected:
     ButtonFace LiftedFace() const override { return ButtonFace::Normal; }

@@ -1,4 +1,4 @@
-#include "ui/ImgTrans.h"
+#include "ui/TransparentPicture.h"
 
 #include "ui/MouseInput.h"
 
@@ -6,30 +6,30 @@
 
 namespace kestrel::ui {
 
-ImgTrans::ImgTrans(QWidget* parent, const ScreenMetrics* metrics)
+TransparentPicture::TransparentPicture(QWidget* parent, const ScreenMetrics* metrics)
     : PictureSurface(parent, metrics) {}
 
-void ImgTrans::SetPicture(const QPixmap& p) {
+void TransparentPicture::SetPicture(const QPixmap& p) {
     ShowSurfacePicture(p);
 }
 
-void ImgTrans::mousePressEvent(QMouseEvent* event) {
+void TransparentPicture::mousePressEvent(QMouseEvent* event) {
     clicks_.Pressed();
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
     emit MouseDown(a.Button, a.Shift, a.X, a.Y);
 }
 
 // The second press of a quick double click is an ordinary press.
-void ImgTrans::mouseDoubleClickEvent(QMouseEvent* event) {
+void TransparentPicture::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-void ImgTrans::mouseMoveEvent(QMouseEvent* event) {
+void TransparentPicture::mouseMoveEvent(QMouseEvent* event) {
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
     emit MouseMove(a.Button, a.Shift, a.X, a.Y);
 }
 
-void ImgTrans::mouseReleaseEvent(QMouseEvent* event) {
+void TransparentPicture::mouseReleaseEvent(QMouseEvent* event) {
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
     const bool click = clicks_.Released(*this, *event);
     emit MouseUp(a.Button, a.Shift, a.X, a.Y);

@@ -1,9 +1,9 @@
 // The transparent picture control: sizing from its picture, see-through mask
 // pixels for painting and for the mouse, children, and its mouse events.
-#include "ui/ImgTrans.h"
+#include "ui/TransparentPicture.h"
 
-#include "ui/IButton.h"
 #include "tests/ui/TestPictures.h"
+#include "ui/PictureButton.h"
 #include "ui/Units.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ const ScreenMetrics& Std() {
 }
 
 TEST(ImgTransPicture, ACardPictureGivesTheCardSizeInTwips) {
-    ImgTrans card(nullptr, &Std());
+    TransparentPicture card(nullptr, &Std());
     SetTwipsGeometry(&card, QRectF(900, 1680, 10, 10), Std());
     card.SetPicture(Solid(71, 96, Qt::white));
     const QRectF twips = TwipsGeometry(&card, Std());
@@ -34,7 +34,7 @@ TEST(ImgTransPicture, ACardPictureGivesTheCardSizeInTwips) {
 }
 
 TEST(ImgTransPicture, NoPictureKeepsTheSizeAndShowsNothing) {
-    ImgTrans card(nullptr, &Std());
+    TransparentPicture card(nullptr, &Std());
     card.SetPicture(Solid(71, 96, Qt::white));
     card.SetPicture(QPixmap());
     EXPECT_TRUE(card.Picture().isNull());
@@ -43,11 +43,11 @@ TEST(ImgTransPicture, NoPictureKeepsTheSizeAndShowsNothing) {
     EXPECT_EQ(card.size(), QSize(33, 13));
 }
 
-// A window holding an ImgTrans whose left half is the mask colour, with a
+// A window holding an TransparentPicture whose left half is the mask colour, with a
 // picture button lying on that see-through half.
 struct MaskWindow : QWidget {
-    ImgTrans* picture;
-    IButton* button;
+    TransparentPicture* picture;
+    PictureButton* button;
     int windowPresses = 0;
     int pictureDowns = 0;
     int buttonClicks = 0;
@@ -55,15 +55,15 @@ struct MaskWindow : QWidget {
 
     MaskWindow() {
         resize(120, 80);
-        picture = new ImgTrans(this, &Std());
+        picture = new TransparentPicture(this, &Std());
         picture->SetMaskColor(0x00FF0000);                        // pure blue
         SetTwipsGeometry(picture, QRectF(150, 150, 0, 0), Std()); // at (10, 10) pixels
         picture->SetPicture(HalfMasked(80, 40, QColor(0, 0, 255), QColor(200, 30, 30)));
-        button = new IButton(picture, &Std());
+        button = new PictureButton(picture, &Std());
         button->SetPicture(Solid(10, 10, Qt::yellow));
         SetTwipsGeometry(button, QRectF(75, 300, 150, 150), Std()); // (5, 20) in the picture
-        connect(picture, &ImgTrans::MouseDown, this, [this] { ++pictureDowns; });
-        connect(button, &IButton::Click, this, [this] { ++buttonClicks; });
+        connect(picture, &TransparentPicture::MouseDown, this, [this] { ++pictureDowns; });
+        connect(button, &PictureButton::Click, this, [this] { ++buttonClicks; });
     }
     void mousePressEvent(QMouseEvent* e) override {
         ++windowPresses;
@@ -130,15 +130,15 @@ class ImgTransMouseEvents : public ::testing::TestWithParam<MouseCase> {};
 
 TEST_P(ImgTransMouseEvents, ArePassedOnWithTheValuesReceived) {
     const MouseCase& c = GetParam();
-    ImgTrans picture(nullptr, &Std());
+    TransparentPicture picture(nullptr, &Std());
     picture.SetPicture(Solid(40, 40, Qt::red));
     std::vector<std::tuple<int, int, double, double>> downs, ups;
     int clicks = 0;
-    QObject::connect(&picture, &ImgTrans::MouseDown,
+    QObject::connect(&picture, &TransparentPicture::MouseDown,
                      [&](int b, int s, double x, double y) { downs.emplace_back(b, s, x, y); });
-    QObject::connect(&picture, &ImgTrans::MouseUp,
+    QObject::connect(&picture, &TransparentPicture::MouseUp,
                      [&](int b, int s, double x, double y) { ups.emplace_back(b, s, x, y); });
-    QObject::connect(&picture, &ImgTrans::Click, [&] { ++clicks; });
+    QObject::connect(&picture, &TransparentPicture::Click, [&] { ++clicks; });
     Press(&picture, QPoint(3, 4), c.button, c.mods);
     Release(&picture, QPoint(7, 9), c.button, c.mods);
     ASSERT_EQ(downs.size(), 1u);
@@ -159,10 +159,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ImgTransMouseEvents,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ImgTransMouseEvents, AReleaseOffThePictureIsNoClick) {
-    ImgTrans picture(nullptr, &Std());
+    TransparentPicture picture(nullptr, &Std());
     picture.SetPicture(Solid(40, 40, Qt::red));
     int clicks = 0;
-    QObject::connect(&picture, &ImgTrans::Click, [&] { ++clicks; });
+    QObject::connect(&picture, &TransparentPicture::Click, [&] { ++clicks; });
     Press(&picture, QPoint(3, 4));
     Release(&picture, QPoint(50, 4));
     EXPECT_EQ(clicks, 0);

@@ -1,5 +1,5 @@
 #pragma once
-// ImgTrans: a picture at its natural size whose pixels of the mask colour are
+// TransparentPicture: a picture at its natural size whose pixels of the mask colour are
 // see-through (not painted; a mouse press there reaches what lies behind). It
 // can hold other controls, placed in twips relative to its top-left corner and
 // shown and hidden with it. It does nothing of its own on input: its mouse
@@ -10,10 +10,10 @@
 
 namespace kestrel::ui {
 
-class ImgTrans : public PictureSurface {
+class TransparentPicture : public PictureSurface {
     Q_OBJECT
   public:
-    explicit ImgTrans(QWidget* parent = nullptr, const ScreenMetrics* metrics = nullptr);
+    explicit TransparentPicture(QWidget* parent = nullptr, const ScreenMetrics* metrics = nullptr);
 
     // The picture shown (null for none).
     const QPixmap& Picture() const { return ShownPicture(); }

@@ -1,4 +1,4 @@
-#include "ui/IButton.h"
+#include "ui/PictureButton.h"
 
 #include "platform/KeyCodes.h"
 #include "ui/AccessibleText.h"
@@ -16,21 +16,21 @@ namespace kestrel::ui {
 
 // ---- shared mouse behaviour ------------------------------------------------
 
-IButtonBase::IButtonBase(QWidget* parent, const ScreenMetrics* metrics)
+PictureButtonBase::PictureButtonBase(QWidget* parent, const ScreenMetrics* metrics)
     : PictureSurface(parent, metrics) {}
 
-void IButtonBase::SetPicture(const QPixmap& p) {
+void PictureButtonBase::SetPicture(const QPixmap& p) {
     picture_ = p;
     ShowFace(ButtonFace::Normal);
 }
 
-void IButtonBase::SetPictureDown(const QPixmap& p) {
+void PictureButtonBase::SetPictureDown(const QPixmap& p) {
     pictureDown_ = p;
     if (face_ == ButtonFace::Down)
         ShowFace(face_);
 }
 
-void IButtonBase::SetIsDown(bool down) {
+void PictureButtonBase::SetIsDown(bool down) {
     if (down == isDown_)
         return;
     isDown_ = down;
@@ -39,25 +39,25 @@ void IButtonBase::SetIsDown(bool down) {
     NotifyAccessibleState(this, changed);
 }
 
-const QPixmap& IButtonBase::FacePicture(ButtonFace face) const {
+const QPixmap& PictureButtonBase::FacePicture(ButtonFace face) const {
     return face == ButtonFace::Down ? pictureDown_ : picture_;
 }
 
-void IButtonBase::ShowFace(ButtonFace face) {
+void PictureButtonBase::ShowFace(ButtonFace face) {
     face_ = face;
     ShowSurfacePicture(FacePicture(face));
 }
 
-bool IButtonBase::HitTest(double x, double y, double width, double height) {
+bool PictureButtonBase::HitTest(double x, double y, double width, double height) {
     return x >= 0 && x < width && y >= 0 && y <= height;
 }
 
-bool IButtonBase::HitTest(double x, double y) const {
+bool PictureButtonBase::HitTest(double x, double y) const {
     const QRectF twips = TwipsGeometry(this, Metrics());
     return HitTest(x, y, twips.width(), twips.height());
 }
 
-void IButtonBase::mousePressEvent(QMouseEvent* event) {
+void PictureButtonBase::mousePressEvent(QMouseEvent* event) {
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
     if (event->button() == Qt::LeftButton) {
         SetIsDown(true);
@@ -69,11 +69,11 @@ void IButtonBase::mousePressEvent(QMouseEvent* event) {
 
 // The second press of a quick double click is an ordinary press: two quick
 // clicks are two clicks.
-void IButtonBase::mouseDoubleClickEvent(QMouseEvent* event) {
+void PictureButtonBase::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-void IButtonBase::mouseMoveEvent(QMouseEvent* event) {
+void PictureButtonBase::mouseMoveEvent(QMouseEvent* event) {
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
     if (event->buttons() & Qt::LeftButton) {
         const bool inside = HitTest(a.X, a.Y);
@@ -88,7 +88,7 @@ void IButtonBase::mouseMoveEvent(QMouseEvent* event) {
     emit MouseMove(a.Button, a.Shift, a.X, a.Y);
 }
 
-void IButtonBase::mouseReleaseEvent(QMouseEvent* event) {
+void PictureButtonBase::mouseReleaseEvent(QMouseEvent* event) {
     const MouseArgs a = MouseArgsFrom(*event, Metrics());
     SetIsDown(false);
     if (event->button() == Qt::LeftButton) {
@@ -100,7 +100,7 @@ void IButtonBase::mouseReleaseEvent(QMouseEvent* event) {
     // A press and a release on the button is a click of its surface.
     const bool surfaceClick = clicks_.Released(*this, *event);
     // A handler may close the window and with it this button.
-    const QPointer<IButtonBase> alive(this);
+    const QPointer<PictureButtonBase> alive(this);
     emit MouseUp(a.Button, a.Shift, a.X, a.Y);
     if (!alive || !surfaceClick)
         return;
@@ -114,44 +114,45 @@ void IButtonBase::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- iButton ---------------------------------------------------------------
 
-IButton::IButton(QWidget* parent, const ScreenMetrics* metrics) : IButtonBase(parent, metrics) {
+PictureButton::PictureButton(QWidget* parent, const ScreenMetrics* metrics)
+    : PictureButtonBase(parent, metrics) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void IButton::SetPictureFocus(const QPixmap& p) {
+void PictureButton::SetPictureFocus(const QPixmap& p) {
     pictureFocus_ = p;
     if (ShownFace() == ButtonFace::Focus)
         ShowFace(ButtonFace::Focus);
 }
 
-const QPixmap& IButton::FacePicture(ButtonFace face) const {
-    return face == ButtonFace::Focus ? pictureFocus_ : IButtonBase::FacePicture(face);
+const QPixmap& PictureButton::FacePicture(ButtonFace face) const {
+    return face == ButtonFace::Focus ? pictureFocus_ : PictureButtonBase::FacePicture(face);
 }
 
-void IButton::AccessKeyPress(int keyAscii) {
+void PictureButton::AccessKeyPress(int keyAscii) {
     if (keyAscii != key::Enter)
         return;
     SetIsDown(false);
     emit Click();
 }
 
-void IButton::focusInEvent(QFocusEvent* event) {
+void PictureButton::focusInEvent(QFocusEvent* event) {
     if (!IsDown())
         ShowFace(ButtonFace::Focus);
-    IButtonBase::focusInEvent(event);
+    PictureButtonBase::focusInEvent(event);
 }
 
-void IButton::focusOutEvent(QFocusEvent* event) {
+void PictureButton::focusOutEvent(QFocusEvent* event) {
     ShowFace(ButtonFace::Normal);
-    IButtonBase::focusOutEvent(event);
+    PictureButtonBase::focusOutEvent(event);
 }
 
-void IButton::keyPressEvent(QKeyEvent* event) {
+void PictureButton::keyPressEvent(QKeyEvent* event) {
     const int code = KeyCode(*event);
     const int shiftState = ShiftMask(event->modifiers());
     const int ascii = KeyAscii(*event);
     event->accept();
-    const QPointer<IButton> alive(this);
+    const QPointer<PictureButton> alive(this);
     switch (code) {
     case key::Space:
         // Alt+Space belongs to the window's system menu, and so does the
@@ -188,7 +189,7 @@ void IButton::keyPressEvent(QKeyEvent* event) {
         emit KeyPress(ascii);
 }
 
-void IButton::keyReleaseEvent(QKeyEvent* event) {
+void PictureButton::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     // A held key repeats its press only; the one release comes at the end.
     if (event->isAutoRepeat())
@@ -206,7 +207,7 @@ void IButton::keyReleaseEvent(QKeyEvent* event) {
     if (code == key::Space && shiftState != shift::Alt && !systemMenuSpace) {
         SetIsDown(false);
         ShowFace(ButtonFace::Focus);
-        const QPointer<IButton> alive(this);
+        const QPointer<PictureButton> alive(this);
         emit Click();
         if (!alive)
             return;
@@ -216,14 +217,15 @@ void IButton::keyReleaseEvent(QKeyEvent* event) {
 
 // ---- iButtonNF -------------------------------------------------------------
 
-IButtonNF::IButtonNF(QWidget* parent, const ScreenMetrics* metrics) : IButtonBase(parent, metrics) {
+CaptionButton::CaptionButton(QWidget* parent, const ScreenMetrics* metrics)
+    : PictureButtonBase(parent, metrics) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void IButtonNF::keyPressEvent(QKeyEvent* event) {
+void CaptionButton::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
-void IButtonNF::keyReleaseEvent(QKeyEvent* event) {
+void CaptionButton::keyReleaseEvent(QKeyEvent* event) {
     event->ignore();
 }
 
