@@ -24,10 +24,15 @@
 
 namespace kestrel {
 
+// The joker as a member of a card set: the top bit, outside the four lanes'
+// 13 rank bits.
+inline constexpr uint64_t kJokerBit = uint64_t{1} << 63;
+
 // One card as a member of a card set: bit 16 * suit + rank - 1, with suit 0..3
-// in face-index order (face / 13) and rank - 1 = face % 13.
+// in face-index order (face / 13) and rank - 1 = face % 13; the joker is
+// kJokerBit.
 constexpr uint64_t CardBit(int face) {
-    return uint64_t{1} << (16 * (face / 13) + face % 13);
+    return face == kJokerIndex ? kJokerBit : uint64_t{1} << (16 * (face / 13) + face % 13);
 }
 
 namespace hand_rank_detail {
