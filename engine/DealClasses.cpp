@@ -28,7 +28,7 @@ uint64_t SuitClassRepresentative(uint64_t cards) {
 std::vector<DealClass> DealClassesUpToSuits(int deckCount) {
     const int deck = std::clamp(deckCount, kCardCount, kMaxDeckCount);
     std::vector<DealClass> classes;
-    classes.reserve(deck == kCardCount ? 134459 : 146317);
+    classes.reserve(deck == kCardCount ? 134459 : 150891);
     std::array<uint8_t, 5> f{};
     for (f[0] = 0; f[0] < deck; ++f[0]) {
         const uint64_t c0 = CardBit(f[0]);

@@ -22,7 +22,7 @@ struct DealClass {
 };
 
 // Every class of deals of a deck of 52 cards, or 53 with the joker, once:
-// 134,459 classes of 2,598,960 deals, or 146,317 classes of 2,869,685 deals.
+// 134,459 classes of 2,598,960 deals, or 150,891 classes of 2,869,685 deals.
 std::vector<DealClass> DealClassesUpToSuits(int deckCount = kCardCount);
 
 // The representative of the class of a deal of five different cards (a set

@@ -53,10 +53,11 @@ inline constexpr std::array<uint64_t, 64> kCardBitsWithJoker = [] {
 
 // A game's categories from those of HandRank.h, with four of a kind by the
 // rank of the four (row, bit index: ace 0, 2 is 1, ..., king 12) and of the
-// kicker (column).
+// kicker (column). Rows and columns past the king are only read for a set
+// that is not five cards, and say nothing.
 struct FourOfAKindSplit {
     std::array<uint8_t, kCategoryCount> fromJacksOrBetter{};
-    std::array<std::array<uint8_t, 13>, 13> byFourAndKicker{};
+    std::array<std::array<uint8_t, 16>, 16> byFourAndKicker{};
 };
 
 constexpr bool IsTwoToFour(size_t rankBit) {
@@ -98,8 +99,8 @@ constexpr int SplitFourOfAKind(const FourOfAKindSplit& split, uint64_t cards) {
     };
     const uint32_t four = lane(0) & lane(1) & lane(2) & lane(3);
     const uint32_t kicker = (lane(0) | lane(1) | lane(2) | lane(3)) & ~four;
-    return split.byFourAndKicker[static_cast<size_t>(std::countr_zero(four))]
-                                [static_cast<size_t>(std::countr_zero(kicker))];
+    return split.byFourAndKicker[static_cast<size_t>(std::countr_zero(four)) & 15u]
+                                [static_cast<size_t>(std::countr_zero(kicker)) & 15u];
 }
 
 // ---- wild cards ------------------------------------------------------------
