@@ -51,19 +51,6 @@ void BM_RankHandAllHands(benchmark::State& state) {
 }
 BENCHMARK(BM_RankHandAllHands)->Unit(benchmark::kMillisecond);
 
-// The same hands already as card sets: the masks-and-tables step alone.
-void BM_CategoryOfCardSetAllHands(benchmark::State& state) {
-    const auto sets = AllCardSets();
-    for (auto _ : state) {
-        int64_t categories = 0;
-        for (uint64_t set : sets)
-            categories += CategoryOfCardSet(set);
-        benchmark::DoNotOptimize(categories);
-    }
-    CountHands(state, sets.size());
-}
-BENCHMARK(BM_CategoryOfCardSetAllHands)->Unit(benchmark::kMillisecond);
-
 // A game's ranking as the machine calls it: the game value and five face
 // indices in, the category out.
 void BM_GameRankFaces(benchmark::State& state, const Game& game) {
@@ -77,7 +64,8 @@ void BM_GameRankFaces(benchmark::State& state, const Game& game) {
     CountHands(state, hands.size());
 }
 
-// A game's ranking on card sets, as the analyzer runs it over many hands.
+// A game's ranking on card sets, as the analyzer runs it over many hands:
+// the masks-and-tables step alone.
 template <typename Ranking> void BM_GameRankCardSets(benchmark::State& state, const Game& game) {
     const auto sets = AllCardSets(game.deckCount);
     const Ranking rank;
@@ -89,6 +77,12 @@ template <typename Ranking> void BM_GameRankCardSets(benchmark::State& state, co
     }
     CountHands(state, sets.size());
 }
+
+// Kestrel's ranking on card sets.
+void BM_CategoryOfCardSetAllHands(benchmark::State& state) {
+    BM_GameRankCardSets<JacksOrBetterRanking>(state, DefaultGame());
+}
+BENCHMARK(BM_CategoryOfCardSetAllHands)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (const Game& game : kGames) {

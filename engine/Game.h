@@ -60,13 +60,9 @@ struct CategoryName {
 class GamePayTable {
   public:
     constexpr GamePayTable() = default;
-    constexpr GamePayTable(std::initializer_list<int64_t> perCoin) {
-        if (perCoin.size() > perCoin_.size())
-            throw std::length_error("a pay table has at most 16 entries");
-        std::copy(perCoin.begin(), perCoin.end(), perCoin_.begin());
-        size_ = perCoin.size();
-    }
-    explicit GamePayTable(std::span<const int64_t> perCoin) {
+    constexpr GamePayTable(std::initializer_list<int64_t> perCoin)
+        : GamePayTable(std::span<const int64_t>(perCoin.begin(), perCoin.size())) {}
+    constexpr explicit GamePayTable(std::span<const int64_t> perCoin) {
         if (perCoin.size() > perCoin_.size())
             throw std::length_error("a pay table has at most 16 entries");
         std::copy(perCoin.begin(), perCoin.end(), perCoin_.begin());

@@ -33,21 +33,13 @@ namespace kestrel {
 
 namespace game_rank_detail {
 
-using hand_rank_detail::kRankBits;
-
 // The four deuces: bit 1 of every lane.
 inline constexpr uint64_t kDeuceBits = 0x0002'0002'0002'0002;
 inline constexpr uint32_t kRoyalRanks = 0x1E01;    // 10, J, Q, K and the ace (bit 0)
 inline constexpr uint32_t kKingsOrBetter = 0x1001; // K and the ace
 
-// For a face index masked to 0..63: its bit in a card set, the joker's
-// included; faces 53..63 have none.
-inline constexpr std::array<uint64_t, 64> kCardBitsWithJoker = [] {
-    std::array<uint64_t, 64> bits{};
-    for (int face = 0; face < kJokerDeckCount; ++face)
-        bits[static_cast<size_t>(face)] = CardBit(face);
-    return bits;
-}();
+// The joker's included; faces 53..63 have none.
+inline constexpr auto kCardBitsWithJoker = hand_rank_detail::CardBitTable(kJokerDeckCount);
 
 // ---- four of a kind split by ranks ----------------------------------------
 
@@ -94,11 +86,9 @@ constexpr int SplitFourOfAKind(const FourOfAKindSplit& split, uint64_t cards) {
     const HandCategory category = CategoryOfCardSet(cards);
     if (category != FourOfAKind)
         return split.fromJacksOrBetter[static_cast<size_t>(category)];
-    const auto lane = [cards](int suit) {
-        return static_cast<uint32_t>(cards >> (16 * suit)) & kRankBits;
-    };
-    const uint32_t four = lane(0) & lane(1) & lane(2) & lane(3);
-    const uint32_t kicker = (lane(0) | lane(1) | lane(2) | lane(3)) & ~four;
+    const auto [spades, diamonds, clubs, hearts] = hand_rank_detail::LanesOf(cards);
+    const uint32_t four = spades & diamonds & clubs & hearts;
+    const uint32_t kicker = (spades | diamonds | clubs | hearts) & ~four;
     return split.byFourAndKicker[static_cast<size_t>(std::countr_zero(four)) & 15u]
                                 [static_cast<size_t>(std::countr_zero(kicker)) & 15u];
 }
@@ -195,62 +185,82 @@ template <typename Rules> constexpr std::array<uint8_t, kShapeCount> ShapeTable(
     return table;
 }
 
-// Deuces Wild, categories as in Game.h.
-inline constexpr auto kDeucesWildShapes = ShapeTable([](const NaturalShape& hand) {
-    const int most = hand.most + hand.wild;
-    if (hand.wild == 4)
-        return 9; // four deuces
-    if (hand.Flush() && hand.royalRanks)
-        return hand.wild == 0 ? 10 : 8; // natural or wild royal flush
-    if (most >= 5)
-        return 7;
-    if (hand.Flush() && hand.inStraight)
-        return 6;
-    if (most >= 4)
-        return 5;
-    if (hand.FullHouse())
-        return 4;
-    if (hand.Flush())
-        return 3;
-    if (hand.differentRanks && hand.inStraight)
-        return 2;
-    return most >= 3 ? 1 : 0;
-});
+// Where a game with wild cards puts each hand (an index into its
+// categories; 0 for a hand it does not pay, which then counts as the next
+// hand down).
+struct WildCardCategories {
+    int naturalRoyal = 0;
+    int fourWildCards = 0; // the wild cards alone, when four can be dealt
+    int wildRoyal = 0;
+    int fiveOfAKind = 0;
+    int straightFlush = 0;
+    int fourOfAKind = 0;
+    int fullHouse = 0;
+    int flush = 0;
+    int straight = 0;
+    int threeOfAKind = 0;
+    int twoPair = 0;
+    int highPair = 0; // a pair of the high ranks, or a wild card beside one
+};
 
-// Joker Poker, categories as in Game.h.
-inline constexpr auto kJokerPokerShapes = ShapeTable([](const NaturalShape& hand) {
+// The best hand the wild cards make of the natural ones.
+constexpr int WildCardCategory(const NaturalShape& hand, const WildCardCategories& pays) {
     const int most = hand.most + hand.wild;
-    if (hand.wild > 1)
-        return 0; // no such hand: one joker
+    if (hand.wild == 4 && pays.fourWildCards != 0)
+        return pays.fourWildCards;
     if (hand.Flush() && hand.royalRanks)
-        return hand.wild == 0 ? 11 : 9; // natural or wild royal flush
+        return hand.wild == 0 ? pays.naturalRoyal : pays.wildRoyal;
     if (most >= 5)
-        return 10;
+        return pays.fiveOfAKind;
     if (hand.Flush() && hand.inStraight)
-        return 8;
+        return pays.straightFlush;
     if (most >= 4)
-        return 7;
+        return pays.fourOfAKind;
     if (hand.FullHouse())
-        return 6;
+        return pays.fullHouse;
     if (hand.Flush())
-        return 5;
+        return pays.flush;
     if (hand.differentRanks && hand.inStraight)
-        return 4;
+        return pays.straight;
     if (most >= 3)
-        return 3;
-    if (hand.repeated == 2)
-        return 2;
-    // Kings or better: a pair of them, or the joker beside one.
-    return (hand.wild == 0 && hand.highPair) || (hand.wild == 1 && hand.highCard) ? 1 : 0;
+        return pays.threeOfAKind;
+    if (hand.wild == 0 && hand.repeated == 2 && pays.twoPair != 0)
+        return pays.twoPair;
+    return (hand.wild == 0 && hand.highPair) || (hand.wild == 1 && hand.highCard) ? pays.highPair
+                                                                                  : 0;
+}
+
+// Deuces Wild and Joker Poker, categories as in Game.h.
+inline constexpr auto kDeucesWildShapes = ShapeTable([](const NaturalShape& hand) {
+    return WildCardCategory(hand, {.naturalRoyal = 10,
+                                   .fourWildCards = 9,
+                                   .wildRoyal = 8,
+                                   .fiveOfAKind = 7,
+                                   .straightFlush = 6,
+                                   .fourOfAKind = 5,
+                                   .fullHouse = 4,
+                                   .flush = 3,
+                                   .straight = 2,
+                                   .threeOfAKind = 1});
+});
+inline constexpr auto kJokerPokerShapes = ShapeTable([](const NaturalShape& hand) {
+    return WildCardCategory(hand, {.naturalRoyal = 11,
+                                   .wildRoyal = 9,
+                                   .fiveOfAKind = 10,
+                                   .straightFlush = 8,
+                                   .fourOfAKind = 7,
+                                   .fullHouse = 6,
+                                   .flush = 5,
+                                   .straight = 4,
+                                   .threeOfAKind = 3,
+                                   .twoPair = 2,
+                                   .highPair = 1});
 });
 
 // The shape-table index of the natural cards `naturals` (a card set without
 // wild cards) beside `wild` wild cards.
 constexpr uint32_t ShapeIndex(uint64_t naturals, uint32_t wild, uint32_t highRanks) {
-    const uint32_t spades = static_cast<uint32_t>(naturals) & kRankBits;
-    const uint32_t diamonds = static_cast<uint32_t>(naturals >> 16) & kRankBits;
-    const uint32_t clubs = static_cast<uint32_t>(naturals >> 32) & kRankBits;
-    const uint32_t hearts = static_cast<uint32_t>(naturals >> 48) & kRankBits;
+    const auto [spades, diamonds, clubs, hearts] = hand_rank_detail::LanesOf(naturals);
     const uint32_t ranks = spades | diamonds | clubs | hearts;
     const uint32_t oddRanks = spades ^ diamonds ^ clubs ^ hearts;
     const uint32_t oneSuit =

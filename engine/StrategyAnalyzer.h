@@ -55,12 +55,13 @@ PayTable MakePayTable(std::span<const int64_t, 9> multipliers);
 // in 0..kMaxMultiplier.
 void CheckPayTable(const PayTable& payTable);
 
-// One way to play a dealt hand.
-struct HoldOutcome {
+// One way to play a dealt hand, with the final hands counted by category
+// (CategoryCounts in Kestrel, GameCategoryCounts in any game).
+template <typename Counts> struct HoldOutcomeOf {
     uint8_t hold = 0;         // bit i set: the card in slot i + 1 is kept
     int held = 0;             // cards kept, 0..5
-    int64_t draws = 0;        // equally likely draws: C(47, 5 - held)
-    CategoryCounts finals{};  // draws ending in each category; they add up to draws
+    int64_t draws = 0;        // equally likely draws: C(unseen cards, 5 - held)
+    Counts finals{};          // draws ending in each category; they add up to draws
     double expectedValue = 0; // per coin bet: sum of pay x finals / draws
     double Probability(int category) const {
         return static_cast<double>(finals[static_cast<size_t>(category)]) /
@@ -68,10 +69,13 @@ struct HoldOutcome {
     }
 };
 
-struct HandAnalysis {
+template <typename Outcome> struct HandAnalysisOf {
     std::array<uint8_t, kSlotCount> faces{}; // the dealt hand, slot order
-    std::array<HoldOutcome, 32> holds{};     // every hold, best first
+    std::array<Outcome, 32> holds{};         // every hold, best first
 };
+
+using HoldOutcome = HoldOutcomeOf<CategoryCounts>;
+using HandAnalysis = HandAnalysisOf<HoldOutcome>;
 
 // Every hold of the dealt hand (five different face indices 0..51, slot
 // order), best first. Throws std::invalid_argument for a bad hand or pay
@@ -125,23 +129,8 @@ MachineAnalysis AnalyzeMachine(const PayTable& payTable = kKestrelPayTable,
 
 // ---- any game ----------------------------------------------------------------
 
-// One way to play a dealt hand of a game.
-struct GameHoldOutcome {
-    uint8_t hold = 0;            // bit i set: the card in slot i + 1 is kept
-    int held = 0;                // cards kept, 0..5
-    int64_t draws = 0;           // equally likely draws: C(unseen cards, 5 - held)
-    GameCategoryCounts finals{}; // draws ending in each of the game's categories
-    double expectedValue = 0;    // per coin bet
-    double Probability(int category) const {
-        return static_cast<double>(finals[static_cast<size_t>(category)]) /
-               static_cast<double>(draws);
-    }
-};
-
-struct GameHandAnalysis {
-    std::array<uint8_t, kSlotCount> faces{}; // the dealt hand, slot order
-    std::array<GameHoldOutcome, 32> holds{}; // every hold, best first
-};
+using GameHoldOutcome = HoldOutcomeOf<GameCategoryCounts>;
+using GameHandAnalysis = HandAnalysisOf<GameHoldOutcome>;
 
 // Every hold of a hand dealt in `game` (five different faces of its deck,
 // the joker 52, slot order), best first, with the pay table `pays` (one

@@ -6,6 +6,7 @@
 #include "engine/HandCompletions.h"
 #include "engine/StrategyAnalyzer.h"
 #include "tests/engine/AnalyzerFixtures.h"
+#include "tests/engine/GameFixtures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,18 +21,8 @@ using namespace kestrel;
 
 namespace {
 
-const Game& GameNamed(std::string_view key) {
-    const Game* game = FindGame(key);
-    if (game == nullptr)
-        throw std::invalid_argument("no game " + std::string(key));
-    return *game;
-}
-
-std::string TestName(std::string_view key) {
-    std::string name(key);
-    std::erase(name, '-');
-    return name;
-}
+using test::GameNamed;
+using test::TestNameOf;
 
 // A hold as text: "11000" keeps slots 1 and 2.
 uint8_t Hold(const char* slots) {
@@ -93,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         DealtHands{"double-double-bonus", {"AS AD AC 3H 9S", "2S 2D 2C 2H KS"}},
         DealtHands{"deuces-wild", {"2S 2D 7H 8H JC", "2H 5H 6H 9S 9D", "2S 2D 2C 2H 9S"}},
         DealtHands{"joker-poker", {"JK AS KS 4D 4C", "TH JH QH KH 7C", "JK 2D 3C 9S 9H"}}),
-    [](const auto& p) { return TestName(p.param.game); });
+    [](const auto& p) { return TestNameOf(p.param.game); });
 
 struct CardSets {
     std::string_view game;
@@ -136,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CardSets{"joker-poker",
                                {"", "JK", "AS", "JK AS", "JK 5D 5C", "AS KS QS JS", "JK 9C 9D 9H",
                                 "JK TH JH QH KH"}}),
-    [](const auto& p) { return TestName(p.param.game); });
+    [](const auto& p) { return TestNameOf(p.param.game); });
 
 struct BestHoldCase {
     std::string_view game;
@@ -181,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Games, ObviousBestHoldInEveryGame,
                              BestHoldCase{"joker-poker", "JK 7S 7D 7C 7H", "11111"},
                              BestHoldCase{"joker-poker", "AS KS QS JS 3D", "11110"}),
                          [](const auto& p) {
-                             std::string name = TestName(p.param.game) + "_" + p.param.hand;
+                             std::string name = TestNameOf(p.param.game) + "_" + p.param.hand;
                              std::erase(name, ' ');
                              return name;
                          });
@@ -237,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Games, GameReturn,
                                            ReturnCase{"deuces-wild", 100.7620, 4},
                                            // Published as 100.64 and 100.65.
                                            ReturnCase{"joker-poker", 100.6, 1}),
-                         [](const auto& p) { return TestName(p.param.game); });
+                         [](const auto& p) { return TestNameOf(p.param.game); });
 
 TEST(GameReturn, JokerPokerLiesBetweenThePublishedFigures) {
     const Game& game = GameNamed("joker-poker");
@@ -267,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Games, GameVariance,
                          ::testing::Values(VarianceCase{"jacks-or-better", 19.51},
                                            VarianceCase{"bonus-poker", 20.90},
                                            VarianceCase{"double-double-bonus", 41.98}),
-                         [](const auto& p) { return TestName(p.param.game); });
+                         [](const auto& p) { return TestNameOf(p.param.game); });
 
 // Jacks or Better's final hands under the best play, in the published
 // combinations out of 19,933,230,517,200 (2,598,960 deals times the least
@@ -327,7 +318,7 @@ TEST_P(EveryGameAnalysis, AddsUpToTheWholeAndToTheReturn) {
 INSTANTIATE_TEST_SUITE_P(Games, EveryGameAnalysis,
                          ::testing::Values("kestrel", "jacks-or-better", "bonus-poker",
                                            "double-double-bonus", "deuces-wild", "joker-poker"),
-                         [](const auto& p) { return TestName(p.param); });
+                         [](const auto& p) { return TestNameOf(p.param); });
 
 // Kestrel's own calls give what the game calls give for Kestrel.
 TEST(GameAnalysis, KestrelsCallsAgreeWithTheGameCalls) {

@@ -3,6 +3,7 @@
 #include "engine/GameRanking.h"
 
 #include "tests/engine/AnalyzerFixtures.h"
+#include "tests/engine/GameFixtures.h"
 #include "tests/engine/GameReferenceRanking.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,7 @@ using namespace kestrel;
 
 namespace {
 
-const Game& GameNamed(std::string_view key) {
-    const Game* game = FindGame(key);
-    if (game == nullptr)
-        throw std::invalid_argument("no game " + std::string(key));
-    return *game;
-}
-
-std::string_view KeyOf(const Game& game, int category) {
-    if (category < 0 || category >= game.CategoryCount())
-        return "(none)";
-    return game.categories[static_cast<size_t>(category)].key;
-}
+using test::GameNamed;
 
 struct DealCountsCase {
     std::string_view game;
@@ -55,8 +45,8 @@ TEST_P(EveryDeal, RanksAsTheReferenceAndCountsEachCategory) {
         ++counts.at(static_cast<size_t>(fast));
         if (fast != expected && ++disagreements <= 5)
             ADD_FAILURE() << "faces " << f[0] << ' ' << f[1] << ' ' << f[2] << ' ' << f[3] << ' '
-                          << f[4] << ": reference " << KeyOf(game, expected) << ", fast "
-                          << KeyOf(game, fast);
+                          << f[4] << ": reference " << test::CategoryKey(game, expected)
+                          << ", fast " << test::CategoryKey(game, fast);
     });
     EXPECT_EQ(disagreements, 0);
     EXPECT_EQ(counts, GetParam().counts);
@@ -86,11 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DealCountsCase{"joker-poker",
                                      {2'307'672, 262'956, 123'552, 137'280, 20'532, 7'804, 6'552,
                                       3'120, 180, 20, 13, 4}}),
-    [](const auto& p) {
-        std::string name(p.param.game);
-        std::erase(name, '-');
-        return name;
-    });
+    [](const auto& p) { return test::TestNameOf(p.param.game); });
 
 struct EdgeCase {
     std::string_view game;
@@ -108,10 +94,10 @@ TEST_P(RuleEdges, RankTheHand) {
     const EdgeCase& c = GetParam();
     const Game& game = GameNamed(c.game);
     const auto faces = test::Faces(c.hand);
-    EXPECT_EQ(KeyOf(game, RankCategory(game, faces)), c.category);
+    EXPECT_EQ(test::CategoryKey(game, RankCategory(game, faces)), c.category);
     std::array<int, 5> reference{};
     std::copy(faces.begin(), faces.end(), reference.begin());
-    EXPECT_EQ(KeyOf(game, test::ReferenceCategory(game, reference)), c.category);
+    EXPECT_EQ(test::CategoryKey(game, test::ReferenceCategory(game, reference)), c.category);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,13 +140,14 @@ int BonusCategory(const Reading& r) {
 int DoubleDoubleBonusCategory(const Reading& r) {
     using namespace double_double;
     switch (r.hand) {
-    case PokerHand::FourOfAKind:
-        if (r.fourRank == 1)
-            return IsTwoToFour(r.kicker) ? FourAcesWithTwoToFour : FourAces;
-        if (IsTwoToFour(r.fourRank))
-            return r.kicker == 1 || IsTwoToFour(r.kicker) ? FourTwosToFoursWithAceToFour
-                                                          : FourTwosToFours;
-        return FourFivesToKings;
+    case PokerHand::FourOfAKind: {
+        const bool lowKicker = r.kicker == 1 || IsTwoToFour(r.kicker);
+        if (r.fourRank == 1 && IsTwoToFour(r.kicker))
+            return FourAcesWithTwoToFour;
+        if (IsTwoToFour(r.fourRank) && lowKicker)
+            return FourTwosToFoursWithAceToFour;
+        return BonusCategory(r); // the other fours as in Bonus Poker
+    }
     case PokerHand::StraightFlush:
         return StraightFlush;
     case PokerHand::RoyalFlush:
@@ -156,57 +157,36 @@ int DoubleDoubleBonusCategory(const Reading& r) {
     }
 }
 
-int DeucesWildCategory(const Reading& r, int deuces) {
-    using namespace deuces;
-    switch (r.hand) {
-    case PokerHand::FiveOfAKind:
-        return FiveOfAKind;
-    case PokerHand::RoyalFlush:
-        return deuces == 0 ? NaturalRoyalFlush : WildRoyalFlush;
-    case PokerHand::StraightFlush:
-        return StraightFlush;
-    case PokerHand::FourOfAKind:
-        return FourOfAKind;
-    case PokerHand::FullHouse:
-        return FullHouse;
-    case PokerHand::Flush:
-        return Flush;
-    case PokerHand::Straight:
-        return Straight;
-    case PokerHand::ThreeOfAKind:
-        return ThreeOfAKind;
-    default:
-        return Nothing;
-    }
+// A game with wild cards: the category of each poker hand (by PokerHand),
+// of a royal flush made with wild cards, and the lowest pair that pays.
+struct WildCardGame {
+    std::array<int, 11> byHand;
+    int wildRoyalFlush;
+    int lowestPayingPair; // 11 for jacks, 13 for kings (the ace counts 14)
+};
+
+int WildCardCategory(const Reading& r, int wild, const WildCardGame& game) {
+    if (r.hand == PokerHand::RoyalFlush && wild > 0)
+        return game.wildRoyalFlush;
+    const int pairRank = r.pairRank == 1 ? 14 : r.pairRank;
+    if (r.hand == PokerHand::Pair && pairRank < game.lowestPayingPair)
+        return 0;
+    return game.byHand[static_cast<size_t>(r.hand)];
 }
 
-int JokerPokerCategory(const Reading& r, int jokers) {
-    using namespace joker;
-    switch (r.hand) {
-    case PokerHand::FiveOfAKind:
-        return FiveOfAKind;
-    case PokerHand::RoyalFlush:
-        return jokers == 0 ? NaturalRoyalFlush : WildRoyalFlush;
-    case PokerHand::StraightFlush:
-        return StraightFlush;
-    case PokerHand::FourOfAKind:
-        return FourOfAKind;
-    case PokerHand::FullHouse:
-        return FullHouse;
-    case PokerHand::Flush:
-        return Flush;
-    case PokerHand::Straight:
-        return Straight;
-    case PokerHand::ThreeOfAKind:
-        return ThreeOfAKind;
-    case PokerHand::TwoPair:
-        return TwoPair;
-    case PokerHand::Pair:
-        return r.pairRank == 1 || r.pairRank == 13 ? KingsOrBetter : Nothing;
-    default:
-        return Nothing;
-    }
-}
+const WildCardGame kDeucesWild{{deuces::Nothing, deuces::Nothing, deuces::Nothing,
+                                deuces::ThreeOfAKind, deuces::Straight, deuces::Flush,
+                                deuces::FullHouse, deuces::FourOfAKind, deuces::StraightFlush,
+                                deuces::NaturalRoyalFlush, deuces::FiveOfAKind},
+                               deuces::WildRoyalFlush,
+                               0};
+
+const WildCardGame kJokerPoker{{joker::Nothing, joker::KingsOrBetter, joker::TwoPair,
+                                joker::ThreeOfAKind, joker::Straight, joker::Flush,
+                                joker::FullHouse, joker::FourOfAKind, joker::StraightFlush,
+                                joker::NaturalRoyalFlush, joker::FiveOfAKind},
+                               joker::WildRoyalFlush,
+                               13};
 
 // The best category over every card the wild cards can stand for. A wild
 // card's rank is tried from ace to king; its suit is that of the first
@@ -214,15 +194,14 @@ int JokerPokerCategory(const Reading& r, int jokers) {
 // all of one suit and changes nothing else (the natural cards, all of
 // different ranks then, leave ranks for the wild cards to make a flush of
 // any other hand of different ranks too).
-template <typename Categorise>
-int BestWithWildCards(const std::vector<PlayedCard>& naturals, int wild, Categorise categorise) {
+int BestWithWildCards(const std::vector<PlayedCard>& naturals, int wild, const WildCardGame& game) {
     std::vector<PlayedCard> hand = naturals;
     const int suit = naturals.empty() ? 0 : naturals.front().suit;
     int best = 0;
     // Stand-in ranks in order, lowest first: each set of ranks once.
     const auto tryFrom = [&](auto&& self, int lowestRank, int left) -> void {
         if (left == 0) {
-            best = std::max(best, categorise(Read(hand)));
+            best = std::max(best, WildCardCategory(Read(hand), wild, game));
             return;
         }
         for (int rank = lowestRank; rank <= 13; ++rank) {
@@ -263,11 +242,9 @@ int ReferenceCategory(const Game& game, std::span<const int, kSlotCount> faces) 
     case Ranking::DeucesWild:
         if (wild == 4)
             return deuces::FourDeuces;
-        return BestWithWildCards(naturals, wild,
-                                 [wild](const Reading& r) { return DeucesWildCategory(r, wild); });
+        return BestWithWildCards(naturals, wild, kDeucesWild);
     case Ranking::JokerPoker:
-        return BestWithWildCards(naturals, wild,
-                                 [wild](const Reading& r) { return JokerPokerCategory(r, wild); });
+        return BestWithWildCards(naturals, wild, kJokerPoker);
     case Ranking::JacksOrBetter:
         break;
     }

@@ -30,23 +30,14 @@ enum Category {
 };
 }
 namespace double_double {
+// Below four aces as in Bonus Poker.
 enum Category {
-    Nothing,
-    JacksOrBetter,
-    TwoPair,
-    ThreeOfAKind,
-    Straight,
-    Flush,
-    FullHouse,
-    FourFivesToKings,
-    FourTwosToFours,
-    FourAces,
-    FourTwosToFoursWithAceToFour,
+    FourTwosToFoursWithAceToFour = bonus::FourAces + 1,
     FourAcesWithTwoToFour,
     StraightFlush,
     RoyalFlush
 };
-}
+} // namespace double_double
 namespace deuces {
 enum Category {
     Nothing,

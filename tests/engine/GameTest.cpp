@@ -5,6 +5,7 @@
 
 #include "engine/Cards.h"
 #include "engine/PayTable.h"
+#include "tests/engine/GameFixtures.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -14,23 +15,8 @@
 
 using namespace kestrel;
 
-namespace {
-
-const Game& GameNamed(std::string_view key) {
-    const Game* game = FindGame(key);
-    if (game == nullptr)
-        throw std::invalid_argument("no game " + std::string(key));
-    return *game;
-}
-
-int CategoryNamed(const Game& game, std::string_view key) {
-    for (int c = 0; c < game.CategoryCount(); ++c)
-        if (game.categories[static_cast<size_t>(c)].key == key)
-            return c;
-    throw std::invalid_argument("no category " + std::string(key));
-}
-
-} // namespace
+using test::CategoryNamed;
+using test::GameNamed;
 
 TEST(Games, KestrelComesFirstAndIsTheDefaultWithTodaysTableAndCaptions) {
     const Game& kestrel = DefaultGame();
@@ -106,11 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "1,2,2,3,5,9,15,25,200,800"},
                       StandardGame{"joker-poker", "Joker Poker", 53, WildCards::Joker,
                                    "1,1,2,3,5,7,20,50,100,200,800"}),
-    [](const auto& p) {
-        std::string name(p.param.key);
-        std::erase(name, '-');
-        return name;
-    });
+    [](const auto& p) { return test::TestNameOf(p.param.key); });
 
 TEST(Games, AreFoundByTheirCommandLineNamesOnly) {
     std::set<std::string_view> keys;

@@ -1,6 +1,7 @@
 // The machine playing each game: its deck, its ranking, its pay table and
 // the royal flush's pay at each bet.
 #include "engine/Machine.h"
+#include "tests/engine/GameFixtures.h"
 #include "tests/engine/HandFixtures.h"
 #include "tests/engine/ScriptedCards.h"
 
@@ -13,12 +14,7 @@ using namespace kestrel;
 
 namespace {
 
-const Game& GameNamed(std::string_view key) {
-    const Game* game = FindGame(key);
-    if (game == nullptr)
-        throw std::invalid_argument("no game " + std::string(key));
-    return *game;
-}
+using test::GameNamed;
 
 struct HandCase {
     std::string_view game;
@@ -48,7 +44,7 @@ TEST_P(SettlingInEveryGame, RanksByTheGameAndPaysItsTableAtTheBet) {
         machine.ToggleHold(slot);
     const std::optional<Settlement> settlement = machine.Draw();
     ASSERT_TRUE(settlement);
-    EXPECT_EQ(game.categories[static_cast<size_t>(settlement->category)].key, c.category);
+    EXPECT_EQ(test::CategoryKey(game, settlement->category), c.category);
     EXPECT_EQ(settlement->multiplier, c.multiplier);
     EXPECT_EQ(settlement->payoff, c.multiplier * c.bet);
     machine.FinishDrawing();

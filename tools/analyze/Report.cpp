@@ -58,33 +58,26 @@ std::string PayTableJson(const GamePayTable& payTable) {
     return "[" + PayTableText(payTable) + "]";
 }
 
-std::string_view WildCardsText(const Game& game) {
-    switch (game.wild) {
-    case WildCards::Deuces:
-        return "every 2 wild";
-    case WildCards::Joker:
-        return "the joker wild";
-    case WildCards::None:
-        break;
-    }
-    return "nothing wild";
-}
+struct WildCardsNames {
+    std::string_view text; // in the reports
+    std::string_view key;  // in JSON
+};
 
-std::string_view WildCardsKey(const Game& game) {
+WildCardsNames WildCardsOf(const Game& game) {
     switch (game.wild) {
     case WildCards::Deuces:
-        return "deuces";
+        return {"every 2 wild", "deuces"};
     case WildCards::Joker:
-        return "joker";
+        return {"the joker wild", "joker"};
     case WildCards::None:
         break;
     }
-    return "none";
+    return {"nothing wild", "none"};
 }
 
 std::string GameLine(const Game& game) {
     return "Game: " + std::string(game.name) + " (" + std::string(game.key) + "), " +
-           std::to_string(game.deckCount) + " cards, " + std::string(WildCardsText(game));
+           std::to_string(game.deckCount) + " cards, " + std::string(WildCardsOf(game).text);
 }
 
 // "(jacks or better up to royal flush)": what a pay table lists.
@@ -240,7 +233,7 @@ void PrintGames(std::ostream& out) {
     for (const Game& game : kGames) {
         out << '\n'
             << Padded(game.key, 21, false) << game.name << ", " << game.deckCount << " cards, "
-            << WildCardsText(game) << (&game == &DefaultGame() ? " (the default)" : "") << '\n'
+            << WildCardsOf(game).text << (&game == &DefaultGame() ? " (the default)" : "") << '\n'
             << "  --paytable " << PayTableText(game.defaultPays) << "  " << PayTableSpan(game)
             << '\n';
         // The categories with their pay, wrapped to the terminal's width.
@@ -265,7 +258,7 @@ void PrintGamesJson(std::ostream& out) {
         const Game& game = kGames[g];
         out << "    {\"name\": " << JsonString(game.key)
             << ", \"display_name\": " << JsonString(game.name) << ", \"deck\": " << game.deckCount
-            << ", \"wild\": " << JsonString(WildCardsKey(game))
+            << ", \"wild\": " << JsonString(WildCardsOf(game).key)
             << ", \"default\": " << (&game == &DefaultGame() ? "true" : "false")
             << ", \"paytable\": " << PayTableJson(game.defaultPays) << ",\n"
             << "     \"categories\": [";
