@@ -89,6 +89,8 @@ BENCHMARK(BM_CategoryOfCardSetAllHands)->Unit(benchmark::kMillisecond);
         const std::string name(game.key);
         benchmark::RegisterBenchmark(("BM_GameRankFaces/" + name).c_str(), BM_GameRankFaces, game)
             ->Unit(benchmark::kMillisecond);
+        if (game == DefaultGame())
+            continue; // its card sets are BM_CategoryOfCardSetAllHands
         WithRanking(game.ranking, [&](auto ranking) {
             benchmark::RegisterBenchmark(("BM_GameRankCardSets/" + name).c_str(),
                                          BM_GameRankCardSets<decltype(ranking)>, game)

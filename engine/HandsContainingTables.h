@@ -15,9 +15,11 @@
 #include "engine/Cards.h"
 #include "engine/Game.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace kestrel {
@@ -44,17 +46,18 @@ class HandsContainingTables {
         : HandsContainingTables(DefaultGame(), threads, progress) {}
 
     // Copies the counts of the set of `size` cards (0..4) whose combinatorial
-    // number is `index` into `out` (index = category); the entries past the
-    // game's categories are left alone.
-    void Copy(int size, uint32_t index, std::array<int32_t, kMaxCategories>& out) const {
+    // number is `index` into `out` (index = category; as many as the game
+    // has categories and `out` has room for).
+    void Copy(int size, uint32_t index, std::span<int32_t> out) const {
+        const size_t categories = std::min(categories_, out.size());
         if (size == 4) {
             const uint8_t* from = &fourCards_[size_t{index} * categories_];
-            for (size_t c = 0; c < categories_; ++c)
+            for (size_t c = 0; c < categories; ++c)
                 out[c] = from[c];
         } else {
             const uint32_t* from =
                 &fewerCards_[static_cast<size_t>(size)][size_t{index} * categories_];
-            for (size_t c = 0; c < categories_; ++c)
+            for (size_t c = 0; c < categories; ++c)
                 out[c] = static_cast<int32_t>(from[c]);
         }
     }

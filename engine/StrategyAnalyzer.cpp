@@ -10,6 +10,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace kestrel {
 
@@ -51,8 +52,9 @@ const DrawScale& ScaleOf(const Game& game) {
 template <typename Count> struct HoldKey {
     int64_t value;       // pay x finals, scaled to the common number of draws
     int held;            // cards kept
-    const Count* finals; // final hands by category
-    unsigned hold;       // bit i = slot i + 1
+    const Count* finals; // final hands by category, one for each entry of the pay table
+    size_t categories;
+    unsigned hold; // bit i = slot i + 1
 };
 
 template <typename Count> bool ComesFirst(const HoldKey<Count>& a, const HoldKey<Count>& b) {
@@ -61,7 +63,7 @@ template <typename Count> bool ComesFirst(const HoldKey<Count>& a, const HoldKey
     if (a.held != b.held)
         return a.held > b.held;
     // Same number of draws from here on: the counts compare directly.
-    for (size_t c = kCategories; c-- > 0;)
+    for (size_t c = a.categories; c-- > 0;)
         if (a.finals[c] != b.finals[c])
             return a.finals[c] > b.finals[c];
     return a.hold < b.hold;
@@ -74,7 +76,24 @@ HoldKey<Count> KeyOf(const GamePayTable& pays, const DrawScale& scale, const Cou
     for (size_t c = 1; c < pays.size(); ++c)
         value += pays[c] * static_cast<int64_t>(finals[c]);
     const int held = std::popcount(hold);
-    return {value * scale.scale[static_cast<size_t>(held)], held, finals, hold};
+    return {value * scale.scale[static_cast<size_t>(held)], held, finals, pays.size(), hold};
+}
+
+// Calls visit(width) with the game's number of categories as a constant, so
+// the per-deal loops run over exactly that many counts.
+template <typename Visit> void WithCategoryWidth(const Game& game, Visit&& visit) {
+    switch (game.CategoryCount()) {
+    case 10:
+        return visit(std::integral_constant<size_t, 10>{});
+    case 11:
+        return visit(std::integral_constant<size_t, 11>{});
+    case 12:
+        return visit(std::integral_constant<size_t, 12>{});
+    case 14:
+        return visit(std::integral_constant<size_t, 14>{});
+    default:
+        return visit(std::integral_constant<size_t, kMaxCategories>{});
+    }
 }
 
 void CheckHand(const Game& game, std::span<const uint8_t, kSlotCount> faces) {
@@ -102,8 +121,6 @@ GamePayTable PaysOf(const PayTable& payTable) {
     return GamePayTable(std::span<const int64_t>(payTable));
 }
 
-using DealCounts = std::array<std::array<int32_t, kCategories>, kHolds>;
-
 // Final-hand totals of one thread, padded so two threads never share a cache
 // line.
 struct alignas(64) Totals {
@@ -111,12 +128,14 @@ struct alignas(64) Totals {
 };
 
 // Plays every deal class in [first, last) with its best hold and adds the
-// final hands, weighted, to `totals`.
+// final hands, weighted, to `totals`; kWidth is the game's number of
+// categories.
+template <size_t kWidth>
 void PlayDealClasses(const Game& game, const GamePayTable& pays,
                      const std::vector<DealClass>& classes, size_t first, size_t last,
                      const HandsContainingTables& tables, Totals& totals) {
     const DrawScale& scale = ScaleOf(game);
-    DealCounts counts{}; // the entries past the game's categories stay 0
+    std::array<std::array<int32_t, kWidth>, kHolds> counts{};
     for (size_t d = first; d < last; ++d) {
         const auto& faces = classes[d].faces; // ascending
         for (unsigned hold = 0; hold + 1 < kHolds; ++hold) {
@@ -131,14 +150,14 @@ void PlayDealClasses(const Game& game, const GamePayTable& pays,
         counts[kHolds - 1][static_cast<size_t>(RankCategory(game, faces))] = 1;
         ExcludeDiscards(counts);
 
-        HoldKey<int32_t> best{-1, 0, nullptr, 0};
+        HoldKey<int32_t> best{-1, 0, nullptr, 0, 0};
         for (unsigned hold = 0; hold < kHolds; ++hold) {
             const HoldKey<int32_t> key = KeyOf(pays, scale, counts[hold].data(), hold);
             if (best.finals == nullptr || ComesFirst(key, best))
                 best = key;
         }
         const int64_t weight = classes[d].dealCount * scale.scale[static_cast<size_t>(best.held)];
-        for (size_t c = 0; c < kCategories; ++c)
+        for (size_t c = 0; c < kWidth; ++c)
             totals.weight[c] += weight * best.finals[c];
     }
 }
@@ -257,9 +276,10 @@ GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
         static_cast<int64_t>(items), threads,
         [&](unsigned worker, int64_t item) {
             const size_t first = static_cast<size_t>(item) * kClassesPerItem;
-            PlayDealClasses(game, pays, classes, first,
-                            std::min(first + kClassesPerItem, classes.size()), tables,
-                            totals[worker]);
+            const size_t last = std::min(first + kClassesPerItem, classes.size());
+            WithCategoryWidth(game, [&](auto width) {
+                PlayDealClasses<width()>(game, pays, classes, first, last, tables, totals[worker]);
+            });
         },
         [&](int64_t done) {
             report(kTablesShare +
