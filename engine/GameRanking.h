@@ -15,8 +15,8 @@
 // gaps) and whether they are all among 10 J Q K A; a table over the shape
 // (wild cards, that description, and for Joker Poker a pair of kings or
 // aces and a king or ace at all) gives the category, built at compile time
-// from the game's rules. Nothing is allocated and nothing branches on the
-// cards.
+// from the game's rules. Nothing is allocated, and nothing branches on the
+// cards but the bonus games' test for four of a kind.
 //
 // A test compares every game's ranking with a plain rule-by-rule one on
 // every hand of its deck.

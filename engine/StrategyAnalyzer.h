@@ -13,13 +13,15 @@
 // Order of the holds, best first (also the choice of the best hold):
 //   1. higher expected value (compared exactly, as fractions);
 //   2. then more cards held (fewer cards drawn);
-//   3. then more final hands of the highest category, then of the next
-//      category down, and so on (royal flush first, losing hand last);
+//   3. then more final hands of the game's highest category, then of the
+//      next category down, and so on (royal flush first, losing hand last);
 //   4. then the smaller hold mask (bit 0 = slot 1).
 // Rules 1 to 3 do not depend on the suits' names or the order of the cards,
 // and two holds still tied after rule 3 have the same chances of every final
-// hand; so the whole-machine figures do not depend on rule 4 or on which of
-// several equal deals stands for its class.
+// hand; so the whole-game figures do not depend on rule 4 or on which of
+// several equal deals stands for its class. Where holds of equal value end
+// in different hands (as happens in Deuces Wild), rules 2 and 3 choose, and
+// with them the variance: it is the variance of this play.
 
 #include "engine/Cards.h"
 #include "engine/Game.h"
