@@ -15,6 +15,8 @@
 
 using namespace kestrel;
 
+namespace {
+
 using test::CategoryNamed;
 using test::GameNamed;
 
@@ -263,3 +265,5 @@ TEST(CardNames, SayRankAndSuit) {
     EXPECT_EQ(CardName(Card::Of(kAce, Suit::Hearts)), "Ace of hearts");
     EXPECT_EQ(CardName(Card{53}), "");
 }
+
+} // namespace
