@@ -1,6 +1,8 @@
 // Speed of the analyzer of the draw: one dealt hand's 32 holds (the very first
 // call of the process, then warm calls over many different deals) and the
-// exact return of the whole machine on one and on two threads.
+// exact return of the whole machine on one and on two threads; then the same
+// for every game: one hand's holds, and the whole game on one and two
+// threads.
 #include "engine/HandsContainingTables.h"
 #include "engine/StrategyAnalyzer.h"
 
@@ -9,15 +11,16 @@
 #include <benchmark/benchmark.h>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace kestrel;
 
 namespace {
 
-std::vector<std::array<uint8_t, 5>> RandomDeals(size_t count) {
+std::vector<std::array<uint8_t, 5>> RandomDeals(size_t count, int deckCount = kCardCount) {
     std::mt19937 generator(20261213);
-    std::array<uint8_t, 52> deck{};
+    std::vector<uint8_t> deck(static_cast<size_t>(deckCount));
     std::iota(deck.begin(), deck.end(), uint8_t{0});
     std::vector<std::array<uint8_t, 5>> deals(count);
     for (auto& deal : deals) {
@@ -75,6 +78,42 @@ BENCHMARK(BM_AnalyzeMachine)
     ->ArgName("threads")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One hand's 32 holds in a game, warm, over 1,000 deals of its deck.
+void BM_AnalyzeGameHand(benchmark::State& state, const Game& game) {
+    const auto deals = RandomDeals(1000, game.deckCount);
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AnalyzeHand(game, deals[next], game.defaultPays));
+        next = (next + 1) % deals.size();
+    }
+    state.counters["hands/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// A whole game with its standard table, tables included.
+void BM_AnalyzeGame(benchmark::State& state, const Game& game) {
+    MachineAnalysisOptions options;
+    options.threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyzeGame(game, game.defaultPays, options));
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const Game& game : kGames) {
+        const std::string name(game.key);
+        benchmark::RegisterBenchmark(("BM_AnalyzeGameHand/" + name).c_str(), BM_AnalyzeGameHand,
+                                     game)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_AnalyzeGame/" + name).c_str(), BM_AnalyzeGame, game)
+            ->Arg(1)
+            ->Arg(2)
+            ->ArgName("threads")
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
 
 } // namespace
 

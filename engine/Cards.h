@@ -7,36 +7,54 @@
 // king of spades, 13 the ace of diamonds and 51 the king of hearts. The index
 // is also the number of the card's face picture ("cards/face_07" is the
 // eight of spades).
+//
+// The joker, dealt only in games played with it, is a card of its own with
+// index 52 (face picture 52): it has no rank and no suit.
 
 #include <cstdint>
+#include <string>
 
 namespace kestrel {
 
 inline constexpr int kCardCount = 52;
+// The joker's index, after the 52 cards of the four suits.
+inline constexpr int kJokerIndex = 52;
+// The deck of a game with the joker: the 52 cards and the joker.
+inline constexpr int kJokerDeckCount = 53;
+inline constexpr int kMaxDeckCount = kJokerDeckCount;
 // The five places on the table, numbered 1..5 from the left: the number of
 // the key that holds each.
 inline constexpr int kSlotCount = 5;
 
 enum class Suit : uint8_t { Spades = 0, Diamonds = 1, Clubs = 2, Hearts = 3 };
+// What SuitOf() says of the joker.
+inline constexpr Suit kNoSuit = static_cast<Suit>(4);
 
 // Ranks run 1 (ace) to 13 (king); the ace also counts high in a straight.
+// The joker's rank is 0.
 inline constexpr int kAce = 1;
 inline constexpr int kJack = 11;
 inline constexpr int kQueen = 12;
 inline constexpr int kKing = 13;
 
 struct Card {
-    uint8_t index = 0; // 0..51, see above
+    uint8_t index = 0; // 0..51, or kJokerIndex; see above
 
     static constexpr Card Of(int rank, Suit suit) {
         return Card{static_cast<uint8_t>(static_cast<int>(suit) * 13 + rank - 1)};
     }
-    constexpr int Rank() const { return index % 13 + 1; }
-    constexpr Suit SuitOf() const { return static_cast<Suit>(index / 13); }
+    static constexpr Card Joker() { return Card{static_cast<uint8_t>(kJokerIndex)}; }
+    constexpr bool IsJoker() const { return index == kJokerIndex; }
+    constexpr int Rank() const { return IsJoker() ? 0 : index % 13 + 1; }
+    constexpr Suit SuitOf() const { return IsJoker() ? kNoSuit : static_cast<Suit>(index / 13); }
     constexpr bool IsRed() const { return SuitOf() == Suit::Diamonds || SuitOf() == Suit::Hearts; }
 
     friend constexpr bool operator==(Card, Card) = default;
     friend constexpr bool operator<(Card a, Card b) { return a.index < b.index; }
 };
+
+// The card in words: "Queen of diamonds", "Ten of spades", "Joker"; empty for
+// an index past the joker.
+std::string CardName(Card card);
 
 } // namespace kestrel

@@ -11,8 +11,10 @@ namespace {
 
 constexpr uint64_t kLane = 0xFFFF;
 
+// The four suits' lanes, the joker left out.
 std::array<uint64_t, 4> Lanes(uint64_t cards) {
-    return {cards & kLane, (cards >> 16) & kLane, (cards >> 32) & kLane, cards >> 48};
+    return {cards & kLane, (cards >> 16) & kLane, (cards >> 32) & kLane,
+            (cards & ~kJokerBit) >> 48};
 }
 
 } // namespace
@@ -20,22 +22,23 @@ std::array<uint64_t, 4> Lanes(uint64_t cards) {
 uint64_t SuitClassRepresentative(uint64_t cards) {
     auto lanes = Lanes(cards);
     std::sort(lanes.begin(), lanes.end(), std::greater<>());
-    return lanes[0] | lanes[1] << 16 | lanes[2] << 32 | lanes[3] << 48;
+    return lanes[0] | lanes[1] << 16 | lanes[2] << 32 | lanes[3] << 48 | (cards & kJokerBit);
 }
 
-std::vector<DealClass> DealClassesUpToSuits() {
+std::vector<DealClass> DealClassesUpToSuits(int deckCount) {
+    const int deck = std::clamp(deckCount, kCardCount, kMaxDeckCount);
     std::vector<DealClass> classes;
-    classes.reserve(134459);
+    classes.reserve(deck == kCardCount ? 134459 : 150891);
     std::array<uint8_t, 5> f{};
-    for (f[0] = 0; f[0] < kCardCount; ++f[0]) {
+    for (f[0] = 0; f[0] < deck; ++f[0]) {
         const uint64_t c0 = CardBit(f[0]);
-        for (f[1] = f[0] + 1; f[1] < kCardCount; ++f[1]) {
+        for (f[1] = f[0] + 1; f[1] < deck; ++f[1]) {
             const uint64_t c1 = c0 | CardBit(f[1]);
-            for (f[2] = f[1] + 1; f[2] < kCardCount; ++f[2]) {
+            for (f[2] = f[1] + 1; f[2] < deck; ++f[2]) {
                 const uint64_t c2 = c1 | CardBit(f[2]);
-                for (f[3] = f[2] + 1; f[3] < kCardCount; ++f[3]) {
+                for (f[3] = f[2] + 1; f[3] < deck; ++f[3]) {
                     const uint64_t c3 = c2 | CardBit(f[3]);
-                    for (f[4] = f[3] + 1; f[4] < kCardCount; ++f[4]) {
+                    for (f[4] = f[3] + 1; f[4] < deck; ++f[4]) {
                         const auto lanes = Lanes(c3 | CardBit(f[4]));
                         if (lanes[0] < lanes[1] || lanes[1] < lanes[2] || lanes[2] < lanes[3])
                             continue;

@@ -5,7 +5,10 @@
 // that differ only by a renaming of the suits (spades to hearts, ...) have the
 // same best hold and the same chances. Writing a deal as its four suit lanes
 // (the 13-bit rank mask of each suit), a class is represented by the deal
-// whose lanes do not increase from spades to hearts.
+// whose lanes do not increase from spades to hearts. The joker has no suit
+// and stays what it is.
+
+#include "engine/Cards.h"
 
 #include <array>
 #include <cstdint>
@@ -18,11 +21,12 @@ struct DealClass {
     uint8_t dealCount = 0;          // deals in the class: 24 / (renamings that fix it)
 };
 
-// Every class once, 134,459 of them; the deal counts add up to 2,598,960.
-std::vector<DealClass> DealClassesUpToSuits();
+// Every class of deals of a deck of 52 cards, or 53 with the joker, once:
+// 134,459 classes of 2,598,960 deals, or 150,891 classes of 2,869,685 deals.
+std::vector<DealClass> DealClassesUpToSuits(int deckCount = kCardCount);
 
 // The representative of the class of a deal of five different cards (a set
-// built with CardBit): its lanes sorted from the largest down.
+// built with CardBit): its lanes sorted from the largest down, the joker kept.
 uint64_t SuitClassRepresentative(uint64_t cards);
 
 } // namespace kestrel

@@ -34,13 +34,16 @@ float SecondsSinceMidnight() {
     return static_cast<float>(seconds);
 }
 
+Deck::Deck(int cardCount) : cardCount_(std::clamp(cardCount, kCardCount, kMaxDeckCount)) {}
+
 std::optional<Card> Deck::Deal(UniformSource& random) {
-    if (std::all_of(dealt_.begin(), dealt_.end(), [](bool dealt) { return dealt; }))
+    const auto end = dealt_.begin() + cardCount_;
+    if (std::all_of(dealt_.begin(), end, [](bool dealt) { return dealt; }))
         return std::nullopt;
     for (;;) {
         const double r = random.Next();
         const int index =
-            std::clamp(static_cast<int>(std::floor(r * kCardCount)), 0, kCardCount - 1);
+            std::clamp(static_cast<int>(std::floor(r * cardCount_)), 0, cardCount_ - 1);
         if (!dealt_[static_cast<size_t>(index)]) {
             dealt_[static_cast<size_t>(index)] = true;
             return Card{static_cast<uint8_t>(index)};

@@ -41,19 +41,29 @@ float SecondsSinceMidnight();
 // comes back as a replacement in the same hand.
 class Deck {
   public:
+    // The 52 cards.
+    Deck() = default;
+    // The first `cardCount` cards: 52, or 53 with the joker (kept within
+    // 52..53).
+    explicit Deck(int cardCount);
+
+    int CardCount() const { return cardCount_; }
+
     // Every card back in the deck (the start of a deal).
     void Refill() { dealt_ = {}; }
 
     // A card of the deck chosen at random, taken out of it: numbers are drawn
     // from `random` until one lands on a card still in the deck (the card at
-    // floor(r * 52)). Nothing when the deck is empty; a hand takes at most
-    // ten of the 52 cards.
+    // floor(r * CardCount())). Nothing when the deck is empty; a hand takes
+    // at most ten of the cards.
     std::optional<Card> Deal(UniformSource& random);
 
-    bool IsDealt(Card card) const { return dealt_[card.index]; }
+    // False for a card outside the deck.
+    bool IsDealt(Card card) const { return card.index < cardCount_ && dealt_[card.index]; }
 
   private:
-    std::array<bool, kCardCount> dealt_{};
+    int cardCount_ = kCardCount;
+    std::array<bool, kMaxDeckCount> dealt_{};
 };
 
 } // namespace kestrel

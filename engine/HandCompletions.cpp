@@ -1,7 +1,8 @@
 #include "engine/HandCompletions.h"
 
-#include "engine/HandRank.h"
+#include "engine/GameRanking.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace kestrel {
@@ -9,7 +10,10 @@ namespace kestrel {
 namespace {
 
 constexpr int kRanks = 13;
+// The joker walks as a fourteenth rank with one card.
+constexpr int kJokerRank = 13;
 constexpr uint64_t kLane = 0xFFFF;
+constexpr uint64_t kNoCards = 0;
 
 // C(n, k) for n, k in 0..4: the ways to pick k of the n cards of one rank
 // that are still free.
@@ -18,78 +22,119 @@ constexpr int64_t kSmallBinomial[5][5] = {
 
 // Walks the ranks in order and decides how many more cards of each rank the
 // hand gets. The suits are not chosen one by one: a representative hand puts
-// the i-th card of a rank in suit lane i, which ranks every pattern with
-// repeated ranks correctly (it cannot be a flush), and the number of real
-// suit choices multiplies along the way.
-class CompletionWalk {
+// the i-th card of a rank in suit lane i, which ranks every pattern whose
+// natural (not wild) cards repeat a rank correctly (they cannot all share a
+// suit), and the number of real suit choices multiplies along the way. When
+// the natural cards are all of different ranks they sit in lane 0, a flush;
+// moving one of them to lane 1 gives the same ranks in mixed suits.
+template <typename Rank> class CompletionWalk {
   public:
-    explicit CompletionWalk(uint64_t given) {
+    CompletionWalk(const Game& game, uint64_t given, Rank rank) : rank_(rank) {
+        const bool withJoker = game.deckCount > kCardCount;
+        if (game.wild == WildCards::Deuces) {
+            wildRank_ = 1;
+            wildBits_ = game_rank_detail::kDeuceBits;
+        } else if (game.wild == WildCards::Joker) {
+            wildRank_ = kJokerRank;
+            wildBits_ = kJokerBit;
+        }
+        walkRanks_ = withJoker ? kRanks + 1 : kRanks;
+        deck_.fill(4);
+        deck_[kJokerRank] = withJoker ? 1 : 0;
+
         int givenCount = 0;
-        int usedLanes = 0;
+        int naturalLanes = 0;
         for (int lane = 0; lane < 4; ++lane) {
             const uint64_t bits = (given >> (16 * lane)) & kLane;
-            usedLanes += bits != 0 ? 1 : 0;
             givenCount += std::popcount(bits);
-            for (int rank = 0; rank < kRanks; ++rank)
-                held_[rank] += static_cast<int>((bits >> rank) & 1u);
+            naturalLanes += (bits & ~(wildBits_ >> (16 * lane))) != 0 ? 1 : 0;
+            for (int r = 0; r < kRanks; ++r)
+                held_[static_cast<size_t>(r)] += static_cast<int>((bits >> r) & 1u);
         }
-        for (int rank = 0; rank < kRanks; ++rank)
-            for (int i = 0; i < held_[rank]; ++i)
-                representative_ |= uint64_t{1} << (16 * i + rank);
-        toAdd_ = 5 - givenCount;
-        // Five different ranks make a flush only when every given card shares
-        // one suit and every added card joins it: one way, or one per suit
-        // when nothing is given.
-        flushWays_ = givenCount == 0 ? 4 : usedLanes == 1 ? 1 : 0;
+        held_[kJokerRank] = (given & kJokerBit) != 0 ? 1 : 0;
+
+        for (int r = 0; r < kRanks; ++r)
+            for (int i = 0; i < held_[static_cast<size_t>(r)]; ++i)
+                representative_ |= uint64_t{1} << (16 * i + r);
+        representative_ |= given & kJokerBit;
+        toAdd_ = held_[kJokerRank] > deck_[kJokerRank] ? -1 : 5 - givenCount;
+        // Natural cards of different ranks are all of one suit only when
+        // every given natural card shares one suit and every added one joins
+        // it: one way, or one a suit when no natural card is given.
+        flushWays_ = naturalLanes == 0 ? 4 : naturalLanes == 1 ? 1 : 0;
     }
 
-    CategoryCounts Run() {
+    GameCategoryCounts Run() {
         if (toAdd_ >= 0)
-            Walk(0, toAdd_, representative_, 1);
+            Walk(0, toAdd_, representative_, 1, 1);
         return counts_;
     }
 
   private:
-    void Walk(int rank, int remaining, uint64_t hand, int64_t ways) {
+    uint64_t CardOfRank(int r, int nth) const {
+        return r == kJokerRank ? kJokerBit : uint64_t{1} << (16 * nth + r);
+    }
+
+    // ways: the suit choices so far; wildWays: those of the wild cards alone.
+    void Walk(int r, int remaining, uint64_t hand, int64_t ways, int64_t wildWays) {
         if (remaining == 0) {
-            Count(hand, ways);
+            Count(hand, ways, wildWays);
             return;
         }
-        for (; rank < kRanks; ++rank) {
-            const int have = held_[rank];
-            const int free = 4 - have;
+        for (; r < walkRanks_; ++r) {
+            const int have = held_[static_cast<size_t>(r)];
+            const int free = deck_[static_cast<size_t>(r)] - have;
             uint64_t grown = hand;
             for (int extra = 1; extra <= free && extra <= remaining; ++extra) {
-                grown |= uint64_t{1} << (16 * (have + extra - 1) + rank);
-                Walk(rank + 1, remaining - extra, grown, ways * kSmallBinomial[free][extra]);
+                grown |= CardOfRank(r, have + extra - 1);
+                const int64_t choices = kSmallBinomial[free][extra];
+                Walk(r + 1, remaining - extra, grown, ways * choices,
+                     r == wildRank_ ? wildWays * choices : wildWays);
             }
         }
     }
 
-    void Count(uint64_t hand, int64_t ways) {
-        if ((hand >> 16) != 0) { // a rank repeats: never a flush
-            counts_[CategoryOfCardSet(hand)] += ways;
+    void Add(uint64_t hand, int64_t ways) { counts_[static_cast<size_t>(rank_(hand))] += ways; }
+
+    void Count(uint64_t hand, int64_t ways, int64_t wildWays) {
+        const uint64_t naturals = hand & ~wildBits_;
+        if ((naturals & ~kLane) != 0) { // a natural rank repeats: never a flush
+            Add(hand, ways);
             return;
         }
-        // Five different ranks, all in lane 0: the flush; moving one card to
-        // another lane gives the same ranks in mixed suits.
-        const uint64_t lowest = hand & (~hand + 1);
-        const uint64_t mixed = (hand ^ lowest) | (lowest << 16);
-        counts_[CategoryOfCardSet(hand)] += flushWays_;
-        counts_[CategoryOfCardSet(mixed)] += ways - flushWays_;
+        const int64_t flushes = flushWays_ * wildWays;
+        Add(hand, flushes);
+        if (ways > flushes) {
+            const uint64_t lowest = naturals & (~naturals + 1);
+            Add((hand ^ lowest) | (lowest << 16), ways - flushes);
+        }
     }
 
-    std::array<int, kRanks> held_{};
+    Rank rank_;
+    int wildRank_ = -1;
+    uint64_t wildBits_ = kNoCards;
+    int walkRanks_ = kRanks;
+    std::array<int, kRanks + 1> deck_{}; // cards of each rank in the deck
+    std::array<int, kRanks + 1> held_{}; // ... and among the given cards
     uint64_t representative_ = 0;
     int toAdd_ = 0;
     int64_t flushWays_ = 0;
-    CategoryCounts counts_{};
+    GameCategoryCounts counts_{};
 };
 
 } // namespace
 
+GameCategoryCounts CountHandsContaining(const Game& game, uint64_t cards) {
+    return WithRanking(game.ranking, [&](auto rank) {
+        return CompletionWalk<decltype(rank)>(game, cards, rank).Run();
+    });
+}
+
 CategoryCounts CountHandsContaining(uint64_t cards) {
-    return CompletionWalk(cards).Run();
+    const GameCategoryCounts counts = CountHandsContaining(DefaultGame(), cards);
+    CategoryCounts kestrel{};
+    std::copy_n(counts.begin(), kestrel.size(), kestrel.begin());
+    return kestrel;
 }
 
 } // namespace kestrel

@@ -24,10 +24,15 @@
 
 namespace kestrel {
 
+// The joker as a member of a card set: the top bit, outside the four lanes'
+// 13 rank bits.
+inline constexpr uint64_t kJokerBit = uint64_t{1} << 63;
+
 // One card as a member of a card set: bit 16 * suit + rank - 1, with suit 0..3
-// in face-index order (face / 13) and rank - 1 = face % 13.
+// in face-index order (face / 13) and rank - 1 = face % 13; the joker is
+// kJokerBit.
 constexpr uint64_t CardBit(int face) {
-    return uint64_t{1} << (16 * (face / 13) + face % 13);
+    return face == kJokerIndex ? kJokerBit : uint64_t{1} << (16 * (face / 13) + face % 13);
 }
 
 namespace hand_rank_detail {
@@ -36,14 +41,33 @@ inline constexpr uint32_t kRankBits = 0x1FFF;
 inline constexpr uint32_t kAceHighStraight = 0x1E01; // 10, J, Q, K and the ace (bit 0)
 inline constexpr uint32_t kJacksOrBetter = 0x1C01;   // J, Q, K and the ace
 
-// For a face index masked to 0..63: its bit in the card set; faces 52..63 have
-// none, so a bad index never reads outside the table.
-inline constexpr std::array<uint64_t, 64> kCardBits = [] {
+// For a face index masked to 0..63: its bit in the card set when it is one
+// of the first `faces` faces, none otherwise, so a bad index never reads
+// outside the table.
+constexpr std::array<uint64_t, 64> CardBitTable(int faces) {
     std::array<uint64_t, 64> bits{};
-    for (int face = 0; face < kCardCount; ++face)
+    for (int face = 0; face < faces; ++face)
         bits[static_cast<size_t>(face)] = CardBit(face);
     return bits;
-}();
+}
+
+// Faces 52..63 have none.
+inline constexpr auto kCardBits = CardBitTable(kCardCount);
+
+// The 13-bit rank masks of the four suits of a card set.
+struct SuitLanes {
+    uint32_t spades;
+    uint32_t diamonds;
+    uint32_t clubs;
+    uint32_t hearts;
+};
+
+constexpr SuitLanes LanesOf(uint64_t cards) {
+    return {static_cast<uint32_t>(cards) & kRankBits,
+            static_cast<uint32_t>(cards >> 16) & kRankBits,
+            static_cast<uint32_t>(cards >> 32) & kRankBits,
+            static_cast<uint32_t>(cards >> 48) & kRankBits};
+}
 
 // What a 13-bit rank mask tells: how many ranks it holds and, when it holds
 // five, the category of five cards of these ranks: category[0] in mixed
@@ -101,10 +125,7 @@ inline constexpr auto kCountShapes = [] {
 // rank-mask table and one in the count-shape table, no branch on the cards.
 constexpr HandCategory CategoryOfCardSet(uint64_t cards) {
     using namespace hand_rank_detail;
-    const uint32_t spades = static_cast<uint32_t>(cards) & kRankBits;
-    const uint32_t diamonds = static_cast<uint32_t>(cards >> 16) & kRankBits;
-    const uint32_t clubs = static_cast<uint32_t>(cards >> 32) & kRankBits;
-    const uint32_t hearts = static_cast<uint32_t>(cards >> 48) & kRankBits;
+    const auto [spades, diamonds, clubs, hearts] = LanesOf(cards);
     const uint32_t ranks = spades | diamonds | clubs | hearts;
     const uint32_t oddRanks = spades ^ diamonds ^ clubs ^ hearts;
     const RankMaskInfo& info = kRankMasks[ranks];

@@ -40,11 +40,13 @@ template <typename Visit> void ForEachSetWithTopCard(int size, int top, Visit&& 
 
 } // namespace
 
-HandsContainingTables::HandsContainingTables(unsigned threads,
-                                             const std::function<void(double)>& progress) {
-    fourCards_.resize(size_t{kCardBinomial[kCardCount][4]} * kCategoryCount);
+HandsContainingTables::HandsContainingTables(const Game& game, unsigned threads,
+                                             const std::function<void(double)>& progress)
+    : categories_(game.categories.size()) {
+    const auto deck = static_cast<size_t>(game.deckCount);
+    fourCards_.resize(size_t{kCardBinomial[deck][4]} * categories_);
     for (size_t size = 0; size < fewerCards_.size(); ++size)
-        fewerCards_[size].resize(size_t{kCardBinomial[kCardCount][size]} * kCategoryCount);
+        fewerCards_[size].resize(size_t{kCardBinomial[deck][size]} * categories_);
 
     // One work item per (size, top card), the big four-card items first.
     struct Item {
@@ -53,16 +55,16 @@ HandsContainingTables::HandsContainingTables(unsigned threads,
     };
     std::vector<Item> items;
     for (int size = 4; size >= 1; --size)
-        for (int top = kCardCount - 1; top >= size - 1; --top)
+        for (int top = game.deckCount - 1; top >= size - 1; --top)
             items.push_back({size, top});
     items.push_back({0, 0});
 
     auto work = [&](unsigned, int64_t itemIndex) {
         const Item item = items[static_cast<size_t>(itemIndex)];
         auto store = [&](uint64_t cards, uint32_t index) {
-            const CategoryCounts counts = CountHandsContaining(cards);
-            for (size_t c = 0; c < kCategoryCount; ++c) {
-                const size_t at = size_t{index} * kCategoryCount + c;
+            const GameCategoryCounts counts = CountHandsContaining(game, cards);
+            for (size_t c = 0; c < categories_; ++c) {
+                const size_t at = size_t{index} * categories_ + c;
                 if (item.size == 4)
                     fourCards_[at] = static_cast<uint8_t>(counts[c]);
                 else

@@ -1,6 +1,6 @@
 #include "engine/Machine.h"
 
-#include "engine/HandRank.h"
+#include "engine/GameRanking.h"
 
 namespace kestrel {
 
@@ -21,6 +21,20 @@ Machine::Machine(int32_t balance, int bet)
            : bet > kMaxBet ? kMaxBet
                            : bet),
       balance_(balance) {}
+
+Machine::Machine(const Game& game, const GamePayTable& pays) : Machine(game, pays, 0, kMinBet) {}
+
+Machine::Machine(const Game& game, const GamePayTable& pays, int32_t balance, int bet)
+    : Machine(balance, bet) {
+    CheckPayTable(game, pays, kMaxPlayMultiplier);
+    game_ = game;
+    pays_ = pays;
+    deck_ = Deck(game.deckCount);
+}
+
+int64_t Machine::PayPerCoinAtBet(int category) const {
+    return PayPerCoin(game_, pays_, category, bet_);
+}
 
 std::optional<Card> Machine::CardIn(int slot) const {
     if (!IsSlot(slot) || !hasCards_)
@@ -88,13 +102,17 @@ std::optional<Settlement> Machine::Draw() {
     }
     held_ = {};
 
-    const HandResult result = RankHand(cards_);
+    std::array<uint8_t, kSlotCount> faces{};
+    for (size_t i = 0; i < faces.size(); ++i)
+        faces[i] = cards_[i].index;
+    const int category = RankCategory(game_, faces);
     Settlement settlement;
-    settlement.category = static_cast<HandCategory>(result.index);
-    settlement.multiplier = result.multiplier;
+    settlement.category = static_cast<HandCategory>(category);
+    // At most kMaxPlayMultiplier: the table was checked.
+    settlement.multiplier = static_cast<int32_t>(PayPerCoinAtBet(category));
     settlement.bet = bet_;
     if (settlement.Won()) {
-        settlement.payoff = result.multiplier * bet_;
+        settlement.payoff = settlement.multiplier * bet_;
         balance_ += settlement.payoff;
         ++handsWon_;
     } else {

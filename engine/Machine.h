@@ -11,12 +11,16 @@
 // random source from the clock and chooses the five cards at once. Draw()
 // replaces every card not held from the cards not yet dealt in this hand,
 // ranks the final hand and settles it: a losing hand costs the bet, a
-// winning one pays multiplier x bet (the pay table is PayTable.h). The
+// winning one pays multiplier x bet. The machine plays one game (Game.h)
+// with one pay table: Kestrel with its own table (PayTable.h) unless built
+// with another; the multiplier is the table's at five coins, a natural royal
+// flush below five coins as PayPerCoin says. The
 // Dealing and Drawing phases are the time the table takes to show what
 // happened (cards turning, sounds); FinishDealing() and FinishDrawing() end
 // them. FinishDrawing() applies the balance limit and counts the hand.
 //
-// The bet (1 to 5 coins) changes only between hands. Holds toggle between
+// The deck is the game's: 52 cards, or 53 with the joker. The bet (1 to 5
+// coins) changes only between hands. Holds toggle between
 // hands and while holding, never while cards are dealt or drawn; a deal
 // keeps the holds as they are (a card held by a click after a draw stays
 // held on the new card in its place), and a draw releases them all. The
@@ -26,6 +30,7 @@
 
 #include "engine/Cards.h"
 #include "engine/Deck.h"
+#include "engine/Game.h"
 #include "engine/PayTable.h"
 
 #include <array>
@@ -38,6 +43,8 @@ enum class HandPhase { BetweenHands, Dealing, Holding, Drawing };
 
 // What a draw did to the balance.
 struct Settlement {
+    // The final hand's category in the game played: in Kestrel one of the
+    // names of HandCategory, in another game the index of its category.
     HandCategory category = LosingHand;
     int32_t multiplier = 0; // pay per coin; 0 for a losing hand
     int32_t payoff = 0;     // multiplier x bet; 0 for a losing hand
@@ -67,6 +74,17 @@ class Machine {
     // 1..5), between hands with no hand played: for trying the rules from
     // any state.
     Machine(int32_t balance, int bet);
+    // A machine playing `game` with the pay table `pays` (a coin, one entry a
+    // category), from balance 0 and bet 1 or from the balance and bet given.
+    // Throws std::invalid_argument for a table that does not fit the game or
+    // pays more than kMaxPlayMultiplier a coin.
+    Machine(const Game& game, const GamePayTable& pays);
+    Machine(const Game& game, const GamePayTable& pays, int32_t balance, int bet);
+
+    const Game& CurrentGame() const { return game_; }
+    const GamePayTable& Pays() const { return pays_; }
+    // What a hand of the game's `category` pays a coin at the bet as it stands.
+    int64_t PayPerCoinAtBet(int category) const;
 
     HandPhase Phase() const { return phase_; }
     // True while the table is showing a deal or a draw.
@@ -109,6 +127,8 @@ class Machine {
     void FinishDrawing();
 
   private:
+    Game game_ = DefaultGame();
+    GamePayTable pays_ = DefaultGame().defaultPays;
     HandPhase phase_ = HandPhase::BetweenHands;
     int bet_ = kMinBet;
     int32_t balance_ = kStartingBalance;

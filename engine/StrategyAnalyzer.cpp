@@ -1,50 +1,60 @@
 #include "engine/StrategyAnalyzer.h"
 
 #include "engine/DealClasses.h"
-#include "engine/HandRank.h"
+#include "engine/GameRanking.h"
 #include "engine/HandsContainingTables.h"
 #include "engine/ParallelWork.h"
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace kestrel {
 
 namespace {
 
-constexpr size_t kCategories = kCategoryCount;
+constexpr size_t kCategories = kMaxCategories;
 constexpr int kHolds = 32;
 
-// Draws of the missing cards for each number of cards held: C(47, 5 - held).
-constexpr std::array<int64_t, 6> kDraws = [] {
-    std::array<int64_t, 6> draws{};
-    for (size_t held = 0; held < draws.size(); ++held)
-        draws[held] = kCardBinomial[kCardCount - kSlotCount][kSlotCount - held];
-    return draws;
-}();
+// The draws of each hold size from `unseen` cards, and the least common
+// multiple of them all: values scaled to it compare exactly across holds of
+// different sizes.
+struct DrawScale {
+    std::array<int64_t, 6> draws{}; // C(unseen, 5 - held)
+    int64_t common = 1;
+    std::array<int64_t, 6> scale{}; // common / draws
+};
 
-// The least common multiple of every kDraws entry (3 x 5 x 11 x 23 x 43 x
-// 47): values scaled to it compare exactly across holds of different sizes.
-constexpr int64_t kCommonDraws = 7669695;
-constexpr std::array<int64_t, 6> kScale = [] {
-    std::array<int64_t, 6> scale{};
-    for (size_t held = 0; held < scale.size(); ++held)
-        scale[held] = kCommonDraws % kDraws[held] == 0 ? kCommonDraws / kDraws[held] : 0;
-    return scale;
-}();
-static_assert(std::find(kScale.begin(), kScale.end(), 0) == kScale.end(),
-              "kCommonDraws must be a multiple of every number of draws");
+constexpr DrawScale MakeDrawScale(size_t unseen) {
+    DrawScale result;
+    for (size_t held = 0; held <= kSlotCount; ++held) {
+        result.draws[held] = kCardBinomial[unseen][kSlotCount - held];
+        result.common = std::lcm(result.common, result.draws[held]);
+    }
+    for (size_t held = 0; held <= kSlotCount; ++held)
+        result.scale[held] = result.common / result.draws[held];
+    return result;
+}
 
-constexpr int64_t kAllDeals = 2598960;
+// For the 47 cards unseen in a 52-card deck and the 48 of the joker's deck.
+constexpr std::array<DrawScale, 2> kDrawScales{MakeDrawScale(kCardCount - kSlotCount),
+                                               MakeDrawScale(kJokerDeckCount - kSlotCount)};
+static_assert(kDrawScales[0].common == 7669695, "3 x 5 x 11 x 23 x 43 x 47");
+
+const DrawScale& ScaleOf(const Game& game) {
+    return kDrawScales[game.deckCount > kCardCount ? 1 : 0];
+}
 
 // What the ordering of the holds looks at (see StrategyAnalyzer.h).
 template <typename Count> struct HoldKey {
-    int64_t value;       // pay x finals, scaled to kCommonDraws draws
+    int64_t value;       // pay x finals, scaled to the common number of draws
     int held;            // cards kept
-    const Count* finals; // final hands by category
-    unsigned hold;       // bit i = slot i + 1
+    const Count* finals; // final hands by category, one for each entry of the pay table
+    size_t categories;
+    unsigned hold; // bit i = slot i + 1
 };
 
 template <typename Count> bool ComesFirst(const HoldKey<Count>& a, const HoldKey<Count>& b) {
@@ -53,25 +63,45 @@ template <typename Count> bool ComesFirst(const HoldKey<Count>& a, const HoldKey
     if (a.held != b.held)
         return a.held > b.held;
     // Same number of draws from here on: the counts compare directly.
-    for (size_t c = kCategories; c-- > 0;)
+    for (size_t c = a.categories; c-- > 0;)
         if (a.finals[c] != b.finals[c])
             return a.finals[c] > b.finals[c];
     return a.hold < b.hold;
 }
 
 template <typename Count>
-int64_t ScaledValue(const PayTable& payTable, const Count* finals, int held) {
+HoldKey<Count> KeyOf(const GamePayTable& pays, const DrawScale& scale, const Count* finals,
+                     unsigned hold) {
     int64_t value = 0;
-    for (size_t c = 1; c < kCategories; ++c)
-        value += payTable[c] * static_cast<int64_t>(finals[c]);
-    return value * kScale[static_cast<size_t>(held)];
+    for (size_t c = 1; c < pays.size(); ++c)
+        value += pays[c] * static_cast<int64_t>(finals[c]);
+    const int held = std::popcount(hold);
+    return {value * scale.scale[static_cast<size_t>(held)], held, finals, pays.size(), hold};
 }
 
-void CheckHand(std::span<const uint8_t, kSlotCount> faces) {
+// Calls visit(width) with the game's number of categories as a constant, so
+// the per-deal loops run over exactly that many counts.
+template <typename Visit> void WithCategoryWidth(const Game& game, Visit&& visit) {
+    switch (game.CategoryCount()) {
+    case 10:
+        return visit(std::integral_constant<size_t, 10>{});
+    case 11:
+        return visit(std::integral_constant<size_t, 11>{});
+    case 12:
+        return visit(std::integral_constant<size_t, 12>{});
+    case 14:
+        return visit(std::integral_constant<size_t, 14>{});
+    default:
+        return visit(std::integral_constant<size_t, kMaxCategories>{});
+    }
+}
+
+void CheckHand(const Game& game, std::span<const uint8_t, kSlotCount> faces) {
     uint64_t seen = 0;
     for (uint8_t face : faces) {
-        if (face >= kCardCount)
-            throw std::invalid_argument("face index " + std::to_string(face) + " is outside 0..51");
+        if (face >= game.deckCount)
+            throw std::invalid_argument("face index " + std::to_string(face) + " is outside 0.." +
+                                        std::to_string(game.deckCount - 1));
         if ((seen & CardBit(face)) != 0)
             throw std::invalid_argument("face index " + std::to_string(face) + " is dealt twice");
         seen |= CardBit(face);
@@ -87,7 +117,9 @@ uint64_t CardsOfHold(std::span<const uint8_t, kSlotCount> faces, unsigned hold) 
     return cards;
 }
 
-using DealCounts = std::array<std::array<int32_t, kCategories>, kHolds>;
+GamePayTable PaysOf(const PayTable& payTable) {
+    return GamePayTable(std::span<const int64_t>(payTable));
+}
 
 // Final-hand totals of one thread, padded so two threads never share a cache
 // line.
@@ -96,11 +128,14 @@ struct alignas(64) Totals {
 };
 
 // Plays every deal class in [first, last) with its best hold and adds the
-// final hands, weighted, to `totals`.
-void PlayDealClasses(const std::vector<DealClass>& classes, size_t first, size_t last,
-                     const HandsContainingTables& tables, const PayTable& payTable,
-                     Totals& totals) {
-    DealCounts counts;
+// final hands, weighted, to `totals`; kWidth is the game's number of
+// categories.
+template <size_t kWidth>
+void PlayDealClasses(const Game& game, const GamePayTable& pays,
+                     const std::vector<DealClass>& classes, size_t first, size_t last,
+                     const HandsContainingTables& tables, Totals& totals) {
+    const DrawScale& scale = ScaleOf(game);
+    std::array<std::array<int32_t, kWidth>, kHolds> counts{};
     for (size_t d = first; d < last; ++d) {
         const auto& faces = classes[d].faces; // ascending
         for (unsigned hold = 0; hold + 1 < kHolds; ++hold) {
@@ -112,32 +147,45 @@ void PlayDealClasses(const std::vector<DealClass>& classes, size_t first, size_t
             tables.Copy(size, index, counts[hold]);
         }
         counts[kHolds - 1] = {};
-        counts[kHolds - 1][static_cast<size_t>(RankCategory(faces))] = 1;
+        counts[kHolds - 1][static_cast<size_t>(RankCategory(game, faces))] = 1;
         ExcludeDiscards(counts);
 
-        HoldKey<int32_t> best{-1, 0, nullptr, 0};
+        HoldKey<int32_t> best{-1, 0, nullptr, 0, 0};
         for (unsigned hold = 0; hold < kHolds; ++hold) {
-            const int held = std::popcount(hold);
-            const HoldKey<int32_t> key{ScaledValue(payTable, counts[hold].data(), held), held,
-                                       counts[hold].data(), hold};
+            const HoldKey<int32_t> key = KeyOf(pays, scale, counts[hold].data(), hold);
             if (best.finals == nullptr || ComesFirst(key, best))
                 best = key;
         }
-        const int64_t weight = classes[d].dealCount * kScale[static_cast<size_t>(best.held)];
-        for (size_t c = 0; c < kCategories; ++c)
+        const int64_t weight = classes[d].dealCount * scale.scale[static_cast<size_t>(best.held)];
+        for (size_t c = 0; c < kWidth; ++c)
             totals.weight[c] += weight * best.finals[c];
     }
+}
+
+// Probabilities, contributions, return and variance from the exact weights.
+void Summarise(GameAnalysis& result) {
+    const size_t categories = result.pays.size();
+    long double expected = 0;
+    long double squares = 0;
+    for (size_t c = 0; c < categories; ++c) {
+        const long double probability = static_cast<long double>(result.categoryWeight[c]) /
+                                        static_cast<long double>(result.weightDenominator);
+        const auto pay = static_cast<long double>(result.pays[c]);
+        result.probability[c] = static_cast<double>(probability);
+        result.contribution[c] = static_cast<double>(probability * pay);
+        expected += probability * pay;
+        squares += probability * pay * pay;
+    }
+    result.expectedReturn = static_cast<double>(expected);
+    result.variance = static_cast<double>(squares - expected * expected);
+    for (size_t c = 0; c < categories; ++c)
+        result.returnShare[c] = expected > 0 ? result.contribution[c] / result.expectedReturn : 0.0;
 }
 
 } // namespace
 
 void CheckPayTable(const PayTable& payTable) {
-    if (payTable[0] != 0)
-        throw std::invalid_argument("a losing hand must pay 0");
-    for (size_t c = 1; c < kCategories; ++c)
-        if (payTable[c] < 0 || payTable[c] > kMaxMultiplier)
-            throw std::invalid_argument("multiplier " + std::to_string(payTable[c]) +
-                                        " is outside 0.." + std::to_string(kMaxMultiplier));
+    CheckPayTable(DefaultGame(), PaysOf(payTable), kMaxMultiplier);
 }
 
 PayTable MakePayTable(std::span<const int64_t, 9> multipliers) {
@@ -147,46 +195,67 @@ PayTable MakePayTable(std::span<const int64_t, 9> multipliers) {
     return table;
 }
 
-HandAnalysis AnalyzeHand(std::span<const uint8_t, kSlotCount> faces, const PayTable& payTable) {
-    CheckHand(faces);
-    CheckPayTable(payTable);
+GameHandAnalysis AnalyzeHand(const Game& game, std::span<const uint8_t, kSlotCount> faces,
+                             const GamePayTable& pays) {
+    CheckHand(game, faces);
+    CheckPayTable(game, pays, kMaxMultiplier);
+    const DrawScale& scale = ScaleOf(game);
 
-    std::array<CategoryCounts, kHolds> counts;
+    std::array<GameCategoryCounts, kHolds> counts;
     for (unsigned hold = 0; hold < kHolds; ++hold)
-        counts[hold] = CountHandsContaining(CardsOfHold(faces, hold));
+        counts[hold] = CountHandsContaining(game, CardsOfHold(faces, hold));
     ExcludeDiscards(counts);
 
     std::array<HoldKey<int64_t>, kHolds> keys;
-    for (unsigned hold = 0; hold < kHolds; ++hold) {
-        const int held = std::popcount(hold);
-        keys[hold] = {ScaledValue(payTable, counts[hold].data(), held), held, counts[hold].data(),
-                      hold};
-    }
+    for (unsigned hold = 0; hold < kHolds; ++hold)
+        keys[hold] = KeyOf(pays, scale, counts[hold].data(), hold);
     std::sort(keys.begin(), keys.end(), ComesFirst<int64_t>);
 
-    HandAnalysis analysis;
+    GameHandAnalysis analysis;
     std::copy(faces.begin(), faces.end(), analysis.faces.begin());
     for (size_t i = 0; i < keys.size(); ++i) {
-        HoldOutcome& outcome = analysis.holds[i];
+        GameHoldOutcome& outcome = analysis.holds[i];
         const unsigned hold = keys[i].hold;
         outcome.hold = static_cast<uint8_t>(hold);
         outcome.held = keys[i].held;
-        outcome.draws = kDraws[static_cast<size_t>(outcome.held)];
+        outcome.draws = scale.draws[static_cast<size_t>(outcome.held)];
         outcome.finals = counts[hold];
         outcome.expectedValue =
-            static_cast<double>(keys[i].value) / static_cast<double>(kCommonDraws);
+            static_cast<double>(keys[i].value) / static_cast<double>(scale.common);
+    }
+    return analysis;
+}
+
+BestHold FindBestHold(const Game& game, std::span<const uint8_t, kSlotCount> faces,
+                      const GamePayTable& pays) {
+    const GameHandAnalysis analysis = AnalyzeHand(game, faces, pays);
+    const GameHoldOutcome& best = analysis.holds.front();
+    return {best.hold, best.expectedValue};
+}
+
+HandAnalysis AnalyzeHand(std::span<const uint8_t, kSlotCount> faces, const PayTable& payTable) {
+    const GameHandAnalysis full = AnalyzeHand(DefaultGame(), faces, PaysOf(payTable));
+    HandAnalysis analysis;
+    analysis.faces = full.faces;
+    for (size_t i = 0; i < full.holds.size(); ++i) {
+        const GameHoldOutcome& from = full.holds[i];
+        HoldOutcome& to = analysis.holds[i];
+        to.hold = from.hold;
+        to.held = from.held;
+        to.draws = from.draws;
+        std::copy_n(from.finals.begin(), to.finals.size(), to.finals.begin());
+        to.expectedValue = from.expectedValue;
     }
     return analysis;
 }
 
 BestHold FindBestHold(std::span<const uint8_t, kSlotCount> faces, const PayTable& payTable) {
-    const HandAnalysis analysis = AnalyzeHand(faces, payTable);
-    const HoldOutcome& best = analysis.holds.front();
-    return {best.hold, best.expectedValue};
+    return FindBestHold(DefaultGame(), faces, PaysOf(payTable));
 }
 
-MachineAnalysis AnalyzeMachine(const PayTable& payTable, const MachineAnalysisOptions& options) {
-    CheckPayTable(payTable);
+GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
+                         const MachineAnalysisOptions& options) {
+    CheckPayTable(game, pays, kMaxMultiplier);
     const unsigned threads = WorkerCount(options.threads);
     // Rough shares of the running time, for the progress figure.
     constexpr double kTablesShare = 0.4;
@@ -196,8 +265,9 @@ MachineAnalysis AnalyzeMachine(const PayTable& payTable, const MachineAnalysisOp
     };
 
     report(0.0);
-    const std::vector<DealClass> classes = DealClassesUpToSuits();
-    const HandsContainingTables tables(threads, [&](double done) { report(kTablesShare * done); });
+    const std::vector<DealClass> classes = DealClassesUpToSuits(game.deckCount);
+    const HandsContainingTables tables(game, threads,
+                                       [&](double done) { report(kTablesShare * done); });
 
     constexpr size_t kClassesPerItem = 1024;
     const size_t items = (classes.size() + kClassesPerItem - 1) / kClassesPerItem;
@@ -206,34 +276,45 @@ MachineAnalysis AnalyzeMachine(const PayTable& payTable, const MachineAnalysisOp
         static_cast<int64_t>(items), threads,
         [&](unsigned worker, int64_t item) {
             const size_t first = static_cast<size_t>(item) * kClassesPerItem;
-            PlayDealClasses(classes, first, std::min(first + kClassesPerItem, classes.size()),
-                            tables, payTable, totals[worker]);
+            const size_t last = std::min(first + kClassesPerItem, classes.size());
+            WithCategoryWidth(game, [&](auto width) {
+                PlayDealClasses<width()>(game, pays, classes, first, last, tables, totals[worker]);
+            });
         },
         [&](int64_t done) {
             report(kTablesShare +
                    (1.0 - kTablesShare) * static_cast<double>(done) / static_cast<double>(items));
         });
 
-    MachineAnalysis result;
-    result.payTable = payTable;
+    GameAnalysis result;
+    result.game = game;
+    result.pays = pays;
+    result.deals = DealCount(game);
     result.dealClasses = static_cast<int64_t>(classes.size());
-    result.weightDenominator = kAllDeals * kCommonDraws;
+    result.weightDenominator = result.deals * ScaleOf(game).common;
     for (const Totals& share : totals)
         for (size_t c = 0; c < kCategories; ++c)
             result.categoryWeight[c] += share.weight[c];
-
-    long double expected = 0;
-    for (size_t c = 0; c < kCategories; ++c) {
-        const long double probability = static_cast<long double>(result.categoryWeight[c]) /
-                                        static_cast<long double>(result.weightDenominator);
-        result.probability[c] = static_cast<double>(probability);
-        result.contribution[c] = static_cast<double>(probability * payTable[c]);
-        expected += probability * payTable[c];
-    }
-    result.expectedReturn = static_cast<double>(expected);
-    for (size_t c = 0; c < kCategories; ++c)
-        result.returnShare[c] = expected > 0 ? result.contribution[c] / result.expectedReturn : 0.0;
+    Summarise(result);
     report(1.0);
+    return result;
+}
+
+MachineAnalysis AnalyzeMachine(const PayTable& payTable, const MachineAnalysisOptions& options) {
+    CheckPayTable(payTable);
+    const GameAnalysis full = AnalyzeGame(DefaultGame(), PaysOf(payTable), options);
+    MachineAnalysis result;
+    result.payTable = payTable;
+    result.weightDenominator = full.weightDenominator;
+    result.expectedReturn = full.expectedReturn;
+    result.variance = full.variance;
+    result.dealClasses = full.dealClasses;
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+        result.categoryWeight[c] = full.categoryWeight[c];
+        result.probability[c] = full.probability[c];
+        result.contribution[c] = full.contribution[c];
+        result.returnShare[c] = full.returnShare[c];
+    }
     return result;
 }
 

@@ -1,25 +1,30 @@
 #pragma once
-// Exact expected values of the draw.
+// Exact expected values of the draw, in any game (Game.h).
 //
 // For one dealt hand: what each of the 32 holds returns per coin, counting
-// every draw of the missing cards from the 47 cards not dealt. For the whole
-// machine: the return when every one of the 2,598,960 deals is played with
-// its best hold, and how often each final hand comes up then.
+// every draw of the missing cards from the cards not dealt (47, or 48 with
+// the joker). For the whole game: the return when every one of its deals
+// (2,598,960, or 2,869,685 with the joker) is played with its best hold, how
+// often each final hand comes up then, and the variance of the return.
+// Figures are per coin with five coins bet: the pay table as given.
 //
 // All counting is in exact integers; doubles appear only in the results.
 //
 // Order of the holds, best first (also the choice of the best hold):
 //   1. higher expected value (compared exactly, as fractions);
 //   2. then more cards held (fewer cards drawn);
-//   3. then more final hands of the highest category, then of the next
-//      category down, and so on (royal flush first, losing hand last);
+//   3. then more final hands of the game's highest category, then of the
+//      next category down, and so on (royal flush first, losing hand last);
 //   4. then the smaller hold mask (bit 0 = slot 1).
 // Rules 1 to 3 do not depend on the suits' names or the order of the cards,
 // and two holds still tied after rule 3 have the same chances of every final
-// hand; so the whole-machine figures do not depend on rule 4 or on which of
-// several equal deals stands for its class.
+// hand; so the whole-game figures do not depend on rule 4 or on which of
+// several equal deals stands for its class. Where holds of equal value end
+// in different hands (as happens in Deuces Wild), rules 2 and 3 choose, and
+// with them the variance: it is the variance of this play.
 
 #include "engine/Cards.h"
+#include "engine/Game.h"
 #include "engine/HandCompletions.h"
 #include "engine/PayTable.h"
 
@@ -52,12 +57,13 @@ PayTable MakePayTable(std::span<const int64_t, 9> multipliers);
 // in 0..kMaxMultiplier.
 void CheckPayTable(const PayTable& payTable);
 
-// One way to play a dealt hand.
-struct HoldOutcome {
+// One way to play a dealt hand, with the final hands counted by category
+// (CategoryCounts in Kestrel, GameCategoryCounts in any game).
+template <typename Counts> struct HoldOutcomeOf {
     uint8_t hold = 0;         // bit i set: the card in slot i + 1 is kept
     int held = 0;             // cards kept, 0..5
-    int64_t draws = 0;        // equally likely draws: C(47, 5 - held)
-    CategoryCounts finals{};  // draws ending in each category; they add up to draws
+    int64_t draws = 0;        // equally likely draws: C(unseen cards, 5 - held)
+    Counts finals{};          // draws ending in each category; they add up to draws
     double expectedValue = 0; // per coin bet: sum of pay x finals / draws
     double Probability(int category) const {
         return static_cast<double>(finals[static_cast<size_t>(category)]) /
@@ -65,10 +71,13 @@ struct HoldOutcome {
     }
 };
 
-struct HandAnalysis {
+template <typename Outcome> struct HandAnalysisOf {
     std::array<uint8_t, kSlotCount> faces{}; // the dealt hand, slot order
-    std::array<HoldOutcome, 32> holds{};     // every hold, best first
+    std::array<Outcome, 32> holds{};         // every hold, best first
 };
+
+using HoldOutcome = HoldOutcomeOf<CategoryCounts>;
+using HandAnalysis = HandAnalysisOf<HoldOutcome>;
 
 // Every hold of the dealt hand (five different face indices 0..51, slot
 // order), best first. Throws std::invalid_argument for a bad hand or pay
@@ -102,6 +111,8 @@ struct MachineAnalysis {
     int64_t weightDenominator = 0;
     // Per coin bet: 0.995439 is a return of 99.5439 %.
     double expectedReturn = 0;
+    // Of the return per coin bet, in coins squared.
+    double variance = 0;
     // Chance of each final category.
     std::array<double, kCategoryCount> probability{};
     // Pay x probability of each category; they add up to expectedReturn.
@@ -117,5 +128,48 @@ struct MachineAnalysis {
 // counts are built for the call and freed after it.
 MachineAnalysis AnalyzeMachine(const PayTable& payTable = kKestrelPayTable,
                                const MachineAnalysisOptions& options = {});
+
+// ---- any game ----------------------------------------------------------------
+
+using GameHoldOutcome = HoldOutcomeOf<GameCategoryCounts>;
+using GameHandAnalysis = HandAnalysisOf<GameHoldOutcome>;
+
+// Every hold of a hand dealt in `game` (five different faces of its deck,
+// the joker 52, slot order), best first, with the pay table `pays` (one
+// multiplier a category, 0..kMaxMultiplier). Throws std::invalid_argument
+// for a bad hand or pay table. A call takes well under a millisecond.
+GameHandAnalysis AnalyzeHand(const Game& game, std::span<const uint8_t, kSlotCount> faces,
+                             const GamePayTable& pays);
+
+// The first hold of AnalyzeHand: the hint in any game.
+BestHold FindBestHold(const Game& game, std::span<const uint8_t, kSlotCount> faces,
+                      const GamePayTable& pays);
+
+struct GameAnalysis {
+    Game game{};
+    GamePayTable pays{};
+    // Exact chance of each final category under the strategy: weight[c] /
+    // weightDenominator, the denominator being the game's deals times the
+    // least common multiple of the numbers of draws of every hold size.
+    std::array<int64_t, kMaxCategories> categoryWeight{};
+    int64_t weightDenominator = 0;
+    // Per coin bet with five coins.
+    double expectedReturn = 0;
+    // Of the return per coin, in coins squared, under the same play.
+    double variance = 0;
+    std::array<double, kMaxCategories> probability{};
+    // Pay x probability of each category; they add up to expectedReturn.
+    std::array<double, kMaxCategories> contribution{};
+    // contribution / expectedReturn (all 0 when nothing is returned).
+    std::array<double, kMaxCategories> returnShare{};
+    int64_t deals = 0;       // 2,598,960, or 2,869,685 with the joker
+    int64_t dealClasses = 0; // deals analysed after grouping by suits
+};
+
+// The return of `game` with the pay table `pays` when every deal is played
+// with its best hold. Throws std::invalid_argument for a bad pay table. A few
+// MB of shared counts are built for the call and freed after it.
+GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
+                         const MachineAnalysisOptions& options = {});
 
 } // namespace kestrel

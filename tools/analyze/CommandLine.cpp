@@ -1,7 +1,6 @@
 #include "tools/analyze/CommandLine.h"
 
 #include <cctype>
-#include <charconv>
 
 namespace kestrel::analyze {
 
@@ -9,6 +8,7 @@ namespace {
 
 constexpr std::string_view kRankLetters = "A23456789TJQK"; // face % 13
 constexpr std::string_view kSuitLetters = "SDCH";          // face / 13
+constexpr std::string_view kJokerName = "JK";
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
     std::vector<std::string_view> fields;
@@ -21,32 +21,32 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     return fields;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
+char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
-int ParseCard(std::string_view name) {
+int ParseCard(std::string_view name, const Game& game) {
     const auto bad = [&] {
         return UsageError("'" + std::string(name) +
                           "' is not a card: use a rank A K Q J T (or 10) 9 to 2 and a suit "
-                          "S H D C, as in AS or 10h");
+                          "S H D C, as in AS or 10h" +
+                          (game.deckCount > kCardCount ? ", or JK for the joker" : ""));
     };
     if (name.size() < 2 || name.size() > 3)
         throw bad();
+    if (name.size() == 2 && Upper(name[0]) == kJokerName[0] && Upper(name[1]) == kJokerName[1]) {
+        if (game.deckCount <= kJokerIndex)
+            throw UsageError("the joker (JK) is not dealt in " + std::string(game.name) +
+                             ": only in joker-poker");
+        return kJokerIndex;
+    }
     const std::string_view rankText = name.substr(0, name.size() - 1);
-    const char suitLetter =
-        static_cast<char>(std::toupper(static_cast<unsigned char>(name.back())));
     size_t rank = std::string_view::npos;
     if (rankText == "10")
         rank = kRankLetters.find('T');
     else if (rankText.size() == 1)
-        rank = kRankLetters.find(
-            static_cast<char>(std::toupper(static_cast<unsigned char>(rankText.front()))));
-    const size_t suit = kSuitLetters.find(suitLetter);
+        rank = kRankLetters.find(Upper(rankText.front()));
+    const size_t suit = kSuitLetters.find(Upper(name.back()));
     if (rank == std::string_view::npos || suit == std::string_view::npos)
         throw bad();
     return static_cast<int>(suit * 13 + rank);
@@ -55,16 +55,18 @@ int ParseCard(std::string_view name) {
 } // namespace
 
 std::string CardName(int face) {
+    if (face == kJokerIndex)
+        return std::string(kJokerName);
     return {kRankLetters[static_cast<size_t>(face % 13)],
             kSuitLetters[static_cast<size_t>(face / 13)]};
 }
 
-std::array<uint8_t, kSlotCount> ParseHand(std::string_view text) {
+std::array<uint8_t, kSlotCount> ParseHand(std::string_view text, const Game& game) {
     std::vector<int> faces;
     for (std::string_view field : Split(text, " \t,")) {
         if (field.empty())
             continue;
-        const int face = ParseCard(field);
+        const int face = ParseCard(field, game);
         for (int earlier : faces)
             if (earlier == face)
                 throw UsageError("the card " + CardName(face) + " is given twice");
@@ -79,35 +81,27 @@ std::array<uint8_t, kSlotCount> ParseHand(std::string_view text) {
     return hand;
 }
 
-PayTable ParsePayTable(std::string_view text) {
-    const auto fields = Split(text, ",");
-    if (fields.size() != 9)
-        throw UsageError("a pay table is nine multipliers (jacks or better up to royal flush) "
-                         "separated by commas, got " +
-                         std::to_string(fields.size()) + " in '" + std::string(text) + "'");
-    std::array<int64_t, 9> multipliers{};
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const std::string_view field = Trim(fields[i]);
-        if (field.empty())
-            throw UsageError("multiplier " + std::to_string(i + 1) + " of the pay table is empty");
-        if (field.front() == '-')
-            throw UsageError("multiplier '" + std::string(field) + "' is negative");
-        int64_t value = 0;
-        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-        if (error == std::errc::invalid_argument || end != field.data() + field.size())
-            throw UsageError("multiplier '" + std::string(field) +
-                             "' is not a whole number of coins");
-        if (error == std::errc::result_out_of_range || value > kMaxMultiplier)
-            throw UsageError("multiplier " + std::string(field) + " is above " +
-                             std::to_string(kMaxMultiplier));
-        multipliers[i] = value;
+GamePayTable ParsePayTable(std::string_view text, const Game& game) {
+    try {
+        return kestrel::ParsePayTable(game, text, kMaxMultiplier);
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(error.what());
     }
-    return MakePayTable(multipliers);
 }
 
 Request ParseArguments(const std::vector<std::string_view>& arguments) {
     Request request;
-    bool payTableGiven = false;
+    // The hand and the pay table are read once the game is known, wherever
+    // --game stands.
+    std::optional<std::string_view> handText;
+    std::optional<std::string_view> payTableText;
+    std::optional<std::string_view> gameName;
+    const auto once = [](std::optional<std::string_view>& slot, std::string_view option,
+                         std::string_view value) {
+        if (slot)
+            throw UsageError("option " + std::string(option) + " is given twice");
+        slot = value;
+    };
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         std::optional<std::string_view> value;
@@ -133,15 +127,15 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
         } else if (option == "--json") {
             noValue();
             request.json = true;
+        } else if (option == "--list-games") {
+            noValue();
+            request.listGames = true;
+        } else if (option == "--game") {
+            once(gameName, option, takeValue());
         } else if (option == "--hand") {
-            if (request.hand)
-                throw UsageError("option --hand is given twice");
-            request.hand = ParseHand(takeValue());
+            once(handText, option, takeValue());
         } else if (option == "--paytable") {
-            if (payTableGiven)
-                throw UsageError("option --paytable is given twice");
-            request.payTable = ParsePayTable(takeValue());
-            payTableGiven = true;
+            once(payTableText, option, takeValue());
         } else if (option.starts_with("-")) {
             throw UsageError("unknown option '" + std::string(arguments[i]) + "'");
         } else {
@@ -149,6 +143,16 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
                              "': a hand goes after --hand, in quotes");
         }
     }
+    if (gameName) {
+        request.game = FindGame(*gameName);
+        if (request.game == nullptr)
+            throw UsageError("there is no game '" + std::string(*gameName) +
+                             "' (--list-games lists them)");
+    }
+    request.payTable =
+        payTableText ? ParsePayTable(*payTableText, *request.game) : request.game->defaultPays;
+    if (handText)
+        request.hand = ParseHand(*handText, *request.game);
     return request;
 }
 

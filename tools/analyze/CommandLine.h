@@ -2,6 +2,7 @@
 // What kestrel-analyze is asked to do, read from its arguments.
 
 #include "engine/Cards.h"
+#include "engine/Game.h"
 #include "engine/StrategyAnalyzer.h"
 
 #include <array>
@@ -21,25 +22,29 @@ class UsageError : public std::runtime_error {
 };
 
 struct Request {
-    PayTable payTable = kKestrelPayTable;
+    const Game* game = &DefaultGame();
+    GamePayTable payTable = DefaultGame().defaultPays;
     std::optional<std::array<uint8_t, kSlotCount>> hand; // analyse one dealt hand
     bool json = false;
     bool help = false;
+    bool listGames = false;
 };
 
 // Reads the arguments (without the program name). Throws UsageError.
 Request ParseArguments(const std::vector<std::string_view>& arguments);
 
-// Five cards such as "AS KS QS JS 9H" (ranks A K Q J T or 10, 9..2; suits
-// S H D C; any case; separated by spaces or commas) in slot order.
-// Throws UsageError for a wrong name, a card given twice or not five cards.
-std::array<uint8_t, kSlotCount> ParseHand(std::string_view text);
+// Five cards of the game's deck such as "AS KS QS JS 9H" (ranks A K Q J T or
+// 10, 9..2; suits S H D C; JK for the joker of a game played with it; any
+// case; separated by spaces or commas) in slot order. Throws UsageError for
+// a wrong name, a card given twice, a card the game does not deal or not
+// five cards.
+std::array<uint8_t, kSlotCount> ParseHand(std::string_view text, const Game& game = DefaultGame());
 
-// Nine whole multipliers 0..kMaxMultiplier separated by commas, for result
-// indices 1 to 9. Throws UsageError otherwise.
-PayTable ParsePayTable(std::string_view text);
+// The game's multipliers after the losing hand, low to high, whole numbers
+// 0..kMaxMultiplier separated by commas. Throws UsageError otherwise.
+GamePayTable ParsePayTable(std::string_view text, const Game& game = DefaultGame());
 
-// "AS", "TD", "9H": the name of a face index.
+// "AS", "TD", "9H", "JK": the name of a face index.
 std::string CardName(int face);
 
 } // namespace kestrel::analyze

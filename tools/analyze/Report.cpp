@@ -2,8 +2,10 @@
 
 #include "tools/analyze/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -12,25 +14,6 @@
 namespace kestrel::analyze {
 
 namespace {
-
-struct CategoryName {
-    std::string_view text;   // in the tables
-    std::string_view column; // short column heading
-    std::string_view key;    // in JSON
-};
-
-constexpr std::array<CategoryName, kCategoryCount> kNames{{
-    {"Losing hand", "Lose", "losing_hand"},
-    {"Jacks or better", "Jacks+", "jacks_or_better"},
-    {"Two pair", "2 Pair", "two_pair"},
-    {"Three of a kind", "Trips", "three_of_a_kind"},
-    {"Straight", "Straight", "straight"},
-    {"Flush", "Flush", "flush"},
-    {"Full house", "FullHse", "full_house"},
-    {"Four of a kind", "Quads", "four_of_a_kind"},
-    {"Straight flush", "StrFlush", "straight_flush"},
-    {"Royal flush", "Royal", "royal_flush"},
-}};
 
 std::string Format(const char* format, double value) {
     char buffer[64];
@@ -43,6 +26,22 @@ std::string Padded(std::string_view text, size_t width, bool right) {
     return right ? padding + std::string(text) : std::string(text) + padding;
 }
 
+// 2598960 -> "2,598,960".
+std::string WithThousands(int64_t value) {
+    std::string digits = std::to_string(value);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return lowered;
+}
+
 // Shortest text that reads back as the same double: valid JSON for every
 // finite value.
 std::string JsonNumber(double value) {
@@ -51,39 +50,58 @@ std::string JsonNumber(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string PayTableText(const PayTable& payTable) {
-    std::string text;
-    for (size_t c = 1; c < payTable.size(); ++c) {
-        if (c > 1)
-            text += ',';
-        text += std::to_string(payTable[c]);
+std::string JsonString(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string PayTableJson(const GamePayTable& payTable) {
+    return "[" + PayTableText(payTable) + "]";
+}
+
+struct WildCardsNames {
+    std::string_view text; // in the reports
+    std::string_view key;  // in JSON
+};
+
+WildCardsNames WildCardsOf(const Game& game) {
+    switch (game.wild) {
+    case WildCards::Deuces:
+        return {"every 2 wild", "deuces"};
+    case WildCards::Joker:
+        return {"the joker wild", "joker"};
+    case WildCards::None:
+        break;
     }
-    return text;
+    return {"nothing wild", "none"};
 }
 
-std::string PayTableJson(const PayTable& payTable) {
-    std::string json = "[";
-    json += PayTableText(payTable);
-    json += ']';
-    return json;
+std::string GameLine(const Game& game) {
+    return "Game: " + std::string(game.name) + " (" + std::string(game.key) + "), " +
+           std::to_string(game.deckCount) + " cards, " + std::string(WildCardsOf(game).text);
 }
 
-std::string HeldText(const HandAnalysis& analysis, const HoldOutcome& outcome) {
+// "(jacks or better up to royal flush)": what a pay table lists.
+std::string PayTableSpan(const Game& game) {
+    return "(" + Lowered(game.categories[1].name) + " up to " +
+           Lowered(game.categories.back().name) + ")";
+}
+
+std::string CardsText(const std::array<uint8_t, kSlotCount>& faces, unsigned slots) {
     std::string text;
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
         if (slot > 0)
             text += ' ';
-        text += ((outcome.hold >> slot) & 1u) ? CardName(analysis.faces[slot]) : "--";
+        text += ((slots >> slot) & 1u) ? CardName(faces[slot]) : "--";
     }
     return text;
 }
 
-std::string CardsJson(const HandAnalysis& analysis, unsigned slots) {
+std::string CardsJson(const std::array<uint8_t, kSlotCount>& faces, unsigned slots) {
     std::string text = "[";
     bool first = true;
     for (size_t slot = 0; slot < kSlotCount; ++slot)
         if ((slots >> slot) & 1u) {
-            text += (first ? "\"" : ", \"") + CardName(analysis.faces[slot]) + "\"";
+            text += (first ? "" : ", ") + JsonString(CardName(faces[slot]));
             first = false;
         }
     return text + "]";
@@ -91,43 +109,62 @@ std::string CardsJson(const HandAnalysis& analysis, unsigned slots) {
 
 } // namespace
 
-void PrintMachine(std::ostream& out, const MachineAnalysis& analysis) {
-    out << "Expected return under optimal play: " << Format("%.6f", analysis.expectedReturn * 100.0)
+void PrintMachine(std::ostream& out, const GameAnalysis& analysis) {
+    const Game& game = analysis.game;
+    out << GameLine(game) << '\n'
+        << "Expected return under optimal play: " << Format("%.6f", analysis.expectedReturn * 100.0)
         << " %\n"
-        << "Pay table (jacks or better up to royal flush): " << PayTableText(analysis.payTable)
-        << "\n\n"
-        << "Every one of the 2,598,960 deals is played with the hold of highest expected value;\n"
+        << "Variance of the return per coin: " << Format("%.6f", analysis.variance)
+        << " (coins squared; standard deviation " << Format("%.6f", std::sqrt(analysis.variance))
+        << ")\n"
+        << "Pay table " << PayTableSpan(game) << ": " << PayTableText(analysis.pays) << "\n\n"
+        << "Every one of the " << WithThousands(analysis.deals)
+        << " deals is played with the hold of highest expected value;\n"
         << "equal values go to the hold that keeps more cards, then to the one with more of\n"
-        << "the higher final hands.\n\n";
-    out << Padded("Final hand", 17, false) << Padded("Pays", 11, true)
+        << "the higher final hands.";
+    if (game.royalBonusAtMaxCoins)
+        out << " Pays are per coin with five coins bet (below five coins a\n"
+            << "natural royal flush pays at most " << kRoyalPayBelowMaxCoins << " a coin).";
+    out << "\n\n";
+
+    size_t nameWidth = 17;
+    for (const CategoryName& category : game.categories)
+        nameWidth = std::max(nameWidth, category.name.size() + 2);
+    out << Padded("Final hand", nameWidth, false) << Padded("Pays", 11, true)
         << Padded("Probability", 15, true) << Padded("Return %", 13, true)
         << Padded("Share of return", 17, true) << '\n';
     double probabilities = 0;
-    for (size_t c = kCategoryCount; c-- > 0;) {
+    for (size_t c = game.categories.size(); c-- > 0;) {
         probabilities += analysis.probability[c];
-        out << Padded(kNames[c].text, 17, false)
-            << Padded(std::to_string(analysis.payTable[c]), 11, true)
+        out << Padded(game.categories[c].name, nameWidth, false)
+            << Padded(std::to_string(analysis.pays[c]), 11, true)
             << Padded(Format("%.9f", analysis.probability[c]), 15, true)
             << Padded(Format("%.6f", analysis.contribution[c] * 100.0), 13, true)
             << Padded(Format("%.2f %%", analysis.returnShare[c] * 100.0), 17, true) << '\n';
     }
-    out << Padded("Total", 17, false) << Padded("", 11, true)
+    out << Padded("Total", nameWidth, false) << Padded("", 11, true)
         << Padded(Format("%.9f", probabilities), 15, true)
         << Padded(Format("%.6f", analysis.expectedReturn * 100.0), 13, true)
         << Padded(analysis.expectedReturn > 0 ? "100.00 %" : "0.00 %", 17, true) << '\n';
 }
 
-void PrintMachineJson(std::ostream& out, const MachineAnalysis& analysis) {
+void PrintMachineJson(std::ostream& out, const GameAnalysis& analysis) {
+    const Game& game = analysis.game;
     out << "{\n"
-        << "  \"paytable\": " << PayTableJson(analysis.payTable) << ",\n"
+        << "  \"game\": " << JsonString(game.key) << ",\n"
+        << "  \"game_name\": " << JsonString(game.name) << ",\n"
+        << "  \"deck\": " << game.deckCount << ",\n"
+        << "  \"paytable\": " << PayTableJson(analysis.pays) << ",\n"
         << "  \"expected_return\": " << JsonNumber(analysis.expectedReturn) << ",\n"
         << "  \"expected_return_percent\": " << JsonNumber(analysis.expectedReturn * 100.0) << ",\n"
-        << "  \"deals\": 2598960,\n"
+        << "  \"variance\": " << JsonNumber(analysis.variance) << ",\n"
+        << "  \"standard_deviation\": " << JsonNumber(std::sqrt(analysis.variance)) << ",\n"
+        << "  \"deals\": " << analysis.deals << ",\n"
         << "  \"deal_classes\": " << analysis.dealClasses << ",\n"
         << "  \"categories\": [\n";
-    for (size_t c = kCategoryCount; c-- > 0;) {
-        out << "    {\"index\": " << c << ", \"name\": \"" << kNames[c].key
-            << "\", \"pays\": " << analysis.payTable[c]
+    for (size_t c = game.categories.size(); c-- > 0;) {
+        out << "    {\"index\": " << c << ", \"name\": " << JsonString(game.categories[c].key)
+            << ", \"pays\": " << analysis.pays[c]
             << ", \"probability\": " << JsonNumber(analysis.probability[c])
             << ", \"weight\": " << analysis.categoryWeight[c]
             << ", \"contribution\": " << JsonNumber(analysis.contribution[c])
@@ -139,21 +176,23 @@ void PrintMachineJson(std::ostream& out, const MachineAnalysis& analysis) {
         << "}\n";
 }
 
-void PrintHand(std::ostream& out, const HandAnalysis& analysis, const PayTable& payTable) {
-    out << "Dealt: " << HeldText(analysis, HoldOutcome{31, 5, 1, {}, 0})
-        << "    pay table: " << PayTableText(payTable) << "\n"
+void PrintHand(std::ostream& out, const Game& game, const GameHandAnalysis& analysis,
+               const GamePayTable& payTable) {
+    out << GameLine(game) << '\n'
+        << "Dealt: " << CardsText(analysis.faces, 31) << "    pay table: " << PayTableText(payTable)
+        << "\n"
         << "Every hold, best first: expected value per coin, then the probability of each "
            "final hand.\n\n";
     out << Padded("#", 3, true) << "  " << Padded("Held", 15, false) << Padded("EV", 11, true);
-    for (size_t c = kCategoryCount; c-- > 0;)
-        out << Padded(kNames[c].column, 10, true);
+    for (size_t c = game.categories.size(); c-- > 0;)
+        out << Padded(game.categories[c].brief, 10, true);
     out << '\n';
     int place = 0;
-    for (const HoldOutcome& outcome : analysis.holds) {
+    for (const GameHoldOutcome& outcome : analysis.holds) {
         out << Padded(std::to_string(++place), 3, true) << "  "
-            << Padded(HeldText(analysis, outcome), 15, false)
+            << Padded(CardsText(analysis.faces, outcome.hold), 15, false)
             << Padded(Format("%.6f", outcome.expectedValue), 11, true);
-        for (size_t c = kCategoryCount; c-- > 0;)
+        for (size_t c = game.categories.size(); c-- > 0;)
             out << Padded(outcome.finals[c] == 0
                               ? "-"
                               : Format("%.6f", outcome.Probability(static_cast<int>(c))),
@@ -162,27 +201,73 @@ void PrintHand(std::ostream& out, const HandAnalysis& analysis, const PayTable& 
     }
 }
 
-void PrintHandJson(std::ostream& out, const HandAnalysis& analysis, const PayTable& payTable) {
+void PrintHandJson(std::ostream& out, const Game& game, const GameHandAnalysis& analysis,
+                   const GamePayTable& payTable) {
     out << "{\n"
-        << "  \"hand\": " << CardsJson(analysis, 31) << ",\n"
+        << "  \"game\": " << JsonString(game.key) << ",\n"
+        << "  \"hand\": " << CardsJson(analysis.faces, 31) << ",\n"
         << "  \"paytable\": " << PayTableJson(payTable) << ",\n"
         << "  \"holds\": [\n";
     for (size_t i = 0; i < analysis.holds.size(); ++i) {
-        const HoldOutcome& outcome = analysis.holds[i];
+        const GameHoldOutcome& outcome = analysis.holds[i];
         out << "    {\"place\": " << i + 1 << ", \"hold_mask\": " << int{outcome.hold}
-            << ", \"held\": " << CardsJson(analysis, outcome.hold)
-            << ", \"discarded\": " << CardsJson(analysis, 31u & ~unsigned{outcome.hold})
+            << ", \"held\": " << CardsJson(analysis.faces, outcome.hold)
+            << ", \"discarded\": " << CardsJson(analysis.faces, 31u & ~unsigned{outcome.hold})
             << ", \"draws\": " << outcome.draws
             << ", \"expected_value\": " << JsonNumber(outcome.expectedValue) << ",\n"
             << "     \"probabilities\": {";
-        for (size_t c = kCategoryCount; c-- > 0;)
-            out << "\"" << kNames[c].key
-                << "\": " << JsonNumber(outcome.Probability(static_cast<int>(c)))
-                << (c > 0 ? ", " : "");
+        for (size_t c = game.categories.size(); c-- > 0;)
+            out << JsonString(game.categories[c].key) << ": "
+                << JsonNumber(outcome.Probability(static_cast<int>(c))) << (c > 0 ? ", " : "");
         out << "},\n     \"counts\": {";
-        for (size_t c = kCategoryCount; c-- > 0;)
-            out << "\"" << kNames[c].key << "\": " << outcome.finals[c] << (c > 0 ? ", " : "");
+        for (size_t c = game.categories.size(); c-- > 0;)
+            out << JsonString(game.categories[c].key) << ": " << outcome.finals[c]
+                << (c > 0 ? ", " : "");
         out << "}}" << (i + 1 < analysis.holds.size() ? ",\n" : "\n");
+    }
+    out << "  ]\n}\n";
+}
+
+void PrintGames(std::ostream& out) {
+    out << "Games for --game, with their standard pay tables (a coin, five coins bet):\n";
+    for (const Game& game : kGames) {
+        out << '\n'
+            << Padded(game.key, 21, false) << game.name << ", " << game.deckCount << " cards, "
+            << WildCardsOf(game).text << (&game == &DefaultGame() ? " (the default)" : "") << '\n'
+            << "  --paytable " << PayTableText(game.defaultPays) << "  " << PayTableSpan(game)
+            << '\n';
+        // The categories with their pay, wrapped to the terminal's width.
+        std::string line = " ";
+        for (size_t c = 1; c < game.categories.size(); ++c) {
+            const std::string item = " " + Lowered(game.categories[c].name) + " " +
+                                     std::to_string(game.defaultPays[c]) +
+                                     (c + 1 < game.categories.size() ? "," : "");
+            if (line.size() + item.size() > 78) {
+                out << line << '\n';
+                line = " ";
+            }
+            line += item;
+        }
+        out << line << '\n';
+    }
+}
+
+void PrintGamesJson(std::ostream& out) {
+    out << "{\n  \"games\": [\n";
+    for (size_t g = 0; g < kGames.size(); ++g) {
+        const Game& game = kGames[g];
+        out << "    {\"name\": " << JsonString(game.key)
+            << ", \"display_name\": " << JsonString(game.name) << ", \"deck\": " << game.deckCount
+            << ", \"wild\": " << JsonString(WildCardsOf(game).key)
+            << ", \"default\": " << (&game == &DefaultGame() ? "true" : "false")
+            << ", \"paytable\": " << PayTableJson(game.defaultPays) << ",\n"
+            << "     \"categories\": [";
+        for (size_t c = 0; c < game.categories.size(); ++c)
+            out << (c > 0 ? ", " : "") << "{\"index\": " << c
+                << ", \"name\": " << JsonString(game.categories[c].key)
+                << ", \"caption\": " << JsonString(game.categories[c].caption)
+                << ", \"pays\": " << game.defaultPays[c] << "}";
+        out << "]}" << (g + 1 < kGames.size() ? ",\n" : "\n");
     }
     out << "  ]\n}\n";
 }

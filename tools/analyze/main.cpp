@@ -1,5 +1,5 @@
-// kestrel-analyze: exact expected values of Kestrel's draw, for the machine
-// as a whole or for one dealt hand, with any pay table.
+// kestrel-analyze: exact expected values of the draw in any of the machine's
+// games, for the game as a whole or for one dealt hand, with any pay table.
 #include "tools/analyze/CommandLine.h"
 #include "tools/analyze/Report.h"
 
@@ -14,42 +14,60 @@
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(Usage: kestrel-analyze [--paytable LIST] [--hand CARDS] [--json]
+    R"(Usage: kestrel-analyze [--game NAME] [--paytable LIST] [--hand CARDS] [--json]
+       kestrel-analyze --list-games [--json]
 
-Exact expected values of Kestrel's draw under optimal play: every draw of the
-missing cards from the 47 cards not dealt is counted.
+Exact expected values of the draw under optimal play, in any of Kestrel's
+games: every draw of the missing cards from the cards not dealt (47, or 48
+with the joker) is counted.
 
-With no --hand: the return of the machine, as a percentage of the bet, when
-every one of the 2,598,960 deals is played with its best hold, with the
-probability of each final hand under that play and its share of the return.
-With --hand: the expected value per coin of all 32 holds of one dealt hand,
-best first, with the probability of each final hand.
+With no --hand: the return of the game, as a percentage of the bet, when
+every one of its deals (2,598,960; 2,869,685 with the joker) is played with
+its best hold, the variance of that return per coin (in coins squared), and
+the probability of each final hand under that play with its share of the
+return. With --hand: the expected value per coin of all 32 holds of one
+dealt hand, best first, with the probability of each final hand. Figures are
+per coin with five coins bet.
 
 Options:
-  --paytable LIST  nine whole multipliers 0 to 1000000000, separated by commas,
-                   for jacks or better, two pair, three of a kind, straight,
-                   flush, full house, four of a kind, straight flush, royal
-                   flush. Default: Kestrel's 1,2,3,4,5,8,25,50,100
+  --game NAME      the game: kestrel (the default), jacks-or-better,
+                   bonus-poker, double-double-bonus, deuces-wild or
+                   joker-poker; --list-games shows them with their tables
+  --paytable LIST  the game's multipliers, whole numbers 0 to 1000000000
+                   separated by commas, one for each final hand that pays,
+                   from the lowest (jacks or better in Kestrel) up to the
+                   royal flush; as many as the game has (9 in Kestrel and
+                   Jacks or Better, 11 in Bonus Poker and Joker Poker, 13 in
+                   Double Double Bonus, 10 in Deuces Wild). Default: the
+                   game's standard table (Kestrel's 1,2,3,4,5,8,25,50,100)
   --hand CARDS     five cards such as "AS KS QS JS 9H": rank A K Q J T (or 10)
-                   9 to 2, suit S H D C, any case, spaces or commas between
+                   9 to 2, suit S H D C, JK for the joker (in joker-poker),
+                   any case, spaces or commas between
   --json           print a JSON document instead of a table
+  --list-games     print every game: its name for --game, its deck and wild
+                   cards, its final hands and their standard pays
   -h, --help       print this help
 
 Best first means: higher expected value, then the hold that keeps more cards,
-then the one with more royal flushes, straight flushes, ... (highest final
-hand first), then the hold of the earlier slots. The whole-machine figures
-use the same order to choose between equal holds.
+then the one with more of the highest final hand, then the next, ... then the
+hold of the earlier slots. The whole-game figures use the same order to choose
+between equal holds.
 
-JSON, whole machine: "paytable" (the nine multipliers), "expected_return"
-(per coin, 1 = 100 %), "expected_return_percent", "deals", "deal_classes"
-(deals told apart up to renaming suits), "categories" (royal flush first, each
-with "index" 0..9, "name", "pays", "probability", "weight", "contribution" =
-pays x probability, "return_share" = contribution / expected_return) and
+JSON, whole game: "game" (its name for --game), "game_name", "deck",
+"paytable" (the multipliers as given), "expected_return" (per coin, 1 =
+100 %), "expected_return_percent", "variance" (of the return per coin, coins
+squared), "standard_deviation", "deals", "deal_classes" (deals told apart up
+to renaming suits), "categories" (highest first, each with "index" 0 (losing
+hand) upwards, "name", "pays", "probability", "weight", "contribution" = pays
+x probability, "return_share" = contribution / expected_return) and
 "weight_denominator" (probability = weight / weight_denominator, exactly).
-JSON, one hand: "hand", "paytable", "holds" (best first, each with "place",
-"hold_mask" (bit 0 = first card), "held", "discarded", "draws",
+JSON, one hand: "game", "hand", "paytable", "holds" (best first, each with
+"place", "hold_mask" (bit 0 = first card), "held", "discarded", "draws",
 "expected_value", "probabilities" and "counts" (draws ending in each final
 hand, by name)).
+JSON, --list-games: "games", each with "name", "display_name", "deck",
+"wild" (none, deuces or joker), "default", "paytable" and "categories" (each
+with "index", "name", "caption" and "pays").
 
 Exit status: 0 on success, 2 for a mistake in the arguments.
 )";
@@ -107,19 +125,25 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (request.hand) {
-            const HandAnalysis analysis = AnalyzeHand(*request.hand, request.payTable);
+        const Game& game = *request.game;
+        if (request.listGames) {
             if (request.json)
-                PrintHandJson(std::cout, analysis, request.payTable);
+                PrintGamesJson(std::cout);
             else
-                PrintHand(std::cout, analysis, request.payTable);
+                PrintGames(std::cout);
+        } else if (request.hand) {
+            const GameHandAnalysis analysis = AnalyzeHand(game, *request.hand, request.payTable);
+            if (request.json)
+                PrintHandJson(std::cout, game, analysis, request.payTable);
+            else
+                PrintHand(std::cout, game, analysis, request.payTable);
         } else {
-            MachineAnalysis analysis;
+            GameAnalysis analysis;
             {
                 ProgressBar bar;
                 MachineAnalysisOptions options;
                 options.progress = [&bar](double fraction) { bar.Show(fraction); };
-                analysis = AnalyzeMachine(request.payTable, options);
+                analysis = AnalyzeGame(game, request.payTable, options);
             }
             if (request.json)
                 PrintMachineJson(std::cout, analysis);

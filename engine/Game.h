@@ -1,0 +1,244 @@
+#pragma once
+// The games the machine can play. A game is a value: the deck it deals (52
+// cards, or 53 with the joker), which cards are wild, the final hands it
+// tells apart (its categories, low to high, each with its names and result
+// caption), how its hands are ranked and its standard pay table.
+//
+// Kestrel, the machine's own game, comes first and is the default: its ten
+// categories, captions and pays are those of PayTable.h, and its royal flush
+// pays the same 100 a coin at every bet. Every other game's standard table
+// is its pay a coin with five coins bet; below five coins its natural royal
+// flush (always its highest category) pays at most 250 a coin, as on the
+// machines these games come from, where the 800 a coin is a bonus for
+// playing the full five coins.
+
+#include "engine/Cards.h"
+#include "engine/PayTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+// The most categories a game has (Double Double Bonus has 14).
+inline constexpr int kMaxCategories = 16;
+// The largest bet, at which a pay table's figures apply to every category.
+inline constexpr int kMaxCoins = 5;
+// What a natural royal flush pays a coin below five coins, at most.
+inline constexpr int64_t kRoyalPayBelowMaxCoins = 250;
+// The largest multiplier the machine plays with.
+inline constexpr int64_t kMaxPlayMultiplier = 100'000;
+
+enum class WildCards : uint8_t { None, Deuces, Joker };
+
+// The rules of ranking a final hand; one table-driven ranking each (see
+// GameRanking.h).
+enum class Ranking : uint8_t {
+    JacksOrBetter,
+    BonusPoker,
+    DoubleDoubleBonus,
+    DeucesWild,
+    JokerPoker
+};
+
+// The names of one category of final hand.
+struct CategoryName {
+    std::string_view key;     // "four_aces": in JSON
+    std::string_view name;    // "Four aces": in reports and dialogs
+    std::string_view brief;   // "QuadAces": a column heading of at most nine characters
+    std::string_view caption; // "FOUR ACES": the result caption on the table
+};
+
+// What each category of a game pays a coin, entry 0 (the losing hand) first;
+// as long as the game has categories.
+class GamePayTable {
+  public:
+    constexpr GamePayTable() = default;
+    constexpr GamePayTable(std::initializer_list<int64_t> perCoin)
+        : GamePayTable(std::span<const int64_t>(perCoin.begin(), perCoin.size())) {}
+    constexpr explicit GamePayTable(std::span<const int64_t> perCoin) {
+        if (perCoin.size() > perCoin_.size())
+            throw std::length_error("a pay table has at most 16 entries");
+        std::copy(perCoin.begin(), perCoin.end(), perCoin_.begin());
+        size_ = perCoin.size();
+    }
+
+    constexpr size_t size() const { return size_; }
+    constexpr int64_t operator[](size_t category) const { return perCoin_[category]; }
+    constexpr int64_t& operator[](size_t category) { return perCoin_[category]; }
+    constexpr const int64_t* begin() const { return perCoin_.data(); }
+    constexpr const int64_t* end() const { return perCoin_.data() + size_; }
+
+    friend constexpr bool operator==(const GamePayTable& a, const GamePayTable& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+  private:
+    std::array<int64_t, kMaxCategories> perCoin_{};
+    size_t size_ = 0;
+};
+
+struct Game {
+    std::string_view key;  // "jacks-or-better": the name on the command line
+    std::string_view name; // "Jacks or Better": the name shown
+    int deckCount = kCardCount;
+    WildCards wild = WildCards::None;
+    Ranking ranking = Ranking::JacksOrBetter;
+    // Low to high; entry 0 is the losing hand, the last the natural royal flush.
+    std::span<const CategoryName> categories;
+    // The standard pay a coin with five coins bet.
+    GamePayTable defaultPays;
+    // Below five coins a natural royal flush pays at most kRoyalPayBelowMaxCoins.
+    bool royalBonusAtMaxCoins = true;
+
+    constexpr int CategoryCount() const { return static_cast<int>(categories.size()); }
+    constexpr int NaturalRoyal() const { return CategoryCount() - 1; }
+    friend constexpr bool operator==(const Game& a, const Game& b) { return a.key == b.key; }
+};
+
+namespace game_detail {
+
+inline constexpr CategoryName kLosingHand{"losing_hand", "Losing hand", "Lose", "YOU LOSE"};
+inline constexpr CategoryName kJacksOrBetter{"jacks_or_better", "Jacks or better", "Jacks+",
+                                             "JACKS OR BETTER"};
+inline constexpr CategoryName kKingsOrBetter{"kings_or_better", "Kings or better", "Kings+",
+                                             "KINGS OR BETTER"};
+inline constexpr CategoryName kTwoPair{"two_pair", "Two pair", "2 Pair", "TWO PAIR"};
+inline constexpr CategoryName kThreeOfAKind{"three_of_a_kind", "Three of a kind", "Trips",
+                                            "THREE OF A KIND"};
+inline constexpr CategoryName kStraight{"straight", "Straight", "Straight", "STRAIGHT"};
+inline constexpr CategoryName kFlush{"flush", "Flush", "Flush", "FLUSH"};
+inline constexpr CategoryName kFullHouse{"full_house", "Full house", "FullHse", "FULL HOUSE"};
+inline constexpr CategoryName kFourOfAKind{"four_of_a_kind", "Four of a kind", "Quads",
+                                           "FOUR OF A KIND"};
+inline constexpr CategoryName kFour5sToKings{"four_5s_to_kings", "Four 5s to kings", "Quads5-K",
+                                             "FOUR 5S-KINGS"};
+inline constexpr CategoryName kFour2sTo4s{"four_2s_to_4s", "Four 2s to 4s", "Quads2-4",
+                                          "FOUR 2S-4S"};
+inline constexpr CategoryName kFourAces{"four_aces", "Four aces", "QuadAces", "FOUR ACES"};
+inline constexpr CategoryName kFour2sTo4sWithAceTo4{"four_2s_to_4s_with_ace_to_4",
+                                                    "Four 2s to 4s with an ace to 4", "Q2-4+A-4",
+                                                    "FOUR 2S-4S + A-4"};
+inline constexpr CategoryName kFourAcesWith2To4{"four_aces_with_2_to_4", "Four aces with a 2 to 4",
+                                                "QAces+2-4", "FOUR ACES + 2-4"};
+inline constexpr CategoryName kStraightFlush{"straight_flush", "Straight flush", "StrFlush",
+                                             "STRAIGHT FLUSH"};
+inline constexpr CategoryName kRoyalFlush{"royal_flush", "Royal flush", "Royal", "ROYAL FLUSH"};
+inline constexpr CategoryName kFiveOfAKind{"five_of_a_kind", "Five of a kind", "5 Kind",
+                                           "FIVE OF A KIND"};
+inline constexpr CategoryName kWildRoyalFlush{"wild_royal_flush", "Wild royal flush", "WildRoyal",
+                                              "WILD ROYAL FLUSH"};
+inline constexpr CategoryName kFourDeuces{"four_deuces", "Four deuces", "4 Deuces", "FOUR DEUCES"};
+inline constexpr CategoryName kNaturalRoyalFlush{"natural_royal_flush", "Natural royal flush",
+                                                 "NatRoyal", "NATURAL ROYAL FLUSH"};
+
+// Kestrel's names, with the result captions of PayTable.h.
+inline constexpr auto kKestrelCategories = [] {
+    std::array<CategoryName, kCategoryCount> names{
+        kLosingHand, kJacksOrBetter, kTwoPair,     kThreeOfAKind,  kStraight,
+        kFlush,      kFullHouse,     kFourOfAKind, kStraightFlush, kRoyalFlush};
+    for (size_t c = 0; c < names.size(); ++c)
+        names[c].caption = kResultCaptions[c];
+    return names;
+}();
+inline constexpr std::array kJacksOrBetterCategories{
+    kLosingHand, kJacksOrBetter, kTwoPair,     kThreeOfAKind,  kStraight,
+    kFlush,      kFullHouse,     kFourOfAKind, kStraightFlush, kRoyalFlush};
+inline constexpr std::array kBonusPokerCategories{
+    kLosingHand, kJacksOrBetter, kTwoPair,    kThreeOfAKind, kStraight,      kFlush,
+    kFullHouse,  kFour5sToKings, kFour2sTo4s, kFourAces,     kStraightFlush, kRoyalFlush};
+inline constexpr std::array kDoubleDoubleBonusCategories{kLosingHand,
+                                                         kJacksOrBetter,
+                                                         kTwoPair,
+                                                         kThreeOfAKind,
+                                                         kStraight,
+                                                         kFlush,
+                                                         kFullHouse,
+                                                         kFour5sToKings,
+                                                         kFour2sTo4s,
+                                                         kFourAces,
+                                                         kFour2sTo4sWithAceTo4,
+                                                         kFourAcesWith2To4,
+                                                         kStraightFlush,
+                                                         kRoyalFlush};
+inline constexpr std::array kDeucesWildCategories{
+    kLosingHand,    kThreeOfAKind, kStraight,       kFlush,      kFullHouse,        kFourOfAKind,
+    kStraightFlush, kFiveOfAKind,  kWildRoyalFlush, kFourDeuces, kNaturalRoyalFlush};
+inline constexpr std::array kJokerPokerCategories{
+    kLosingHand, kKingsOrBetter, kTwoPair,       kThreeOfAKind,   kStraight,    kFlush,
+    kFullHouse,  kFourOfAKind,   kStraightFlush, kWildRoyalFlush, kFiveOfAKind, kNaturalRoyalFlush};
+
+} // namespace game_detail
+
+// Every game, Kestrel first.
+inline constexpr std::array<Game, 6> kGames{{
+    {"kestrel", "Kestrel", kCardCount, WildCards::None, Ranking::JacksOrBetter,
+     game_detail::kKestrelCategories, GamePayTable{0, 1, 2, 3, 4, 5, 8, 25, 50, 100}, false},
+    {"jacks-or-better", "Jacks or Better", kCardCount, WildCards::None, Ranking::JacksOrBetter,
+     game_detail::kJacksOrBetterCategories, GamePayTable{0, 1, 2, 3, 4, 6, 9, 25, 50, 800}, true},
+    {"bonus-poker", "Bonus Poker", kCardCount, WildCards::None, Ranking::BonusPoker,
+     game_detail::kBonusPokerCategories, GamePayTable{0, 1, 2, 3, 4, 5, 8, 25, 40, 80, 50, 800},
+     true},
+    {"double-double-bonus", "Double Double Bonus", kCardCount, WildCards::None,
+     Ranking::DoubleDoubleBonus, game_detail::kDoubleDoubleBonusCategories,
+     GamePayTable{0, 1, 1, 3, 4, 6, 9, 50, 80, 160, 160, 400, 50, 800}, true},
+    {"deuces-wild", "Deuces Wild", kCardCount, WildCards::Deuces, Ranking::DeucesWild,
+     game_detail::kDeucesWildCategories, GamePayTable{0, 1, 2, 2, 3, 5, 9, 15, 25, 200, 800}, true},
+    {"joker-poker", "Joker Poker", kJokerDeckCount, WildCards::Joker, Ranking::JokerPoker,
+     game_detail::kJokerPokerCategories, GamePayTable{0, 1, 1, 2, 3, 5, 7, 20, 50, 100, 200, 800},
+     true},
+}};
+
+// The game the machine plays unless told otherwise: Kestrel.
+constexpr const Game& DefaultGame() {
+    return kGames[0];
+}
+
+// The game of that command-line name, or nothing.
+const Game* FindGame(std::string_view key);
+
+// The number of different five-card deals of the game's deck.
+int64_t DealCount(const Game& game);
+
+// What a hand of `category` pays a coin at a bet of `bet` coins (1..5).
+int64_t PayPerCoin(const Game& game, const GamePayTable& pays, int category, int bet);
+
+// Throws std::invalid_argument unless the table has one entry per category
+// of the game, a losing hand pays 0 and every other entry is in
+// 0..maxMultiplier.
+void CheckPayTable(const Game& game, const GamePayTable& pays,
+                   int64_t maxMultiplier = kMaxPlayMultiplier);
+
+// A pay table from the whole multipliers of the game's categories after the
+// losing hand, low to high, separated by commas ("1,2,3,4,6,9,25,50,800").
+// Throws std::invalid_argument with a one-line message for anything else.
+GamePayTable ParsePayTable(const Game& game, std::string_view text,
+                           int64_t maxMultiplier = kMaxPlayMultiplier);
+
+// The multipliers after the losing hand, as ParsePayTable reads them.
+std::string PayTableText(const GamePayTable& pays);
+
+// The number of coin sounds a win rings: the multiplier itself up to 10,
+// then fewer so the largest wins do not ring for minutes: 10 up to 25, one
+// more for every 5 up to 50 (15), one more for every 10 up to 100 (20), and
+// 20 for anything larger. Agrees with CoinCount on every multiplier of
+// Kestrel's table.
+constexpr int32_t CoinSoundCount(int64_t multiplier) {
+    if (multiplier <= 10)
+        return static_cast<int32_t>(std::max<int64_t>(multiplier, 0));
+    if (multiplier <= 25)
+        return 10;
+    if (multiplier <= 50)
+        return static_cast<int32_t>(10 + (multiplier - 25) / 5);
+    if (multiplier <= 100)
+        return static_cast<int32_t>(15 + (multiplier - 50) / 10);
+    return 20;
+}
+
+} // namespace kestrel
