@@ -1,17 +1,35 @@
 // Fuzzing the settings-file reader and writer: any file text, any section,
-// key and value, and anything planted at the path, checked against the
-// promises of the profile-file layer:
+// key and value, and anything planted at the path, held against a model of
+// the layer's rules that shares no code with it (ProfileFileModel.h):
 //
-// - a lookup never gives more than kProfileValueMax bytes nor a NUL byte;
-// - a write that succeeds reads back: every key gives the value written last
-//   for it, every other key of the file reads as before;
-// - every byte outside the written lines is kept, in order; new lines use the
-//   file's own line break; a replaced file keeps its mode;
-// - a write that changes nothing leaves the file itself alone;
+// - the reader says what lies at the path: Ok for a regular file, Missing for
+//   nothing, NotRegularFile for a link, folder or pipe (never followed nor
+//   read), TooLarge for a file over kProfileFileMax;
+// - every lookup gives what the model reads in the file, or the default,
+//   names asked in other letter case and with blanks around them too; never
+//   more than kProfileValueMax bytes nor a NUL byte;
+// - a write gives the status the model expects, and one that succeeds leaves
+//   exactly the bytes the model writes: a key's line rewritten with the key
+//   spelled as in the file and its line break kept, values quoted where the
+//   reader would strip them, a missing key after the last non-blank line of
+//   the first matching section, a missing section at the end, new lines with
+//   the file's own line break;
+// - a write in which every key already holds its value leaves the file
+//   itself alone;
+// - a successful write reads back: every key gives the value written last
+//   for it, every other key reads as before;
+// - a replaced file is a new file, renamed into place, and keeps its mode; a
+//   new file gets the mode asked for;
+// - a write that would make the file larger than kProfileFileMax is refused,
+//   and a file already larger than that is not replaced;
 // - nothing is ever written through a link, into a folder, a pipe, a file
-//   nobody may write or a missing folder, and a refused write (a name or
-//   value that would not read back) leaves the path exactly as it was;
-// - no temporary file is left behind;
+//   nobody may write or a missing folder (which is not made), and a refused
+//   write leaves the path exactly as it was;
+// - no temporary file is left behind, and the folder's lock for writers is
+//   free again after every write;
+// - a write never goes ahead while someone else holds that lock: held
+//   throughout, the writer gives up (LockHeld); held for a moment, it waits
+//   and then writes (tried once a run, since giving up takes 3 seconds);
 // - removing stale save files takes exactly this user's regular files named
 //   like one and nothing else, and follows no link.
 //
@@ -20,24 +38,33 @@
 // key, value, key, value... (see README.md beside this file).
 
 #include "platform/ProfileFile.h"
+#include "tests/fuzz/ProfileFileModel.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace model = kestrel::fuzz;
+using kestrel::kProfileFileMax;
+using kestrel::kProfileValueMax;
 using kestrel::ProfileEntry;
 using kestrel::ProfileStatus;
 using kestrel::ProfileText;
@@ -52,6 +79,48 @@ using kestrel::ProfileText;
         if (!(condition))                                                                          \
             Broken(#condition, __LINE__, (detail));                                                \
     } while (0)
+
+// KESTREL_FUZZ_KNOWN_FAULTS=fail: the faults of the layer that are known and
+// not fixed yet break the run too (to check a fix with the inputs in
+// known-faults/).
+bool KnownFaultsFail() {
+    static const bool fail = [] {
+        const char* v = std::getenv("KESTREL_FUZZ_KNOWN_FAULTS");
+        return v && std::string_view(v) == "fail";
+    }();
+    return fail;
+}
+
+// Printable bytes as they are, others as \xNN; long texts cut short.
+std::string Show(std::string_view s) {
+    constexpr std::size_t kShown = 600;
+    std::string out;
+    for (const char c : s.substr(0, kShown)) {
+        if (c >= 32 && c < 127) {
+            out += c;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+            out += hex;
+        }
+    }
+    if (s.size() > kShown)
+        out += "... (" + std::to_string(s.size()) + " bytes)";
+    return out;
+}
+
+// Where two files part, with a little of each from there.
+std::string Difference(std::string_view expected, std::string_view actual) {
+    const auto at = static_cast<std::size_t>(
+        std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end()).first -
+        expected.begin());
+    const std::size_t from = at < 40 ? 0 : at - 40;
+    return "the files part at byte " + std::to_string(at) + " (expected " +
+           std::to_string(expected.size()) + " bytes, found " + std::to_string(actual.size()) +
+           ")\nexpected from byte " + std::to_string(from) + ": " +
+           Show(expected.substr(from, 200)) + "\nfound from byte " + std::to_string(from) +
+           ":    " + Show(actual.substr(std::min(from, actual.size()), 200));
+}
 
 // ---- what lies at the path -------------------------------------------------------
 
@@ -68,10 +137,11 @@ enum class Planted : uint8_t {
 
 struct Input {
     Planted planted = Planted::File;
-    bool oneValue = false;       // WriteProfileString instead of WriteProfileStrings
-    bool staleSaveFiles = false; // plant save-file names and remove the stale ones
-    std::string text;            // the file's text
-    std::string section;         // the section written
+    bool oneValue = false;              // WriteProfileString instead of WriteProfileStrings
+    bool staleSaveFiles = false;        // plant save-file names and remove the stale ones
+    std::optional<std::size_t> grownTo; // the file grown to this size by a comment line
+    std::string text;                   // the file's text
+    std::string section;                // the section written
     std::vector<ProfileEntry> entries;
 };
 
@@ -93,7 +163,14 @@ Input Decode(const uint8_t* data, std::size_t size) {
         return in;
     in.planted = static_cast<Planted>(data[0] & 7);
     in.oneValue = (data[0] & 8) != 0;
-    in.staleSaveFiles = (data[0] & 16) != 0;
+    // A regular file at the reader's limit (0xE0), or one byte over it
+    // (0xF0), written with WriteProfileStrings: the only case where its size
+    // counts. Every lookup in it reads a megabyte, so two first bytes in 256
+    // ask for one.
+    if ((data[0] & 0xEF) == 0xE0)
+        in.grownTo = (data[0] & 16) != 0 ? kProfileFileMax + 1 : kProfileFileMax;
+    else
+        in.staleSaveFiles = (data[0] & 16) != 0;
     const std::vector<std::string> fields =
         Fields(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     in.text = fields[0];
@@ -102,6 +179,17 @@ Input Decode(const uint8_t* data, std::size_t size) {
     for (std::size_t k = 2; k < fields.size(); k += 2)
         in.entries.push_back({fields[k], k + 1 < fields.size() ? fields[k + 1] : std::string()});
     return in;
+}
+
+// What the file at the path holds: the text, grown where asked by a comment
+// line of x's after it.
+std::string FileText(const Input& in) {
+    if (!in.grownTo)
+        return in.text;
+    const std::string head = in.text + "\n;";
+    if (head.size() + 1 > *in.grownTo)
+        return in.text;
+    return head + std::string(*in.grownTo - head.size() - 1, 'x') + "\n";
 }
 
 // ---- the files -------------------------------------------------------------------
@@ -129,7 +217,11 @@ const fs::path& WorkFolder() {
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::error_code error;
+    std::string bytes(fs::file_size(file, error), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 void WriteAll(const fs::path& file, const std::string& bytes, mode_t mode) {
@@ -171,190 +263,140 @@ std::set<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-// ---- names as the reader sees them ---------------------------------------------------
+// ---- the folder's lock for writers --------------------------------------------------
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    a = Trim(a);
-    b = Trim(b);
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
+// This program holding the lock, as another writer would.
+class HeldFolderLock {
+  public:
+    explicit HeldFolderLock(const fs::path& folder)
+        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_THAT(fd_ >= 0 && flock(fd_, LOCK_EX) == 0, "cannot take the folder's lock");
     }
-    return true;
-}
-
-bool HasBreakOrNul(std::string_view s) {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
-// Whether a write of these names and values is one the layer promises to
-// make: every one reads back.
-bool Writable(std::string_view section, const std::vector<ProfileEntry>& entries) {
-    section = Trim(section);
-    if (HasBreakOrNul(section) || section.find(']') != std::string_view::npos)
-        return false;
-    for (const ProfileEntry& e : entries) {
-        const std::string_view key = Trim(e.key);
-        if (key.empty() || key.front() == ';' || key.front() == '[' ||
-            key.find('=') != std::string_view::npos || HasBreakOrNul(key))
-            return false;
-        if (HasBreakOrNul(e.value) || e.value.size() > kestrel::kProfileValueMax)
-            return false;
+    ~HeldFolderLock() { Release(); }
+    HeldFolderLock(const HeldFolderLock&) = delete;
+    HeldFolderLock& operator=(const HeldFolderLock&) = delete;
+    void Release() {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = -1;
     }
-    return true;
-}
 
-// ---- lines -------------------------------------------------------------------------
-
-struct TextLine {
-    std::string_view text;
-    std::string_view lineBreak; // "", "\n", "\r\n" or "\r"
+  private:
+    int fd_;
 };
 
-std::vector<TextLine> Lines(std::string_view s) {
-    std::vector<TextLine> lines;
-    std::size_t at = 0;
-    while (at < s.size()) {
-        const std::size_t brk = s.find_first_of("\r\n", at);
-        if (brk == std::string_view::npos) {
-            lines.push_back({s.substr(at), {}});
-            break;
-        }
-        const std::size_t len = s[brk] == '\r' && brk + 1 < s.size() && s[brk + 1] == '\n' ? 2 : 1;
-        lines.push_back({s.substr(at, brk - at), s.substr(brk, len)});
-        at = brk + len;
-    }
-    return lines;
+bool LockIsFree(const fs::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true; // no folder, no lock
+    const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return free;
 }
 
-// The name of a "name=value" line, or nothing.
-std::string_view KeyOfLine(std::string_view text) {
-    const std::string_view body = Trim(text);
-    if (body.empty() || body.front() == '[' || body.front() == ';')
-        return {};
-    const std::size_t eq = body.find('=');
-    return eq == std::string_view::npos ? std::string_view() : Trim(body.substr(0, eq));
-}
+// ---- lookups --------------------------------------------------------------------------
 
-bool IsWrittenKeyLine(std::string_view text, const std::vector<ProfileEntry>& entries) {
-    const std::string_view key = KeyOfLine(text);
-    if (key.empty())
-        return false;
-    for (const ProfileEntry& e : entries) {
-        if (SameName(key, e.key))
-            return true;
-    }
-    return false;
-}
+struct Probe {
+    std::string section;
+    std::string key;
+    std::string fallback;
+};
 
-std::string Show(std::string_view s) {
-    std::string out;
-    for (const char c : s) {
-        if (c >= 32 && c < 127) {
+// The same name asked in other letter case and with blanks around it.
+std::string Disguised(std::string_view name) {
+    std::string out = " \t";
+    for (const char c : name) {
+        if (c >= 'a' && c <= 'z')
+            out += static_cast<char>(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            out += static_cast<char>(c - 'A' + 'a');
+        else
             out += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
-            out += hex;
-        }
     }
-    return out;
+    return out + "\v ";
 }
 
-// The new text is the old one with some written-key lines rewritten and new
-// lines (written keys, the section's header) put in; every other byte is
-// kept in order. The old last line may gain a line break.
-void CheckOnlyWrittenLinesChanged(const std::string& before, const std::string& after,
-                                  std::string_view section,
-                                  const std::vector<ProfileEntry>& entries) {
-    const std::vector<TextLine> old = Lines(before);
-    const std::vector<TextLine> now = Lines(after);
-    const std::string_view eol = old.empty() || old.front().lineBreak.empty()
-                                     ? std::string_view("\n")
-                                     : old.front().lineBreak;
-    const std::string header = "[" + std::string(Trim(section)) + "]";
-    const std::string detail = "before: " + Show(before) + "\nafter:  " + Show(after);
-    std::size_t i = 0;
-    std::string_view previousBreak;
-    for (const TextLine& n : now) {
-        const std::string_view brokenBy = previousBreak;
-        previousBreak = n.lineBreak;
-        const bool lastWithoutBreak = i + 1 == old.size() && old[i].lineBreak.empty();
-        if (i < old.size() && n.text == old[i].text &&
-            (n.lineBreak == old[i].lineBreak || (lastWithoutBreak && n.lineBreak == eol))) {
-            ++i; // kept (the last line perhaps with a break added)
-            continue;
-        }
-        if (i < old.size() &&
-            (n.lineBreak == old[i].lineBreak || (lastWithoutBreak && n.lineBreak == eol)) &&
-            IsWrittenKeyLine(old[i].text, entries)) {
-            // Rewritten in place: the key as the file spelled it.
-            const std::string spelled = std::string(KeyOfLine(old[i].text)) + "=";
-            EXPECT_THAT(n.text.substr(0, spelled.size()) == spelled, detail);
-            ++i;
-            continue;
-        }
-        // Put in: a written key or the section's header, with the file's
-        // break; but a lone CR just before a line feed would fuse with it,
-        // so there the new line ends as the line before it.
-        EXPECT_THAT(IsWrittenKeyLine(n.text, entries) || n.text == header, detail);
-        const bool beforeLineFeed =
-            i < old.size() && old[i].text.empty() && old[i].lineBreak == "\n";
-        EXPECT_THAT(n.lineBreak == eol ||
-                        (eol == "\r" && beforeLineFeed && n.lineBreak == brokenBy),
-                    detail);
-    }
-    EXPECT_THAT(i == old.size(), detail);
-}
-
-// Section and key names to look up: every pair the old text seems to hold,
-// the written keys in every section, and a key nobody wrote.
-std::vector<std::pair<std::string, std::string>>
-Probes(std::string_view text, std::string_view section, const std::vector<ProfileEntry>& entries) {
-    std::vector<std::pair<std::string, std::string>> probes;
-    std::set<std::string> sections = {std::string(section)};
+// What to look up: the written keys, each key of the file in its section
+// (as spelled and disguised), a key nobody wrote and the written keys in
+// every section, and a section nobody wrote. The defaults alternate between
+// one with trailing blanks and one made of the input (it may be long or hold
+// a NUL). Fewer in a large file, where every lookup reads all of it.
+std::vector<Probe> Probes(const std::vector<model::ModelLine>& lines, const Input& in,
+                          const std::vector<ProfileEntry>& entries, bool large) {
+    const std::size_t cap = large ? 1 : 256;
+    const std::array<std::string, 2> fallbacks = {
+        "fallback \t ", (entries.empty() ? in.text : entries.back().value) + " \t"};
+    std::vector<Probe> probes;
+    const auto add = [&](const std::string& section, const std::string& key) {
+        if (probes.size() < cap)
+            probes.push_back({section, key, fallbacks[probes.size() % 2]});
+    };
+    for (const ProfileEntry& e : entries)
+        add(in.section, e.key);
+    std::vector<std::string> sections = {in.section};
     std::string current;
-    for (const TextLine& line : Lines(text)) {
-        const std::string_view body = Trim(line.text);
-        if (!body.empty() && body.front() == '[') {
-            const std::size_t close = body.find(']');
-            if (close != std::string_view::npos) {
-                current = std::string(body.substr(1, close - 1));
-                sections.insert(current);
-            }
-        } else if (const std::string_view key = KeyOfLine(line.text); !key.empty()) {
-            probes.emplace_back(current, std::string(key));
+    for (const model::ModelLine& line : lines) {
+        if (line.role == model::Role::Header) {
+            current = line.name;
+            sections.push_back(line.name);
+        } else if (line.role == model::Role::Entry) {
+            add(current, line.name);
+            add(Disguised(current), Disguised(line.name));
         }
     }
-    for (const std::string& s : sections) {
-        probes.emplace_back(s, "NoSuchKey");
+    for (const std::string& section : sections) {
+        add(section, "NoSuchKey");
         for (const ProfileEntry& e : entries)
-            probes.emplace_back(s, e.key);
+            add(section, e.key);
     }
+    add("NoSuchSection", entries.empty() ? std::string("Audio") : entries.front().key);
     return probes;
 }
 
-void CheckLookup(const std::string& value, const std::string& detail) {
-    EXPECT_THAT(value.size() <= kestrel::kProfileValueMax, detail);
-    EXPECT_THAT(value.find('\0') == std::string::npos, detail);
+// Every lookup in `profile` gives what the model reads in `lines`; a few
+// read the file afresh too. Returns what the lookups gave.
+std::vector<std::string> CheckLookups(const ProfileText& profile,
+                                      const std::vector<model::ModelLine>& lines,
+                                      const std::vector<Probe>& probes, const fs::path& file,
+                                      bool large, const std::string& detail) {
+    std::vector<std::string> results;
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        const Probe& probe = probes[i];
+        const std::string expected = model::Lookup(lines, probe.section, probe.key, probe.fallback);
+        const std::string value = profile.Get(probe.section, probe.key, probe.fallback);
+        const auto what = [&] { // made only when something is broken
+            return detail + "\nlookup: [" + Show(probe.section) + "] " + Show(probe.key) +
+                   " default " + Show(probe.fallback) + "\nexpected: " + Show(expected) +
+                   "\nfound:    " + Show(value);
+        };
+        EXPECT_THAT(value.size() <= kProfileValueMax, what());
+        EXPECT_THAT(value.find('\0') == std::string::npos, what());
+        EXPECT_THAT(value == expected, what());
+        if (i < 3 && !large) {
+            EXPECT_THAT(kestrel::ReadProfileString(file.string(), probe.section, probe.key,
+                                                   probe.fallback) == expected,
+                        what());
+        }
+        results.push_back(value);
+    }
+    return results;
+}
+
+// The value a write gives `key`: the last one given for it.
+std::string LastValueFor(std::string_view key, const std::vector<ProfileEntry>& entries) {
+    std::string value;
+    for (const ProfileEntry& e : entries) {
+        if (model::NamesMatch(e.key, key))
+            value = e.value;
+    }
+    return value;
+}
+
+bool IsWrittenKey(const Probe& probe, const Input& in, const std::vector<ProfileEntry>& entries) {
+    if (!model::NamesMatch(probe.section, in.section))
+        return false;
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const ProfileEntry& e) { return model::NamesMatch(e.key, probe.key); });
 }
 
 // ---- one run -----------------------------------------------------------------------------
@@ -377,13 +419,13 @@ Paths Prepare(const Input& in) {
     chmod(p.folder.c_str(), 0755);
     switch (in.planted) {
     case Planted::File:
-        WriteAll(p.file, in.text, 0640);
+        WriteAll(p.file, FileText(in), 0640);
         break;
     case Planted::ReadOnlyFile:
-        WriteAll(p.file, in.text, 0444);
+        WriteAll(p.file, FileText(in), 0444);
         break;
     case Planted::LinkToFile:
-        WriteAll(p.elsewhere, in.text, 0666);
+        WriteAll(p.elsewhere, FileText(in), 0666);
         fs::create_symlink(p.elsewhere, p.file);
         break;
     case Planted::DanglingLink:
@@ -402,102 +444,216 @@ Paths Prepare(const Input& in) {
     return p;
 }
 
+// How the reader must take what lies at the path.
+ProfileStatus ExpectedReadStatus(Planted planted, const Seen& seen) {
+    switch (planted) {
+    case Planted::File:
+    case Planted::ReadOnlyFile:
+        return static_cast<std::size_t>(seen.st.st_size) > kProfileFileMax ? ProfileStatus::TooLarge
+                                                                           : ProfileStatus::Ok;
+    case Planted::Nothing:
+    case Planted::MissingFolder:
+        return ProfileStatus::Missing;
+    case Planted::LinkToFile:
+    case Planted::DanglingLink:
+    case Planted::Folder:
+    case Planted::Pipe:
+        break;
+    }
+    return ProfileStatus::NotRegularFile;
+}
+
+// What a write must end in, refusals by name or value aside.
+struct Outcome {
+    ProfileStatus status = ProfileStatus::Ok;
+    std::optional<std::string> file; // the new file when one is written
+};
+
+Outcome ExpectedWrite(const Input& in, ProfileStatus readStatus,
+                      const std::vector<model::ModelLine>& lines,
+                      const std::vector<model::WantedKey>& wanted) {
+    switch (in.planted) {
+    case Planted::MissingFolder:
+        return {ProfileStatus::NoFolder, {}};
+    case Planted::LinkToFile:
+    case Planted::DanglingLink:
+    case Planted::Folder:
+    case Planted::Pipe:
+        return {ProfileStatus::NotRegularFile, {}};
+    case Planted::ReadOnlyFile:
+        return {ProfileStatus::ReadOnly, {}};
+    case Planted::File:
+    case Planted::Nothing:
+        break;
+    }
+    if (readStatus == ProfileStatus::TooLarge)
+        return {ProfileStatus::TooLarge, {}};
+    std::optional<std::string> file = model::FileAfterWrite(lines, in.section, wanted);
+    if (file && file->size() > kProfileFileMax)
+        return {ProfileStatus::WouldBeTooLarge, {}};
+    return {ProfileStatus::Ok, std::move(file)};
+}
+
+// WriteProfileString says only whether it wrote: WriteFailed stands for no.
+ProfileStatus Write(const Input& in, const Paths& p, const std::vector<ProfileEntry>& entries) {
+    if (in.oneValue) {
+        return kestrel::WriteProfileString(p.file.string(), in.section, entries[0].key,
+                                           entries[0].value)
+                   ? ProfileStatus::Ok
+                   : ProfileStatus::WriteFailed;
+    }
+    return kestrel::WriteProfileStrings(p.file.string(), in.section, entries, 0666);
+}
+
+// Once a run (giving up takes the writer's whole patience, 3 s), the first
+// write that changes the file is made while this program holds the folder's
+// lock for writers: held throughout, the writer gives up and leaves all as it
+// was; held for a moment, the writer waits for it, then writes. Returns what
+// that second write said.
+ProfileStatus WriteWhileLockHeld(const Input& in, const Paths& p,
+                                 const std::vector<ProfileEntry>& entries, const Seen& before,
+                                 const std::set<std::string>& namesBefore,
+                                 const std::string& detail) {
+    {
+        const HeldFolderLock held(p.folder);
+        const ProfileStatus status = Write(in, p, entries);
+        EXPECT_THAT(status == (in.oneValue ? ProfileStatus::WriteFailed : ProfileStatus::LockHeld),
+                    detail);
+        EXPECT_THAT(Look(p.file) == before && Names(p.folder) == namesBefore, detail);
+    }
+    HeldFolderLock held(p.folder);
+    ProfileStatus status = ProfileStatus::WriteFailed;
+    std::thread writer([&] { status = Write(in, p, entries); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const bool waited = Look(p.file) == before && Names(p.folder) == namesBefore;
+    held.Release();
+    writer.join();
+    EXPECT_THAT(waited, "written while another held the lock\n" + detail);
+    return status;
+}
+
 void FuzzWrite(const Input& in) {
     const Paths p = Prepare(in);
     const Seen before = Look(p.file);
     const Seen elsewhereBefore = Look(p.elsewhere);
     const std::set<std::string> namesBefore = Names(p.folder);
-    const ProfileText oldProfile = ProfileText::Read(p.file.string());
 
     std::vector<ProfileEntry> entries = in.entries;
     if (in.oneValue)
         entries.resize(std::min<std::size_t>(entries.size(), 1));
     if (in.oneValue && entries.empty())
         entries.push_back({"Audio", "True"});
-    const auto probes = Probes(before.bytes, in.section, entries);
+    std::string detail = "section: " + Show(in.section);
+    for (const ProfileEntry& e : entries)
+        detail += "\nentry: " + Show(e.key) + " = " + Show(e.value);
+    detail += "\ntext: " + Show(before.bytes);
 
-    // Lookups in the file as it stands, including a default with blanks.
-    for (const auto& [section, key] : probes)
-        CheckLookup(oldProfile.Get(section, key, "fallback \t "), Show(section) + " " + Show(key));
-    if (oldProfile.Status() != ProfileStatus::Ok)
-        EXPECT_THAT(oldProfile.Get(in.section, "NoSuchKey", "fallback \t ") == "fallback", "");
-    // Nothing is read through a link, a folder or a pipe.
-    if (in.planted == Planted::LinkToFile || in.planted == Planted::DanglingLink ||
-        in.planted == Planted::Folder || in.planted == Planted::Pipe)
-        EXPECT_THAT(oldProfile.Status() == ProfileStatus::NotRegularFile, "read through a link");
+    // The file as it stands, read by the layer and by the model.
+    const ProfileStatus readStatus = ExpectedReadStatus(in.planted, before);
+    const std::vector<model::ModelLine> oldLines = readStatus == ProfileStatus::Ok
+                                                       ? model::ParseFile(before.bytes)
+                                                       : std::vector<model::ModelLine>();
+    const ProfileText oldProfile = ProfileText::Read(p.file.string());
+    EXPECT_THAT(oldProfile.Status() == readStatus,
+                "read: " + std::string(kestrel::DescribeProfileStatus(oldProfile.Status())) + "\n" +
+                    detail);
+    // A file whose every lookup reads a megabyte gets few of them.
+    const bool large = before.bytes.size() > 65536;
+    const std::vector<Probe> probes = Probes(oldLines, in, entries, large);
+    const std::vector<std::string> oldValues =
+        CheckLookups(oldProfile, oldLines, probes, p.file, large, detail);
 
-    const mode_t newFileMode = 0666;
-    ProfileStatus status = ProfileStatus::Ok;
-    if (in.oneValue) {
-        const bool done = kestrel::WriteProfileString(p.file.string(), in.section, entries[0].key,
-                                                      entries[0].value);
-        status = done ? ProfileStatus::Ok : ProfileStatus::WriteFailed;
+    // What the write must do.
+    const model::Refusal refusal = model::RefusalOf(in.section, entries);
+    Outcome expected;
+    std::optional<std::string> oneByOne; // the known fault's file, where it differs
+    if (!refusal.any()) {
+        const std::vector<model::WantedKey> wanted = model::WantedKeys(entries);
+        expected = ExpectedWrite(in, readStatus, oldLines, wanted);
+        if (wanted.size() < entries.size() && !KnownFaultsFail()) { // a key given twice
+            const Outcome alike =
+                ExpectedWrite(in, readStatus, oldLines, model::EntriesOneByOne(entries));
+            if (alike.status == expected.status && alike.file != expected.file)
+                oneByOne = alike.file;
+        }
+    }
+
+    static bool lockTried = false;
+    ProfileStatus status = ProfileStatus::WriteFailed;
+    if (!lockTried && !refusal.any() && expected.file) {
+        lockTried = true;
+        status = WriteWhileLockHeld(in, p, entries, before, namesBefore, detail);
     } else {
-        status = kestrel::WriteProfileStrings(p.file.string(), in.section, entries, newFileMode);
+        status = Write(in, p, entries);
     }
 
-    const std::string detail = "status: " + std::string(kestrel::DescribeProfileStatus(status)) +
-                               "\nsection: " + Show(in.section) + "\ntext: " + Show(in.text);
-    // Whatever happened, the file outside the folder is as it was and no
-    // temporary file is left.
+    detail = "status: " + std::string(kestrel::DescribeProfileStatus(status)) + "\n" + detail;
+    // Whatever happened, the file outside the folder is as it was, the lock
+    // is free and a missing folder is still missing.
     EXPECT_THAT(Look(p.elsewhere) == elsewhereBefore, detail);
-    EXPECT_THAT(Names(p.folder) == namesBefore || (!before.present && status == ProfileStatus::Ok),
-                detail);
+    EXPECT_THAT(LockIsFree(p.folder), "the lock is still held\n" + detail);
+    if (in.planted == Planted::MissingFolder)
+        EXPECT_THAT(!Look(p.folder).present, detail);
 
-    const bool writable = Writable(in.section, entries);
-    const bool regularOrNone = in.planted == Planted::File || in.planted == Planted::Nothing;
-    if (!writable || !regularOrNone) {
-        EXPECT_THAT(status != ProfileStatus::Ok, detail);
-        EXPECT_THAT(Look(p.file) == before, detail);
-        if (!in.oneValue && !writable)
-            EXPECT_THAT(status == ProfileStatus::BadName || status == ProfileStatus::BadValue,
-                        detail);
-        if (!in.oneValue && writable) {
-            const ProfileStatus expected =
-                in.planted == Planted::ReadOnlyFile    ? ProfileStatus::ReadOnly
-                : in.planted == Planted::MissingFolder ? ProfileStatus::NoFolder
-                                                       : ProfileStatus::NotRegularFile;
-            EXPECT_THAT(status == expected, detail);
-        }
-        return;
+    if (refusal.any()) {
+        EXPECT_THAT(in.oneValue ? status == ProfileStatus::WriteFailed
+                                : (refusal.name && status == ProfileStatus::BadName) ||
+                                      (refusal.value && status == ProfileStatus::BadValue),
+                    detail);
+    } else {
+        const ProfileStatus said = in.oneValue && expected.status != ProfileStatus::Ok
+                                       ? ProfileStatus::WriteFailed
+                                       : expected.status;
+        EXPECT_THAT(status == said,
+                    detail + "\nexpected: " + kestrel::DescribeProfileStatus(expected.status));
     }
-    EXPECT_THAT(status == ProfileStatus::Ok, detail);
-    if (entries.empty()) { // nothing to write: no file made, none replaced
-        EXPECT_THAT(Look(p.file) == before, detail);
-        return;
-    }
-
+    // What the path must hold now: the model's new file, or (refused, or
+    // nothing to change) exactly what it held.
+    std::optional<std::string> written;
+    if (!refusal.any() && expected.status == ProfileStatus::Ok)
+        written = expected.file;
     const Seen after = Look(p.file);
-    EXPECT_THAT(after.present && S_ISREG(after.st.st_mode), detail);
-    EXPECT_THAT(Names(p.folder) == std::set<std::string>{"Kestrel.ini"}, detail);
-    const mode_t expectedMode =
-        before.present ? (before.st.st_mode & 07777) : (in.oneValue ? 0644 : newFileMode);
-    EXPECT_THAT((after.st.st_mode & 07777) == expectedMode, detail);
-    if (after.bytes == before.bytes)
-        EXPECT_THAT(after == before, detail); // nothing to change: not replaced
-    CheckOnlyWrittenLinesChanged(before.bytes, after.bytes, in.section, entries);
-
-    // Every key reads back as written last; every other key as before.
-    const ProfileText newProfile = ProfileText::Read(p.file.string());
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        std::string expected = entries[k].value;
-        for (std::size_t later = k + 1; later < entries.size(); ++later) {
-            if (SameName(entries[later].key, entries[k].key))
-                expected = entries[later].value;
-        }
-        EXPECT_THAT(newProfile.Get(in.section, entries[k].key, "?") == expected,
-                    detail + "\nkey: " + Show(entries[k].key) + "\nafter: " + Show(after.bytes));
+    const bool asExpected = written ? after.present && after.bytes == *written : after == before;
+    if (!asExpected && oneByOne && after.present && after.bytes == *oneByOne) {
+        // Known fault of the writer: a key given more than once is put in
+        // once per time given, so when the last value given is the one its
+        // line holds, the line is still rewritten (as key=value) and the file
+        // replaced. Remove this allowance with the fix (see known-faults/).
+        written = oneByOne;
     }
-    for (const auto& [section, key] : probes) {
-        bool written = false;
-        for (const ProfileEntry& e : entries)
-            written = written || (SameName(section, in.section) && SameName(key, e.key));
-        if (written)
+    if (!written) {
+        EXPECT_THAT(after == before, detail + "\nafter: " + Show(after.bytes));
+        EXPECT_THAT(Names(p.folder) == namesBefore, detail);
+        return;
+    }
+
+    // Written: exactly the model's bytes, in a new file with the right mode.
+    EXPECT_THAT(after.present && S_ISREG(after.st.st_mode), detail);
+    EXPECT_THAT(after.bytes == *written, detail + "\n" + Difference(*written, after.bytes));
+    EXPECT_THAT(Names(p.folder) == std::set<std::string>{"Kestrel.ini"}, detail);
+    if (before.present)
+        EXPECT_THAT(after.st.st_ino != before.st.st_ino, "rewritten in place\n" + detail);
+    const mode_t expectedMode =
+        before.present ? (before.st.st_mode & 07777) : (in.oneValue ? 0644 : 0666);
+    EXPECT_THAT((after.st.st_mode & 07777) == expectedMode, detail);
+
+    // It reads as the model reads it; every key gives the value written last
+    // for it, every other key what it gave before.
+    const ProfileText newProfile = ProfileText::Read(p.file.string());
+    EXPECT_THAT(newProfile.Status() == ProfileStatus::Ok, detail);
+    const std::vector<model::ModelLine> newLines = model::ParseFile(after.bytes);
+    const std::vector<std::string> newValues = CheckLookups(
+        newProfile, newLines, probes, p.file, large, detail + "\nafter: " + Show(after.bytes));
+    for (const ProfileEntry& e : entries) {
+        EXPECT_THAT(newProfile.Get(in.section, e.key, "?") == LastValueFor(e.key, entries),
+                    detail + "\nkey: " + Show(e.key) + "\nafter: " + Show(after.bytes));
+    }
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        if (IsWrittenKey(probes[i], in, entries))
             continue;
-        EXPECT_THAT(newProfile.Get(section, key, "fallback") ==
-                        oldProfile.Get(section, key, "fallback"),
-                    detail + "\nprobe: " + Show(section) + " / " + Show(key) +
-                        "\nafter: " + Show(after.bytes));
+        EXPECT_THAT(newValues[i] == oldValues[i], detail + "\nprobe: " + Show(probes[i].section) +
+                                                      " / " + Show(probes[i].key) +
+                                                      "\nafter: " + Show(after.bytes));
     }
 }
 
@@ -507,6 +663,7 @@ void FuzzWrite(const Input& in) {
 void FuzzStaleSaveFiles(const Input& in) {
     Input planted = in;
     planted.planted = Planted::File;
+    planted.grownTo.reset();
     const Paths p = Prepare(planted);
     WriteAll(p.elsewhere, "outside", 0644);
     const std::string prefix = ".Kestrel.ini.kestrel-save-";

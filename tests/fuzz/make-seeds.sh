@@ -34,9 +34,16 @@ seed no-folder '\007' '' SETTINGS Audio False
 seed bad-section '\000' $'[S]\nk=v\n' 'S]' k v
 seed bad-key '\000' $'[S]\nk=v\n' S ';k' v
 seed value-with-break '\000' $'[S]\nk=v\n' S k $'two\nlines'
+seed quoted-values '\000' $'[S]\nq="abc"\nm="x\'\ns=\'y\'\n#h=1\n' S q abc m $'"x\'' '#h' 2
 seed one-value '\010' $'[SETTINGS]\r\nAudio=False\r\n' SETTINGS Audio True
 long=$(head -c 2047 /dev/zero | tr '\0' 'v')
 seed longest-value '\000' $'[S]\nk=v\n' S k "$long" j " ${long:1}"
+# A file of exactly kProfileFileMax bytes (the text, then a comment line of x's):
+# a value of the same length fits, a new key does not; one byte over, nothing
+# is written.
+seed at-the-limit-same-length '\340' $'[SETTINGS]\nAudio=True\n' SETTINGS Audio Fals
+seed at-the-limit-new-key '\340' $'[SETTINGS]\nAudio=True\n' SETTINGS Flip True
+seed over-the-limit '\360' $'[SETTINGS]\nAudio=True\n' SETTINGS Audio False
 seed stale-save-files '\020' $'[SETTINGS]\nAudio=True\n' abcdef XYZ123 short 'Kestrel.ini' \
   '.Kestrel.ini.kestrel-save-123456' '.Kestrel.ini.kestrel-save-1234567'
 
