@@ -1,5 +1,6 @@
 #include "platform/ProfileFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -544,7 +545,14 @@ ProfileStatus WriteProfileStrings(const std::string& file, std::string_view sect
         std::optional<std::string> stored = StoredForm(entry.value);
         if (!stored)
             return ProfileStatus::BadValue;
-        wanted.emplace_back(key, std::move(*stored));
+        // A key given more than once is written once, where and as it was
+        // first given, with the last value given for it.
+        const auto same = std::find_if(wanted.begin(), wanted.end(),
+                                       [key](const auto& w) { return SameName(w.first, key); });
+        if (same != wanted.end())
+            same->second = std::move(*stored);
+        else
+            wanted.emplace_back(key, std::move(*stored));
     }
 
     const FolderLock lock(SplitPath(file).folder);

@@ -109,7 +109,9 @@ struct ProfileEntry {
 // any name or value holding a line break or a NUL byte, or a value longer
 // than kProfileValueMax, are refused. A value whose blanks at either end or
 // surrounding quotes the reader would strip is written inside double quotes.
-// When every key already holds its value the file is left untouched (Ok).
+// A key given more than once is written once, where it was first given, with
+// the last value given for it. When every key already holds its value the
+// file is left untouched (Ok).
 ProfileStatus WriteProfileStrings(const std::string& file, std::string_view section,
                                   std::span<const ProfileEntry> entries, mode_t newFileMode = 0644);
 

@@ -80,17 +80,6 @@ using kestrel::ProfileText;
             Broken(#condition, __LINE__, (detail));                                                \
     } while (0)
 
-// KESTREL_FUZZ_KNOWN_FAULTS=fail: the faults of the layer that are known and
-// not fixed yet break the run too (to check a fix with the inputs in
-// known-faults/).
-bool KnownFaultsFail() {
-    static const bool fail = [] {
-        const char* v = std::getenv("KESTREL_FUZZ_KNOWN_FAULTS");
-        return v && std::string_view(v) == "fail";
-    }();
-    return fail;
-}
-
 // Printable bytes as they are, others as \xNN; long texts cut short.
 std::string Show(std::string_view s) {
     constexpr std::size_t kShown = 600;
@@ -566,16 +555,9 @@ void FuzzWrite(const Input& in) {
     // What the write must do.
     const model::Refusal refusal = model::RefusalOf(in.section, entries);
     Outcome expected;
-    std::optional<std::string> oneByOne; // the known fault's file, where it differs
     if (!refusal.any()) {
         const std::vector<model::WantedKey> wanted = model::WantedKeys(entries);
         expected = ExpectedWrite(in, readStatus, oldLines, wanted);
-        if (wanted.size() < entries.size() && !KnownFaultsFail()) { // a key given twice
-            const Outcome alike =
-                ExpectedWrite(in, readStatus, oldLines, model::EntriesOneByOne(entries));
-            if (alike.status == expected.status && alike.file != expected.file)
-                oneByOne = alike.file;
-        }
     }
 
     static bool lockTried = false;
@@ -613,14 +595,6 @@ void FuzzWrite(const Input& in) {
     if (!refusal.any() && expected.status == ProfileStatus::Ok)
         written = expected.file;
     const Seen after = Look(p.file);
-    const bool asExpected = written ? after.present && after.bytes == *written : after == before;
-    if (!asExpected && oneByOne && after.present && after.bytes == *oneByOne) {
-        // Known fault of the writer: a key given more than once is put in
-        // once per time given, so when the last value given is the one its
-        // line holds, the line is still rewritten (as key=value) and the file
-        // replaced. Remove this allowance with the fix (see known-faults/).
-        written = oneByOne;
-    }
     if (!written) {
         EXPECT_THAT(after == before, detail + "\nafter: " + Show(after.bytes));
         EXPECT_THAT(Names(p.folder) == namesBefore, detail);

@@ -260,14 +260,6 @@ inline std::vector<WantedKey> WantedKeys(const std::vector<ProfileEntry>& entrie
     return wanted;
 }
 
-// Each entry by itself, in the order given, a key given twice twice.
-inline std::vector<WantedKey> EntriesOneByOne(const std::vector<ProfileEntry>& entries) {
-    std::vector<WantedKey> wanted;
-    for (const ProfileEntry& e : entries)
-        wanted.push_back({CutBlanks(e.key), StoredForm(e.value)});
-    return wanted;
-}
-
 // The file's own line break: that of its first line; LF when it has none.
 inline std::string OwnLineBreak(const std::vector<ModelLine>& lines) {
     return lines.empty() || lines.front().end.empty() ? std::string("\n") : lines.front().end;

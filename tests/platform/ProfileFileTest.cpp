@@ -457,6 +457,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ProfileStatus::BadValue}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A key given twice in one write is written once, where and as it was first
+// given, with the last value; when that is the value its line already holds,
+// the file is left alone.
+TEST(ProfileWriteFile, KeyGivenTwiceIsWrittenOnceWithItsLastValue) {
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    WriteBytes(file, "[S]\n  k = b \n");
+    const ino_t before = Inode(file);
+    const ProfileEntry held[] = {{"k", "a"}, {"K", "b"}};
+    EXPECT_EQ(WriteProfileStrings(file, "S", held), ProfileStatus::Ok);
+    EXPECT_EQ(ReadBytes(file), "[S]\n  k = b \n");
+    EXPECT_EQ(Inode(file), before);
+
+    const ProfileEntry added[] = {{"j", "1"}, {"k", "c"}, {"J", "2"}};
+    EXPECT_EQ(WriteProfileStrings(file, "S", added), ProfileStatus::Ok);
+    EXPECT_EQ(ReadBytes(file), "[S]\nk=c\nj=2\n");
+}
+
 TEST(ProfileWriteFile, LongestValueReadsBackWhole) {
     TempDir dir;
     const std::string file = dir.File("Kestrel.ini");
