@@ -1,7 +1,7 @@
 #include "dialogs/CardBackDialog.h"
 
 #include "assets/MyCards.h"
-#include "platform/KeyCodes.h"
+#include "platform/Keys.h"
 #include "platform/SystemColors.h"
 #include "ui/AccessibleText.h"
 #include "ui/DesignParts.h"
@@ -91,7 +91,7 @@ CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> 
     connect(Ctl<ui::PictureButton>(QStringLiteral("cancelButton")), &ui::PictureButton::Click, this,
             [this] { Cancel(); });
     OnEscape(*this, [this] { Cancel(); });
-    SetKeyPreview(true);
+    SetInterceptKeys(true);
 }
 
 void CardBackDialog::OnOpen() {
@@ -129,35 +129,35 @@ void CardBackDialog::DescribeChoice(int design) {
                           CardBackWords(design));
 }
 
-void CardBackDialog::PreviewKeyDown(int& keyCode, int shiftState) {
-    if (shiftState == 0) {
-        if (keyCode == key::Digit0 + 1)
+bool CardBackDialog::InterceptKeyPress(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers shifts = HeldShifts(key.modifiers());
+    // 1 and 2 by their place on the keyboard choose the designs.
+    if (shifts == Qt::NoModifier) {
+        const int digit = DigitKeyOf(key);
+        if (digit == 1)
             ChooseDesign(0);
-        else if (keyCode == key::Digit0 + 2)
+        else if (digit == 2)
             ChooseDesign(1);
-        return;
+        return false;
     }
-    if (shiftState != shift::Ctrl)
-        return;
+    if (shifts != Qt::ControlModifier)
+        return false;
     const int r = RememberedIndex();
-    switch (keyCode) {
-    case key::Left:
-    case key::Down:
-    case key::Numpad0 + 4:
-    case key::Numpad0 + 2:
+    switch (ArrowOf(key)) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
         if (r == 1)
             ChooseDesign(0);
         break;
-    case key::Up:
-    case key::Right:
-    case key::Numpad0 + 8:
-    case key::Numpad0 + 6:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
         if (r == 0)
             ChooseDesign(1);
         break;
     default:
         break;
     }
+    return false;
 }
 
 void CardBackDialog::StoreAndClose() {

@@ -45,7 +45,7 @@ class CardBackDialog : public ui::SkinnedWindow {
     // Every key pressed in the window reaches it first (key preview),
     // whichever control has the focus; the control then handles the key as
     // usual.
-    void PreviewKeyDown(int& keyCode, int shift) override;
+    bool InterceptKeyPress(const QKeyEvent& key) override;
     // OK: stores the choice and closes, accepted.
     void StoreAndClose();
     void Cancel();

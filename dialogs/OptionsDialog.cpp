@@ -2,7 +2,7 @@
 
 #include "assets/MyCards.h"
 #include "dialogs/CardBackDialog.h"
-#include "platform/KeyCodes.h"
+#include "platform/Keys.h"
 #include "platform/SystemColors.h"
 #include "ui/AccessibleText.h"
 #include "ui/Controls.h"
@@ -190,10 +190,6 @@ bool TakeFocus(QWidget* control) {
     return true;
 }
 
-bool IsArrow(int code) {
-    return code == key::Left || code == key::Up || code == key::Right || code == key::Down;
-}
-
 } // namespace
 
 // The arrow keys on a value control (not with Alt): handled by the dialog and
@@ -207,10 +203,10 @@ class OptionsDialog::ArrowKeys : public QObject {
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const int code = KeyCode(*keyEvent);
-        if (!IsArrow(code) || (ShiftMask(keyEvent->modifiers()) & shift::Alt))
+        const Qt::Key arrow = ArrowOf(*keyEvent);
+        if (arrow == Qt::Key_unknown || (keyEvent->modifiers() & Qt::AltModifier))
             return false;
-        return dialog_->ArrowKey(qobject_cast<QWidget*>(watched), code);
+        return dialog_->ArrowKey(qobject_cast<QWidget*>(watched), arrow);
     }
 
   private:
@@ -377,8 +373,8 @@ void OptionsDialog::ShowSpeedPictures(int selected) {
     }
 }
 
-bool OptionsDialog::ArrowKey(QWidget* control, int keyCode) {
-    const bool forward = keyCode == key::Right || keyCode == key::Down;
+bool OptionsDialog::ArrowKey(QWidget* control, Qt::Key arrow) {
+    const bool forward = arrow == Qt::Key_Right || arrow == Qt::Key_Down;
     for (int n = 1; n <= 3; ++n) {
         if (control == Speed(n)) {
             // Round the group: after the last option comes the first.

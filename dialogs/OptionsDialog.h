@@ -76,7 +76,7 @@ class OptionsDialog : public ui::SkinnedWindow {
     void ToggleLabelHighlight(ui::Label* label);
     // Arrow keys on a value control: the neighbouring option of the speed
     // group, or the next / previous tab stop from a check box.
-    bool ArrowKey(QWidget* control, int keyCode);
+    bool ArrowKey(QWidget* control, Qt::Key arrow);
 
     ui::CheckBox* Check(const QString& row) const;
     ui::OptionButton* Speed(int n) const;

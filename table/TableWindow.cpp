@@ -4,7 +4,7 @@
 #include "engine/PayTable.h"
 #include "engine/StrategyAnalyzer.h"
 #include "platform/Clock.h"
-#include "platform/KeyCodes.h"
+#include "platform/Keys.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SoundOutput.h"
 #include "table/TableDesign.h"
@@ -67,7 +67,7 @@ TableWindow::TableWindow(const TableParts& parts, QWidget* parent)
     };
     // The window sees its controls' keys first; the same filter keeps input
     // away while a hand is dealt or drawn.
-    SetKeyPreview(true);
+    SetInterceptKeys(true);
 }
 
 TableWindow::~TableWindow() = default;
@@ -465,7 +465,7 @@ void TableWindow::ShowOptions() {
 }
 
 void TableWindow::OptionsClosed() {
-    if (Ctrl("drawButton").Visible())
+    if (machine_.Phase() == HandPhase::Holding)
         ShowKeyLabels(settings_.keyLabels);
 }
 
@@ -571,19 +571,17 @@ void TableWindow::Play(GameSound sound) {
 
 // ---- keys ----------------------------------------------------------------------------------
 
-void TableWindow::PreviewKeyDown(int& keyCode, int shiftState) {
-    if (Ctrl("betUpButton").Visible() && shiftState == shift::Ctrl) {
-        switch (keyCode) {
-        case key::Left:
-        case key::Down:
-        case key::Numpad0 + 2:
-        case key::Numpad0 + 4:
+bool TableWindow::InterceptKeyPress(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers shifts = HeldShifts(key.modifiers());
+    // Ctrl with an arrow changes the bet between hands.
+    if (machine_.Phase() == HandPhase::BetweenHands && shifts == Qt::ControlModifier) {
+        switch (ArrowOf(key)) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
             LowerBet();
             break;
-        case key::Up:
-        case key::Right:
-        case key::Numpad0 + 6:
-        case key::Numpad0 + 8:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
             RaiseBet();
             break;
         default:
@@ -591,23 +589,26 @@ void TableWindow::PreviewKeyDown(int& keyCode, int shiftState) {
         }
     }
     // A held F12 switches the sound once; the release of any key re-arms it.
-    if (shiftState == 0 && keyCode == key::F12 && !f12Down_) {
+    if (shifts == Qt::NoModifier && key.key() == Qt::Key_F12 && !f12Down_) {
         f12Down_ = true;
         ToggleSound();
     }
-}
-
-void TableWindow::PreviewKeyUp(int&, int) {
-    f12Down_ = false;
-}
-
-void TableWindow::PreviewKeyPress(int& keyAscii) {
-    if (keyAscii == 'h' || keyAscii == 'H') {
+    // Typed characters (not with Alt): H for the hint, 1..5 hold while the
+    // player holds.
+    const char16_t typed = TypedCharacter(key);
+    if (typed == 0 || (shifts & Qt::AltModifier))
+        return false;
+    if (typed == u'h' || typed == u'H') {
         ShowHint();
-        return;
+        return false;
     }
-    if (Ctrl("drawButton").Visible() && keyAscii >= '1' && keyAscii <= '5')
-        ToggleHold(keyAscii - '0');
+    if (machine_.Phase() == HandPhase::Holding && typed >= u'1' && typed <= u'5')
+        ToggleHold(typed - u'0');
+    return false;
+}
+
+void TableWindow::InterceptKeyRelease(const QKeyEvent&) {
+    f12Down_ = false;
 }
 
 bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -658,7 +659,7 @@ void TableWindow::DescribeCard(int slot) {
 }
 
 bool TableWindow::Held(int slot) const {
-    return slot >= 1 && slot <= kSlotCount && !holdMark_[size_t(slot)]->isHidden();
+    return machine_.Held(slot);
 }
 
 } // namespace kestrel

@@ -160,7 +160,7 @@ class TableWindow : public ui::SkinnedWindow {
     int ButtonLeft() const { return buttonLeft_; }
     const TableSounds& Sounds() const { return sounds_; }
     const QString& ProgramFolderPath() const { return programFolder_; }
-    // Whether slot 1..5 is held (its "Hold" mark shown).
+    // Whether slot 1..5 is held (the machine says; its "Hold" mark shows it).
     bool Held(int slot) const;
     // The texts last given to the message box and the win/lose line, line
     // breaks CR LF as set.
@@ -186,15 +186,13 @@ class TableWindow : public ui::SkinnedWindow {
     void OnOpen() override;
     void OnCloseRequest(ui::CloseReason reason, bool& keepOpen) override;
     void OnClose() override;
-    // The table's shortcuts. With key preview on they see every key of the
-    // table whichever control has the focus; the control then handles the
-    // key as usual.
-    void PreviewKeyDown(int& keyCode, int shift) override;
-    void PreviewKeyUp(int& keyCode, int shift) override;
-    void PreviewKeyPress(int& keyAscii) override;
+    // The table's shortcuts. They see every key of the table whichever
+    // control has the focus; the control then handles the key as usual.
+    bool InterceptKeyPress(const QKeyEvent& key) override;
+    void InterceptKeyRelease(const QKeyEvent& key) override;
     // Sees every input event of the program before its receiver: drops the
     // table's mouse and key input while a deal or draw is shown, and
-    // otherwise passes the keys on to the key preview.
+    // otherwise passes the keys on to the shortcuts.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -3,9 +3,10 @@
 //
 //   windows (Form)                 Window, or Dialog while shown modally; named
 //                                  by their title
-//   picture buttons (iButton, NF)  Button: pressed while held down, a Press
-//                                  action, checked when made checkable
-//   pictures (TransparentPicture, Image)     Graphic (Pane when they hold controls), or
+//   picture buttons (PictureButton, Button: pressed while held down, a Press
+//   CaptionButton)                 action, checked when made checkable
+//   pictures (TransparentPicture,  Graphic (Pane when they hold controls), or
+//   Image)
 //                                  the role set for them: a card is a Button
 //                                  that can be checked (held), a read-out is
 //                                  StaticText

@@ -10,9 +10,9 @@ QString TypeName(ControlKind kind) {
     case ControlKind::TransparentPicture:
         return QStringLiteral("TransparentPicture");
     case ControlKind::PictureButton:
-        return QStringLiteral("iButton");
+        return QStringLiteral("PictureButton");
     case ControlKind::CaptionButton:
-        return QStringLiteral("iButtonNF");
+        return QStringLiteral("CaptionButton");
     case ControlKind::Shape:
         return QStringLiteral("Shape");
     case ControlKind::Label:

@@ -65,9 +65,9 @@ class Label : public QLabel, public MouseRelay {
 
   signals:
     void Click();
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
+    void MouseDown(int button, Qt::KeyboardModifiers shift, double x, double y);
+    void MouseMove(int button, Qt::KeyboardModifiers shift, double x, double y);
+    void MouseUp(int button, Qt::KeyboardModifiers shift, double x, double y);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -102,9 +102,9 @@ class Image : public QWidget, public MouseRelay {
 
   signals:
     void Click();
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
+    void MouseDown(int button, Qt::KeyboardModifiers shift, double x, double y);
+    void MouseMove(int button, Qt::KeyboardModifiers shift, double x, double y);
+    void MouseUp(int button, Qt::KeyboardModifiers shift, double x, double y);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,5 @@
 #include "ui/Form.h"
 
-#include "platform/KeyCodes.h"
 #include "platform/SystemColors.h"
 #include "ui/AccessibleControls.h"
 #include "ui/FormLoader.h"
@@ -23,7 +22,7 @@ Form::Form(const ScreenMetrics& metrics, QWidget* parent)
 }
 
 Form::~Form() {
-    SetKeyPreview(false);
+    SetInterceptKeys(false);
 }
 
 void Form::LoadDesign(const FormDesign& design, const PictureSource& pictures) {
@@ -212,10 +211,10 @@ bool Form::focusNextPrevChild(bool next) {
     return false;
 }
 
-void Form::SetKeyPreview(bool on) {
-    if (on == keyPreview_)
+void Form::SetInterceptKeys(bool on) {
+    if (on == interceptKeys_)
         return;
-    keyPreview_ = on;
+    interceptKeys_ = on;
     if (on)
         QCoreApplication::instance()->installEventFilter(this);
     else
@@ -236,30 +235,18 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
-    const int shiftState = ShiftMask(key->modifiers());
     const QPointer<Form> alive(this);
-    const int originalCode = KeyCode(*key);
-    int code = originalCode;
     if (type == QEvent::KeyPress) {
-        PreviewKeyDown(code, shiftState);
-        if (!alive)
-            return true;
-        const int originalAscii = KeyAscii(*key);
-        int ascii = originalAscii;
-        if (ascii != 0 && !(shiftState & shift::Alt)) {
-            PreviewKeyPress(ascii);
-            if (!alive)
-                return true;
-        }
-        return (originalCode != 0 && code == 0) || (originalAscii != 0 && ascii == 0);
+        const bool keep = InterceptKeyPress(*key);
+        return !alive || keep;
     }
     if (key->isAutoRepeat())
         return false;
-    PreviewKeyUp(code, shiftState);
-    return !alive || (originalCode != 0 && code == 0);
+    InterceptKeyRelease(*key);
+    return !alive;
 }
 
-void Form::OnMouseDown(int, int, double, double) {}
+void Form::OnMouseDown(int, Qt::KeyboardModifiers, double, double) {}
 
 void Form::mousePressEvent(QMouseEvent* event) {
     const MouseArgs a = MouseArgsFrom(*event, Metrics());

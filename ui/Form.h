@@ -19,6 +19,8 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
+
 namespace kestrel::ui {
 
 // Why a window is closed for good (unloaded).
@@ -88,13 +90,11 @@ class Form : public QWidget {
     // selected one is a stop (any one while none is selected).
     const std::vector<QWidget*>& TabStops() const { return tabStops_; }
 
-    // With key preview on, the window sees every key of its controls before
-    // the control with the focus does: PreviewKeyDown, PreviewKeyPress (typed
-    // characters, not with Alt) and PreviewKeyUp (not for key repeat). A
-    // handler that sets keyCode / keyAscii to 0 keeps the key from the control.
-    // Tab and Shift+Tab stay with the focus movement.
-    void SetKeyPreview(bool on);
-    bool KeyPreview() const { return keyPreview_; }
+    // With keys intercepted, the window sees every key of its controls
+    // before the control with the focus does: InterceptKeyPress (true keeps
+    // the key from the control) and InterceptKeyRelease (not for key
+    // repeat). Tab and Shift+Tab stay with the focus movement.
+    void SetInterceptKeys(bool on);
 
     // Background colour (0x00BBGGRR or a system colour reference).
     uint32_t BackColor() const { return backColor_; }
@@ -133,16 +133,12 @@ class Form : public QWidget {
     }
     // The window goes: release what it holds.
     virtual void OnClose() {}
-    virtual void OnMouseDown(int button, int shift, double x, double y);
-    virtual void PreviewKeyDown(int& keyCode, int shift) {
-        (void)keyCode;
-        (void)shift;
+    virtual void OnMouseDown(int button, Qt::KeyboardModifiers shift, double x, double y);
+    virtual bool InterceptKeyPress(const QKeyEvent& key) {
+        (void)key;
+        return false;
     }
-    virtual void PreviewKeyPress(int& keyAscii) { (void)keyAscii; }
-    virtual void PreviewKeyUp(int& keyCode, int shift) {
-        (void)keyCode;
-        (void)shift;
-    }
+    virtual void InterceptKeyRelease(const QKeyEvent& key) { (void)key; }
     virtual void OnPaint() {}
 
     // The rectangle in twips the window geometry follows.
@@ -160,7 +156,7 @@ class Form : public QWidget {
   private:
     bool IsTabStop(QWidget* w) const;
     std::vector<QWidget*> tabStops_;
-    bool keyPreview_ = false;
+    bool interceptKeys_ = false;
     ControlCollection controls_;
     QRectF geometry_;
     uint32_t backColor_ = 0x8000000F;

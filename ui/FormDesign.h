@@ -75,8 +75,8 @@ namespace kestrel::ui {
 
 enum class ControlKind {
     TransparentPicture, // "TransparentPicture": picture with a see-through mask colour; a container
-    PictureButton,      // "iButton": picture button with focus and keys
-    CaptionButton,      // "iButtonNF": picture button, left mouse button only
+    PictureButton,      // "PictureButton": picture button with focus and keys
+    CaptionButton,      // "CaptionButton": picture button, left mouse button only
     Shape,              // "Shape"
     Label,              // "Label"
     Image,              // "Image": plain picture

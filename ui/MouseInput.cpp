@@ -1,6 +1,6 @@
 #include "ui/MouseInput.h"
 
-#include "platform/KeyCodes.h"
+#include "platform/Keys.h"
 #include "ui/Units.h"
 
 #include <QCursor>
@@ -29,7 +29,7 @@ MouseArgs MouseArgsFrom(const QMouseEvent& event, const ScreenMetrics& metrics) 
     MouseArgs args;
     const bool moving = event.type() == QEvent::MouseMove;
     args.Button = ButtonCode(moving ? event.buttons() : Qt::MouseButtons(event.button()));
-    args.Shift = ShiftMask(event.modifiers());
+    args.Shift = HeldShifts(event.modifiers());
     args.X = metrics.ToTwipsX(event.position().x());
     args.Y = metrics.ToTwipsY(event.position().y());
     return args;

@@ -1,10 +1,10 @@
 #pragma once
 // Mouse values as the controls' MouseDown/MouseMove/MouseUp events carry
-// them: a button code (left 1, right 2, middle 4), the shift mask of the
-// keyboard (Shift 1, Ctrl 2, Alt 4) and the position in twips relative to the
-// control.
+// them: a button code (left 1, right 2, middle 4), the Shift, Ctrl and Alt
+// held, and the position in twips relative to the control.
 
 #include <QPointF>
+#include <Qt>
 
 class QMouseEvent;
 class QPixmap;
@@ -21,9 +21,9 @@ inline constexpr int Middle = 4;
 } // namespace mouse
 
 struct MouseArgs {
-    int Button = 0; // press/release: the button that changed; move: every button held
-    int Shift = 0;
-    double X = 0; // twips
+    int Button = 0;              // press/release: the button that changed; move: every button held
+    Qt::KeyboardModifiers Shift; // Shift, Ctrl and Alt only
+    double X = 0;                // twips
     double Y = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/PictureButton.h"
 
-#include "platform/KeyCodes.h"
+#include "platform/Keys.h"
 #include "ui/AccessibleText.h"
 #include "ui/KeystrokeSender.h"
 #include "ui/MouseInput.h"
@@ -112,7 +112,7 @@ void PictureButtonBase::mouseReleaseEvent(QMouseEvent* event) {
         emit Click();
 }
 
-// ---- iButton ---------------------------------------------------------------
+// ---- PictureButton ---------------------------------------------------------------
 
 PictureButton::PictureButton(QWidget* parent, const ScreenMetrics* metrics)
     : PictureButtonBase(parent, metrics) {
@@ -129,13 +129,6 @@ const QPixmap& PictureButton::FacePicture(ButtonFace face) const {
     return face == ButtonFace::Focus ? pictureFocus_ : PictureButtonBase::FacePicture(face);
 }
 
-void PictureButton::AccessKeyPress(int keyAscii) {
-    if (keyAscii != key::Enter)
-        return;
-    SetIsDown(false);
-    emit Click();
-}
-
 void PictureButton::focusInEvent(QFocusEvent* event) {
     if (!IsDown())
         ShowFace(ButtonFace::Focus);
@@ -148,45 +141,46 @@ void PictureButton::focusOutEvent(QFocusEvent* event) {
 }
 
 void PictureButton::keyPressEvent(QKeyEvent* event) {
-    const int code = KeyCode(*event);
-    const int shiftState = ShiftMask(event->modifiers());
-    const int ascii = KeyAscii(*event);
+    const auto key = static_cast<Qt::Key>(event->key());
+    const Qt::KeyboardModifiers shifts = HeldShifts(event->modifiers());
+    const char16_t typed = TypedCharacter(*event);
     event->accept();
     const QPointer<PictureButton> alive(this);
-    switch (code) {
-    case key::Space:
+    switch (key) {
+    case Qt::Key_Space:
         // Alt+Space belongs to the window's system menu, and so does the
         // release of that Space, even when Alt goes up first.
-        spaceWithAlt_ = (shiftState & shift::Alt) != 0;
-        if (shiftState != shift::Alt && !IsDown()) {
+        spaceWithAlt_ = (shifts & Qt::AltModifier) != 0;
+        if (shifts != Qt::AltModifier && !IsDown()) {
             SetIsDown(true);
             ShowFace(ButtonFace::Down);
         }
-        emit KeyDown(code, shiftState);
+        emit KeyDown(key, shifts);
         break;
-    case key::Right:
-    case key::Down:
-        if (shiftState == 0)
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (shifts == Qt::NoModifier)
             SendTabKey(false);
         else
-            emit KeyDown(code, shiftState);
+            emit KeyDown(key, shifts);
         break;
-    case key::Left:
-    case key::Up:
-        if (shiftState == 0)
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (shifts == Qt::NoModifier)
             SendTabKey(true);
         else
-            emit KeyDown(code, shiftState);
+            emit KeyDown(key, shifts);
         break;
-    case key::Enter:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         break;
     default:
-        emit KeyDown(code, shiftState);
+        emit KeyDown(key, shifts);
         break;
     }
     // Characters typed with Alt are menu keys, not key presses.
-    if (alive && ascii != 0 && ascii != key::Enter && !(shiftState & shift::Alt))
-        emit KeyPress(ascii);
+    if (alive && typed != 0 && typed != u'\r' && !(shifts & Qt::AltModifier))
+        emit KeyPress(QChar(typed));
 }
 
 void PictureButton::keyReleaseEvent(QKeyEvent* event) {
@@ -194,17 +188,17 @@ void PictureButton::keyReleaseEvent(QKeyEvent* event) {
     // A held key repeats its press only; the one release comes at the end.
     if (event->isAutoRepeat())
         return;
-    const int code = KeyCode(*event);
-    const int shiftState = ShiftMask(event->modifiers());
-    if (code == key::Enter) {
-        if (shiftState == 0) {
+    const auto key = static_cast<Qt::Key>(event->key());
+    const Qt::KeyboardModifiers shifts = HeldShifts(event->modifiers());
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (shifts == Qt::NoModifier) {
             SetIsDown(false);
             emit Click();
         }
         return;
     }
-    const bool systemMenuSpace = code == key::Space && std::exchange(spaceWithAlt_, false);
-    if (code == key::Space && shiftState != shift::Alt && !systemMenuSpace) {
+    const bool systemMenuSpace = key == Qt::Key_Space && std::exchange(spaceWithAlt_, false);
+    if (key == Qt::Key_Space && shifts != Qt::AltModifier && !systemMenuSpace) {
         SetIsDown(false);
         ShowFace(ButtonFace::Focus);
         const QPointer<PictureButton> alive(this);
@@ -212,10 +206,10 @@ void PictureButton::keyReleaseEvent(QKeyEvent* event) {
         if (!alive)
             return;
     }
-    emit KeyUp(code, shiftState);
+    emit KeyUp(key, shifts);
 }
 
-// ---- iButtonNF -------------------------------------------------------------
+// ---- CaptionButton -------------------------------------------------------------
 
 CaptionButton::CaptionButton(QWidget* parent, const ScreenMetrics* metrics)
     : PictureButtonBase(parent, metrics) {

@@ -1,10 +1,11 @@
 #pragma once
 // The picture push buttons.
 //
-// iButton (PictureButton): normal, pressed and focus pictures; takes the keyboard
-// focus, is pressed with Space (released → Click) or Enter (key-up → Click),
-// and sends the focus on with the arrow keys. iButtonNF (CaptionButton): normal
-// and pressed pictures, left mouse button only, no focus, no keys.
+// PictureButton: normal, pressed and focus pictures; takes the keyboard focus,
+// is pressed with Space (released → Click) or Enter (key-up → Click), and
+// sends the focus on with the arrow keys. CaptionButton (the caption strip's
+// buttons, the splash's close mark): normal and pressed pictures, left mouse
+// button only, no focus, no keys.
 //
 // Both show the current picture like TransparentPicture (mask colour see-through) and
 // always have the size of the picture shown. Sliding the pressed mouse off the
@@ -41,15 +42,15 @@ class PictureButtonBase : public PictureSurface {
 
   signals:
     void Click();
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
+    void MouseDown(int button, Qt::KeyboardModifiers shift, double x, double y);
+    void MouseMove(int button, Qt::KeyboardModifiers shift, double x, double y);
+    void MouseUp(int button, Qt::KeyboardModifiers shift, double x, double y);
 
   protected:
     PictureButtonBase(QWidget* parent, const ScreenMetrics* metrics);
 
-    // The picture the button shows when lifted: the focus picture for iButton,
-    // the normal picture for iButtonNF.
+    // The picture the button shows when lifted: the focus picture for PictureButton,
+    // the normal picture for CaptionButton.
     virtual ButtonFace LiftedFace() const = 0;
     virtual const QPixmap& FacePicture(ButtonFace face) const;
     void ShowFace(ButtonFace face);
@@ -78,14 +79,11 @@ class PictureButton : public PictureButtonBase {
     const QPixmap& PictureFocus() const { return pictureFocus_; }
     void SetPictureFocus(const QPixmap& p);
 
-    // The button's access key, or Enter given to it as a window's default
-    // button: KeyAscii 13 lifts it and clicks.
-    void AccessKeyPress(int keyAscii);
-
   signals:
-    void KeyDown(int keyCode, int shift);
-    void KeyPress(int keyAscii);
-    void KeyUp(int keyCode, int shift);
+    // Keys the button does not take for itself, passed on.
+    void KeyDown(Qt::Key key, Qt::KeyboardModifiers shifts);
+    void KeyPress(QChar typed);
+    void KeyUp(Qt::Key key, Qt::KeyboardModifiers shifts);
 
   protected:
     ButtonFace LiftedFace() const override { return ButtonFace::Focus; }

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing surface shared by the picture controls (TransparentPicture, iButton,
-// iButtonNF): shows one picture at its natural size with the mask colour see-
+// The drawing surface shared by the picture controls (TransparentPicture, PictureButton,
+// CaptionButton): shows one picture at its natural size with the mask colour see-
 // through, both for painting and for the mouse. Showing a non-empty picture
 // sizes the control to it (the HIMETRIC rule of Units.h); an empty picture
 // keeps the size and shows nothing.

@@ -81,8 +81,8 @@ void ScaleControls(Form& form, bool shapesToo) {
             continue;
         const QString type = control->TypeName();
         const bool resize =
-            type == QLatin1String("TransparentPicture") || type == QLatin1String("iButton") ||
-            type == QLatin1String("iButtonNF") || (shapesToo && type == QLatin1String("Shape"));
+            type == QLatin1String("TransparentPicture") || type == QLatin1String("PictureButton") ||
+            type == QLatin1String("CaptionButton") || (shapesToo && type == QLatin1String("Shape"));
         if (resize) {
             control->SetHeight(control->Height() * fy);
             control->SetWidth(control->Width() * fx);

@@ -32,7 +32,7 @@ bool NeedsScaling(const ScreenMetrics& metrics);
 
 // Rescales a window designed at 15 twips per pixel: every control (in the
 // order of the collection) moves to (Left * fx, Top * fy); picture controls
-// and picture buttons ("TransparentPicture", "iButton", "iButtonNF") also get
+// and picture buttons ("TransparentPicture", "PictureButton", "CaptionButton") also get
 // Height * fy and Width * fx; labels, plain pictures and the rest keep their
 // size; a control without a position (a timer) is passed over. Then the
 // window's own width and height are scaled. fx, fy = twips per pixel / 15.

@@ -46,13 +46,14 @@ void SkinnedWindow::BindCaptionStrip() {
     if (auto* caption = Ctl<Label>(QStringLiteral("captionText")))
         AddCaptionText(caption);
     if (auto* icon = Ctl<Image>(QStringLiteral("captionIcon"))) {
-        connect(icon, &Image::MouseUp, this, [this, icon](int b, int s, double x, double y) {
-            pressOrigin_ = icon->mapToGlobal(QPoint(0, icon->height()));
-            CaptionIconMouseUp(b, s, x, y);
-        });
+        connect(icon, &Image::MouseUp, this,
+                [this, icon](int b, Qt::KeyboardModifiers s, double x, double y) {
+                    pressOrigin_ = icon->mapToGlobal(QPoint(0, icon->height()));
+                    CaptionIconMouseUp(b, s, x, y);
+                });
     } else if (auto* iconPicture = Ctl<TransparentPicture>(QStringLiteral("captionIcon"))) {
         connect(iconPicture, &TransparentPicture::MouseUp, this,
-                [this, iconPicture](int b, int s, double x, double y) {
+                [this, iconPicture](int b, Qt::KeyboardModifiers s, double x, double y) {
                     pressOrigin_ = iconPicture->mapToGlobal(QPoint(0, iconPicture->height()));
                     CaptionIconMouseUp(b, s, x, y);
                 });
@@ -69,10 +70,11 @@ void SkinnedWindow::AddCaptionText(Label* text) {
     if (!text)
         return;
     captionTexts_.push_back(text);
-    connect(text, &Label::MouseDown, this, [this, text](int b, int s, double x, double y) {
-        pressOrigin_ = GlobalFromTwips(text, x, y);
-        CaptionMouseDown(b, s, x, y);
-    });
+    connect(text, &Label::MouseDown, this,
+            [this, text](int b, Qt::KeyboardModifiers s, double x, double y) {
+                pressOrigin_ = GlobalFromTwips(text, x, y);
+                CaptionMouseDown(b, s, x, y);
+            });
 }
 
 void SkinnedWindow::BuildSystemMenu() {
@@ -178,17 +180,17 @@ void SkinnedWindow::SetHelp(HelpViewer* viewer, const QString& helpFile, HelpCom
     helpData_ = data;
 }
 
-void SkinnedWindow::CaptionMouseDown(int button, int, double, double) {
+void SkinnedWindow::CaptionMouseDown(int button, Qt::KeyboardModifiers, double, double) {
     if (button == mouse::Left)
         StartWindowMove(pressOrigin_);
 }
 
-void SkinnedWindow::OnMouseDown(int button, int, double x, double y) {
+void SkinnedWindow::OnMouseDown(int button, Qt::KeyboardModifiers, double x, double y) {
     if (button == mouse::Left)
         StartWindowMove(GlobalFromTwips(this, x, y));
 }
 
-void SkinnedWindow::CaptionIconMouseUp(int button, int, double, double) {
+void SkinnedWindow::CaptionIconMouseUp(int button, Qt::KeyboardModifiers, double, double) {
     if (button == mouse::Right)
         OpenSystemMenu(pressOrigin_);
 }

@@ -8,9 +8,9 @@
 //   window background            left press: move the window
 //   captionIcon (Image)          right-button release: the system menu (Restore,
 //                                Move, Minimize, Close; Close: reason SystemMenu)
-//   minimizeButton (iButtonNF)   Click: minimise
-//   helpButton (iButtonNF)       Click: the help call set with SetHelp
-//   closeButton (iButtonNF)      Click: Close(CloseReason::Program)
+//   minimizeButton (CaptionButton)   Click: minimise
+//   helpButton (CaptionButton)       Click: the help call set with SetHelp
+//   closeButton (CaptionButton)      Click: Close(CloseReason::Program)
 //
 // A window may add further caption texts (AddCaptionText): they move the
 // window too and take the caption text colours.
@@ -97,13 +97,13 @@ class SkinnedWindow : public Form {
 
   protected:
     // Caption-strip handlers; a window may override them.
-    virtual void CaptionMouseDown(int button, int shift, double x, double y);
-    virtual void CaptionIconMouseUp(int button, int shift, double x, double y);
+    virtual void CaptionMouseDown(int button, Qt::KeyboardModifiers shift, double x, double y);
+    virtual void CaptionIconMouseUp(int button, Qt::KeyboardModifiers shift, double x, double y);
     virtual void CloseButtonClicked();
     virtual void MinimizeButtonClicked();
     virtual void HelpButtonClicked();
 
-    void OnMouseDown(int button, int shift, double x, double y) override;
+    void OnMouseDown(int button, Qt::KeyboardModifiers shift, double x, double y) override;
     void OnPaint() override;
     // Releases the focus hook if it is on this window.
     void OnClose() override;

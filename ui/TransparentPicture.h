@@ -23,9 +23,9 @@ class TransparentPicture : public PictureSurface {
 
   signals:
     // Button 1 left, 2 right, 4 middle; Shift 1/2/4; X, Y in twips.
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
+    void MouseDown(int button, Qt::KeyboardModifiers shift, double x, double y);
+    void MouseMove(int button, Qt::KeyboardModifiers shift, double x, double y);
+    void MouseUp(int button, Qt::KeyboardModifiers shift, double x, double y);
     // A press and a release of a mouse button on the control.
     void Click();
 

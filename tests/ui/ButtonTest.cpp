@@ -22,7 +22,7 @@ struct Harness {
     PictureButton* button;
     PictureButton* after;
     int clicks = 0, mouseDowns = 0, mouseUps = 0, keyPresses = 0;
-    std::vector<std::pair<int, int>> keyDowns, keyUps; // code, shift
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keyDowns, keyUps;
     std::vector<int> mouseDownButtons;
 
     Harness() {
@@ -31,23 +31,28 @@ struct Harness {
         button = Make(60);
         after = Make(110);
         QObject::connect(button, &PictureButton::Click, [this] { ++clicks; });
-        QObject::connect(button, &PictureButton::MouseDown, [this](int b, int, double, double) {
-            ++mouseDowns;
-            mouseDownButtons.push_back(b);
-        });
+        QObject::connect(button, &PictureButton::MouseDown,
+                         [this](int b, Qt::KeyboardModifiers, double, double) {
+                             ++mouseDowns;
+                             mouseDownButtons.push_back(b);
+                         });
         QObject::connect(button, &PictureButton::MouseUp,
-                         [this](int, int, double, double) { ++mouseUps; });
+                         [this](int, Qt::KeyboardModifiers, double, double) { ++mouseUps; });
         // The modifier keys' own key events are left out.
-        auto modifier = [](int k) { return k >= 16 && k <= 18; };
-        QObject::connect(button, &PictureButton::KeyDown, [this, modifier](int k, int s) {
-            if (!modifier(k))
-                keyDowns.push_back({k, s});
-        });
-        QObject::connect(button, &PictureButton::KeyUp, [this, modifier](int k, int s) {
-            if (!modifier(k))
-                keyUps.push_back({k, s});
-        });
-        QObject::connect(button, &PictureButton::KeyPress, [this](int) { ++keyPresses; });
+        auto modifier = [](Qt::Key k) {
+            return k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt;
+        };
+        QObject::connect(button, &PictureButton::KeyDown,
+                         [this, modifier](Qt::Key k, Qt::KeyboardModifiers s) {
+                             if (!modifier(k))
+                                 keyDowns.push_back({k, s});
+                         });
+        QObject::connect(button, &PictureButton::KeyUp,
+                         [this, modifier](Qt::Key k, Qt::KeyboardModifiers s) {
+                             if (!modifier(k))
+                                 keyUps.push_back({k, s});
+                         });
+        QObject::connect(button, &PictureButton::KeyPress, [this](QChar) { ++keyPresses; });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -171,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(h.button->IsDown());
                        EXPECT_EQ(h.clicks, 0);
                        QTest::keyRelease(h.button, Qt::Key_Space);
-                       EXPECT_EQ(h.keyDowns.front(), std::make_pair(32, 0));
+                       EXPECT_EQ(h.keyDowns.front(),
+                                 std::make_pair(Qt::Key_Space, Qt::KeyboardModifiers()));
                    },
                    1, 0, 0, 1, 1, ButtonFace::Focus, false},
         ButtonCase{"HeldSpaceClicksOnce",
@@ -207,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                        QTest::keyClick(h.button, Qt::Key_Right, Qt::ShiftModifier);
                        QApplication::processEvents();
                        EXPECT_TRUE(h.button->hasFocus());
-                       EXPECT_EQ(h.keyDowns.front(), std::make_pair(39, 1));
+                       EXPECT_EQ(
+                           h.keyDowns.front(),
+                           std::make_pair(Qt::Key_Right, Qt::KeyboardModifiers(Qt::ShiftModifier)));
                    },
                    0, 0, 0, 1, 1, ButtonFace::Focus, false}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -271,7 +279,7 @@ TEST(IButtonPictures, TheButtonTakesTheSizeOfThePictureShown) {
     EXPECT_EQ(h.button->size(), QSize(30, 20));
 }
 
-// ---- iButtonNF --------------------------------------------------------------
+// ---- CaptionButton --------------------------------------------------------------
 
 struct NFHarness {
     QWidget window;
@@ -286,7 +294,7 @@ struct NFHarness {
         QObject::connect(button, &CaptionButton::MouseDown,
                          [this](int, int, double, double) { ++mouseDowns; });
         QObject::connect(button, &CaptionButton::MouseUp,
-                         [this](int, int, double, double) { ++mouseUps; });
+                         [this](int, Qt::KeyboardModifiers, double, double) { ++mouseUps; });
         window.show();
     }
 };

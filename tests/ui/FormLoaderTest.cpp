@@ -95,8 +95,8 @@ TEST(FormLoader, KeepsEveryControlInDeclarationOrderWithItsTypeName) {
                 : c->Name() + ":" + c->TypeName());
     EXPECT_EQ(seen,
               (std::vector<QString>{"skin:TransparentPicture", "cardSlot(2):TransparentPicture",
-                                    "cardSlot(1):TransparentPicture", "exitButton:iButton",
-                                    "okButton:iButton", "messageText:Label", "blinkTimer:Timer"}));
+                                    "cardSlot(1):TransparentPicture", "exitButton:PictureButton",
+                                    "okButton:PictureButton", "messageText:Label", "blinkTimer:Timer"}));
     auto cards = f.form.Controls().Array("cardSlot");
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0]->Index(), 1);

@@ -1,5 +1,6 @@
-// Window-level keys: with key preview a window sees the keys of the control
-// with the focus first, once each, and can keep a key from the control.
+// Window-level keys: a window that intercepts keys sees the keys of the
+// control with the focus first, once each, and can keep a key from the
+// control.
 #include "tests/ui/TestPictures.h"
 #include "ui/Form.h"
 #include "ui/PictureButton.h"
@@ -29,20 +30,23 @@ class PreviewForm : public Form {
                        .TabIndex = 1,
                        .Picture = "b"}};
         LoadDesign(d, Source({{"b", Solid(40, 20, Qt::gray)}}));
-        SetKeyPreview(true);
+        SetInterceptKeys(true);
     }
-    std::vector<std::pair<int, int>> downs, ups;
-    std::vector<int> presses;
-    int swallow = -1; // a key code the window keeps from the control
+    using Seen = std::pair<int, Qt::KeyboardModifiers>; // Qt's key, the shifts held
+    std::vector<Seen> downs, ups;
+    std::vector<QString> typed;
+    int swallow = 0; // a key the window keeps from the control
 
   protected:
-    void PreviewKeyDown(int& keyCode, int shift) override {
-        downs.push_back({keyCode, shift});
-        if (keyCode == swallow)
-            keyCode = 0;
+    bool InterceptKeyPress(const QKeyEvent& key) override {
+        downs.push_back({key.key(), key.modifiers()});
+        if (!key.text().isEmpty())
+            typed.push_back(key.text());
+        return key.key() == swallow;
     }
-    void PreviewKeyPress(int& keyAscii) override { presses.push_back(keyAscii); }
-    void PreviewKeyUp(int& keyCode, int shift) override { ups.push_back({keyCode, shift}); }
+    void InterceptKeyRelease(const QKeyEvent& key) override {
+        ups.push_back({key.key(), key.modifiers()});
+    }
 };
 
 struct PreviewFixture : ::testing::Test {
@@ -53,25 +57,30 @@ struct PreviewFixture : ::testing::Test {
         deal = form.Ctl<PictureButton>("dealButton");
         deal->setFocus();
         QObject::connect(deal, &PictureButton::KeyDown,
-                         [this](int k, int) { buttonDowns.push_back(k); });
+                         [this](Qt::Key k, Qt::KeyboardModifiers) { buttonDowns.push_back(k); });
     }
     PreviewForm form;
     PictureButton* deal = nullptr;
     std::vector<int> buttonDowns;
 };
 
+constexpr Qt::KeyboardModifiers kNone;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+
 TEST_F(PreviewFixture, TheWindowSeesEachKeyOnceBeforeTheControl) {
     QTest::keyClick(deal, Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(deal, Qt::Key_3, {});
-    EXPECT_EQ(form.downs, (std::vector<std::pair<int, int>>{{17, 2}, {38, 2}, {51, 0}}));
-    EXPECT_EQ(form.presses, std::vector<int>{51});
-    EXPECT_EQ(form.ups, (std::vector<std::pair<int, int>>{{38, 2}, {17, 0}, {51, 0}}));
+    EXPECT_EQ(form.downs, (std::vector<PreviewForm::Seen>{
+                              {Qt::Key_Control, kCtrl}, {Qt::Key_Up, kCtrl}, {Qt::Key_3, kNone}}));
+    EXPECT_EQ(form.typed, std::vector<QString>{QStringLiteral("3")});
+    EXPECT_EQ(form.ups, (std::vector<PreviewForm::Seen>{
+                            {Qt::Key_Up, kCtrl}, {Qt::Key_Control, kNone}, {Qt::Key_3, kNone}}));
     // The control still got its keys.
-    EXPECT_EQ(buttonDowns, (std::vector<int>{17, 38, 51}));
+    EXPECT_EQ(buttonDowns, (std::vector<int>{Qt::Key_Control, Qt::Key_Up, Qt::Key_3}));
 }
 
 TEST_F(PreviewFixture, AKeyTheWindowKeepsDoesNotReachTheControl) {
-    form.swallow = 123;
+    form.swallow = Qt::Key_F12;
     QTest::keyClick(deal, Qt::Key_F12);
     EXPECT_EQ(form.downs.size(), 1u);
     EXPECT_TRUE(buttonDowns.empty());

@@ -20,7 +20,7 @@ const ScreenMetrics& Std() {
     return ScreenMetrics::Standard();
 }
 
-TEST(ImgTransPicture, ACardPictureGivesTheCardSizeInTwips) {
+TEST(TransparentPicturePicture, ACardPictureGivesTheCardSizeInTwips) {
     TransparentPicture card(nullptr, &Std());
     SetTwipsGeometry(&card, QRectF(900, 1680, 10, 10), Std());
     card.SetPicture(Solid(71, 96, Qt::white));
@@ -33,7 +33,7 @@ TEST(ImgTransPicture, ACardPictureGivesTheCardSizeInTwips) {
     EXPECT_EQ(card.size(), QSize(71, 96));
 }
 
-TEST(ImgTransPicture, NoPictureKeepsTheSizeAndShowsNothing) {
+TEST(TransparentPicturePicture, NoPictureKeepsTheSizeAndShowsNothing) {
     TransparentPicture card(nullptr, &Std());
     card.SetPicture(Solid(71, 96, Qt::white));
     card.SetPicture(QPixmap());
@@ -71,7 +71,7 @@ struct MaskWindow : QWidget {
     }
 };
 
-TEST(ImgTransMask, APressOnAMaskPixelReachesTheWindowBehind) {
+TEST(TransparentPictureMask, APressOnAMaskPixelReachesTheWindowBehind) {
     MaskWindow w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -85,7 +85,7 @@ TEST(ImgTransMask, APressOnAMaskPixelReachesTheWindowBehind) {
     EXPECT_EQ(w.windowPresses, 1);
 }
 
-TEST(ImgTransMask, AChildOnTheSeeThroughPartStillTakesTheMouse) {
+TEST(TransparentPictureMask, AChildOnTheSeeThroughPartStillTakesTheMouse) {
     MaskWindow w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -98,7 +98,7 @@ TEST(ImgTransMask, AChildOnTheSeeThroughPartStillTakesTheMouse) {
     EXPECT_EQ(w.windowPresses, 1);
 }
 
-TEST(ImgTransMask, MaskPixelsAreNotPainted) {
+TEST(TransparentPictureMask, MaskPixelsAreNotPainted) {
     MaskWindow w;
     w.setStyleSheet(QStringLiteral("background: rgb(0, 200, 0)"));
     w.setAutoFillBackground(true);
@@ -110,7 +110,7 @@ TEST(ImgTransMask, MaskPixelsAreNotPainted) {
     EXPECT_EQ(QColor(shot.pixel(70, 15)), QColor(200, 30, 30)); // picture
 }
 
-TEST(ImgTransContainer, ChildrenArePlacedInTwipsRelativeToIt) {
+TEST(TransparentPictureContainer, ChildrenArePlacedInTwipsRelativeToIt) {
     MaskWindow w;
     EXPECT_EQ(w.button->pos(), QPoint(5, 20));
     EXPECT_EQ(w.button->parentWidget(), w.picture);
@@ -123,42 +123,48 @@ struct MouseCase {
     Qt::MouseButton button;
     Qt::KeyboardModifiers mods;
     int code;
-    int shift;
+    Qt::KeyboardModifiers shifts;
 };
 
-class ImgTransMouseEvents : public ::testing::TestWithParam<MouseCase> {};
+class TransparentPictureMouseEvents : public ::testing::TestWithParam<MouseCase> {};
 
-TEST_P(ImgTransMouseEvents, ArePassedOnWithTheValuesReceived) {
+TEST_P(TransparentPictureMouseEvents, ArePassedOnWithTheValuesReceived) {
     const MouseCase& c = GetParam();
     TransparentPicture picture(nullptr, &Std());
     picture.SetPicture(Solid(40, 40, Qt::red));
-    std::vector<std::tuple<int, int, double, double>> downs, ups;
+    std::vector<std::tuple<int, Qt::KeyboardModifiers, double, double>> downs, ups;
     int clicks = 0;
     QObject::connect(&picture, &TransparentPicture::MouseDown,
-                     [&](int b, int s, double x, double y) { downs.emplace_back(b, s, x, y); });
-    QObject::connect(&picture, &TransparentPicture::MouseUp,
-                     [&](int b, int s, double x, double y) { ups.emplace_back(b, s, x, y); });
+                     [&](int b, Qt::KeyboardModifiers s, double x, double y) {
+                         downs.emplace_back(b, s, x, y);
+                     });
+    QObject::connect(
+        &picture, &TransparentPicture::MouseUp,
+        [&](int b, Qt::KeyboardModifiers s, double x, double y) { ups.emplace_back(b, s, x, y); });
     QObject::connect(&picture, &TransparentPicture::Click, [&] { ++clicks; });
     Press(&picture, QPoint(3, 4), c.button, c.mods);
     Release(&picture, QPoint(7, 9), c.button, c.mods);
     ASSERT_EQ(downs.size(), 1u);
-    EXPECT_EQ(downs[0], std::make_tuple(c.code, c.shift, 45.0, 60.0));
+    EXPECT_EQ(downs[0], std::make_tuple(c.code, c.shifts, 45.0, 60.0));
     ASSERT_EQ(ups.size(), 1u);
-    EXPECT_EQ(ups[0], std::make_tuple(c.code, c.shift, 105.0, 135.0));
+    EXPECT_EQ(ups[0], std::make_tuple(c.code, c.shifts, 105.0, 135.0));
     EXPECT_EQ(clicks, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ImgTransMouseEvents,
-                         ::testing::Values(MouseCase{"Left", Qt::LeftButton, {}, 1, 0},
-                                           MouseCase{"Right", Qt::RightButton, {}, 2, 0},
-                                           MouseCase{"Middle", Qt::MiddleButton, {}, 4, 0},
-                                           MouseCase{"ShiftLeft", Qt::LeftButton, Qt::ShiftModifier,
-                                                     1, 1},
-                                           MouseCase{"CtrlAltRight", Qt::RightButton,
-                                                     Qt::ControlModifier | Qt::AltModifier, 2, 6}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, TransparentPictureMouseEvents,
+    ::testing::Values(
+        MouseCase{"Left", Qt::LeftButton, {}, 1, {}},
+        MouseCase{"Right", Qt::RightButton, {}, 2, {}},
+        MouseCase{"Middle", Qt::MiddleButton, {}, 4, {}},
+        MouseCase{"ShiftLeft", Qt::LeftButton, Qt::ShiftModifier, 1, Qt::ShiftModifier},
+        MouseCase{"CtrlAltRight", Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, 2,
+                  Qt::ControlModifier | Qt::AltModifier},
+        // The keypad and Meta are not passed on as shifts.
+        MouseCase{"MetaKeypadLeft", Qt::LeftButton, Qt::MetaModifier | Qt::KeypadModifier, 1, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
-TEST(ImgTransMouseEvents, AReleaseOffThePictureIsNoClick) {
+TEST(TransparentPictureMouseEvents, AReleaseOffThePictureIsNoClick) {
     TransparentPicture picture(nullptr, &Std());
     picture.SetPicture(Solid(40, 40, Qt::red));
     int clicks = 0;
