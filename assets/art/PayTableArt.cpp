@@ -21,7 +21,8 @@ constexpr int kTextHeight = 7;
 constexpr int kMostPitch = 15; // from one line's top to the next one's
 constexpr int kLeastPitch = 9; // two rows of pixels between lines
 constexpr int kLeastGap = 6;   // between a name and its pay on one line
-constexpr int kRoom = kPayTableHeight - kTop - kTextHeight - kTop; // for the pitches
+// From the first line's top to the lowest top the last line may have.
+constexpr int kRoom = kPayTableHeight - kTop - kTextHeight - kTop;
 constexpr size_t kMostLines = 1 + kRoom / kLeastPitch;
 
 // The weights the page is set in, boldest first: the first in which the
