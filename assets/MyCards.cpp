@@ -17,7 +17,7 @@ const QPixmap& Null() {
 } // namespace
 
 MyCards::MyCards() {
-    for (int k = 0; k < 52; ++k) {
+    for (int k = 0; k < kJokerDeckCount; ++k) {
         faces_[size_t(k)] = Picture(QStringLiteral("cards/face_") + TwoDigits(k));
         hilites_[size_t(k)] = Picture(QStringLiteral("cards/hilite_") + TwoDigits(k));
     }
@@ -31,11 +31,11 @@ const MyCards& MyCards::Instance() {
 }
 
 const QPixmap& MyCards::Face(int k) const {
-    return k >= 0 && k < 52 ? faces_[size_t(k)] : Null();
+    return k >= 0 && k < kJokerDeckCount ? faces_[size_t(k)] : Null();
 }
 
 const QPixmap& MyCards::HiLite(int k) const {
-    return k >= 0 && k < 52 ? hilites_[size_t(k)] : Null();
+    return k >= 0 && k < kJokerDeckCount ? hilites_[size_t(k)] : Null();
 }
 
 const QPixmap& MyCards::CardBack(int k) const {

@@ -5,6 +5,7 @@
 // its kind of picture allows, lines up with its original, and is drawn at its
 // size rather than blown up pixel by pixel.
 
+#include "engine/Cards.h"
 #include "tests/assets/PictureCheck.h"
 
 #include <QDir>
@@ -347,6 +348,9 @@ TEST(HighDensityArt, ReadoutTwinsLightOnlyTheReadoutsLampColours) {
         readouts.push_back("table/digit_" + std::to_string(k));
         readouts.push_back("table/result_" + std::to_string(k));
     }
+    for (const std::string& name : PictureNames())
+        if (StartsWith(name, "table/caption_"))
+            readouts.push_back(name);
     std::set<QRgb> lamps;
     for (const std::string& name : readouts)
         for (QRgb c : Colours(Load(name, false)))
@@ -370,10 +374,11 @@ TEST(HighDensityArt, PixelSetTwinsUseOnlyTheirOriginalsColours) {
 }
 
 TEST(HighDensityArt, CardTwinsKeepTheirInkAndGround) {
-    for (int k = 0; k < 52; ++k) {
+    for (int k = 0; k < kJokerDeckCount; ++k) {
         const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
         const QImage plain = Load("cards/face_" + n, true), held = Load("cards/hilite_" + n, true);
-        if (k % 13 + 1 <= 10) { // court figures wear red whatever their suit
+        // Court figures wear red whatever their suit, and so does the joker.
+        if (k < kCardCount && k % 13 + 1 <= 10) {
             EXPECT_EQ(HasRedInk(plain), k / 13 == 1 || k / 13 == 3) << "face " << k;
         }
         // Just inside the top edge, between the index and the middle.
@@ -404,7 +409,7 @@ QRect IndexInk(const QImage& card, bool bottomRight) {
 }
 
 TEST(HighDensityArt, CardTwinsHaveTheirIndexWhereTheOriginalHasIt) {
-    for (int k = 0; k < 52; ++k) {
+    for (int k = 0; k < kJokerDeckCount; ++k) {
         const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
         for (const std::string& name : {"cards/face_" + n, "cards/hilite_" + n}) {
             const QImage original = Load(name, false), twin = Load(name, true);

@@ -1,9 +1,10 @@
-// The card image store hands out the 52 faces, their held versions and the
-// two backs, and nothing for an index it does not have.
+// The card image store hands out the 52 faces and the joker's, their held
+// versions and the two backs, and nothing for an index it does not have.
 
 #include "assets/MyCards.h"
 
 #include "assets/Pictures.h"
+#include "engine/Cards.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@ bool SamePixels(const QPixmap& a, const QPixmap& b) {
            b.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-TEST(MyCards, HoldsFiftyTwoFacesFiftyTwoHeldFacesAndTwoBacks) {
+TEST(MyCards, HoldsEveryFaceOfTheJokerDeckItsHeldFaceAndTwoBacks) {
     const MyCards& store = MyCards::Instance();
-    for (int k = 0; k < 52; ++k) {
+    for (int k = 0; k < kJokerDeckCount; ++k) {
         const QString n = QString::number(k).rightJustified(2, '0');
         ASSERT_FALSE(store.Face(k).isNull()) << k;
         ASSERT_FALSE(store.HiLite(k).isNull()) << k;
@@ -31,6 +32,20 @@ TEST(MyCards, HoldsFiftyTwoFacesFiftyTwoHeldFacesAndTwoBacks) {
     for (int k = 0; k < 2; ++k) {
         ASSERT_FALSE(store.CardBack(k).isNull());
         EXPECT_TRUE(SamePixels(store.CardBack(k), Picture("cards/back_" + QString::number(k))));
+    }
+}
+
+TEST(MyCards, TheJokersPicturesDifferFromEveryOtherFace) {
+    const MyCards& store = MyCards::Instance();
+    const QPixmap& joker = store.Face(kJokerIndex);
+    const QPixmap& held = store.HiLite(kJokerIndex);
+    ASSERT_FALSE(joker.isNull());
+    ASSERT_FALSE(held.isNull());
+    for (int k = 0; k < kCardCount; ++k) {
+        EXPECT_FALSE(SamePixels(joker, store.Face(k))) << k;
+        EXPECT_FALSE(SamePixels(joker, store.HiLite(k))) << k;
+        EXPECT_FALSE(SamePixels(held, store.Face(k))) << k;
+        EXPECT_FALSE(SamePixels(held, store.HiLite(k))) << k;
     }
 }
 
@@ -56,8 +71,8 @@ TEST_P(MyCardsOutOfRange, GivesANullPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, MyCardsOutOfRange,
-                         ::testing::Values(OutOfRange{"Face", -1}, OutOfRange{"Face", 52},
-                                           OutOfRange{"HiLite", -1}, OutOfRange{"HiLite", 52},
+                         ::testing::Values(OutOfRange{"Face", -1}, OutOfRange{"Face", 53},
+                                           OutOfRange{"HiLite", -1}, OutOfRange{"HiLite", 53},
                                            OutOfRange{"CardBack", -1}, OutOfRange{"CardBack", 2},
                                            OutOfRange{"CardBack", 7}, OutOfRange{"Face", 1 << 20}),
                          [](const auto& tc) {

@@ -3,6 +3,7 @@
 
 #include "assets/Pictures.h"
 
+#include "engine/Cards.h"
 #include "tests/assets/PictureCheck.h"
 
 #include <QImage>
@@ -31,7 +32,7 @@ std::string TwoDigits(int k) {
 
 std::vector<Sized> AllSizedPictures() {
     std::vector<Sized> all;
-    for (int k = 0; k < 52; ++k) {
+    for (int k = 0; k < kJokerDeckCount; ++k) {
         all.push_back({"cards/face_" + TwoDigits(k), 71, 96});
         all.push_back({"cards/hilite_" + TwoDigits(k), 71, 96});
     }
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPicture, PictureSize, ::testing::ValuesIn(AllSized
                          [](const auto& tc) { return CaseName(tc.param.name); });
 
 TEST(Pictures, UnknownNamesGiveNullPixmaps) {
-    for (const char* name : {"", "cards/face_52", "cards/face_0", "table/digit_10", "nonsense",
+    for (const char* name : {"", "cards/face_53", "cards/face_0", "table/digit_10", "nonsense",
                              "cards/face_00.png", "../assets/cards/face_00", "buttons/min_focus"})
         EXPECT_TRUE(Picture(name).isNull()) << name;
 }
@@ -145,7 +146,7 @@ TEST(Pictures, NumberCardsAreInkedInTheirSuitColour) {
 }
 
 TEST(Pictures, HeldCardsHaveACyanGroundAndPlainCardsAWhiteOne) {
-    for (int k = 0; k < 52; ++k) {
+    for (int k = 0; k < kJokerDeckCount; ++k) {
         // Just inside the top edge, between the index and the middle.
         const QColor plain = Load("cards/face_" + TwoDigits(k)).pixelColor(40, 3);
         const QColor held = Load("cards/hilite_" + TwoDigits(k)).pixelColor(40, 3);
@@ -253,8 +254,8 @@ TEST_P(MaskedPicture, HasNoFringeOfBlendedMaskColour) {
 TEST_P(MaskedPicture, SeeThroughPixelsOnlyOutsideTheShape) {
     const QImage img = Load(GetParam().name);
     const auto hole = FindEnclosedColour(img, GetParam().mask);
-    EXPECT_FALSE(hole.has_value()) << "enclosed see-through pixel " << hole->x() << ","
-                                   << hole->y();
+    EXPECT_FALSE(hole.has_value())
+        << "enclosed see-through pixel " << hole->x() << "," << hole->y();
     const QRgb m = GetParam().mask.rgb() & 0xffffff;
     const QPoint centre(img.width() / 2, img.height() / 2);
     EXPECT_NE(img.pixel(centre) & 0xffffff, m) << "the middle of the picture is see-through";

@@ -1,7 +1,6 @@
 #include "tools/artgen/ButtonArt.h"
 
-#include "tools/artgen/PixelFont.h"
-#include "tools/artgen/Raster.h"
+#include "tools/artgen/Art.h"
 
 #include <QPainter>
 #include <functional>

@@ -1,14 +1,15 @@
 #include "tools/artgen/CardArt.h"
 
+#include "engine/Cards.h"
+#include "tools/artgen/Art.h"
 #include "tools/artgen/Emblem.h"
-#include "tools/artgen/PixelFont.h"
-#include "tools/artgen/Raster.h"
 #include "tools/artgen/Suits.h"
 
 #include <QPainter>
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -204,15 +205,23 @@ QPainterPath Ellipse(double cx, double cy, double rx, double ry) {
     return path;
 }
 
+// A garment even on both sides of x = cx, each point given by its distance
+// from the middle and its height: from the neck round the shoulder down to
+// the hem, across and up the other side.
+QPainterPath Garment(double cx, QPointF neck, QPointF round, QPointF shoulder, QPointF hem) {
+    QPainterPath g;
+    g.moveTo(cx - neck.x(), neck.y());
+    g.quadTo(cx - round.x(), round.y(), cx - shoulder.x(), shoulder.y());
+    g.lineTo(cx - hem.x(), hem.y());
+    g.lineTo(cx + hem.x(), hem.y());
+    g.lineTo(cx + shoulder.x(), shoulder.y());
+    g.quadTo(cx + round.x(), round.y(), cx + neck.x(), neck.y());
+    g.closeSubpath();
+    return g;
+}
+
 void DrawRobe(QPainter& p, const CourtColours& c, int rank, bool fine) {
-    QPainterPath robe;
-    robe.moveTo(kCx - 4, 24.5);
-    robe.quadTo(kCx - 12, 25, kCx - 15, 29);
-    robe.lineTo(kCx - 16.5, 41);
-    robe.lineTo(kCx + 16.5, 41);
-    robe.lineTo(kCx + 15, 29);
-    robe.quadTo(kCx + 12, 25, kCx + 4, 24.5);
-    robe.closeSubpath();
+    const QPainterPath robe = Garment(kCx, {4, 24.5}, {12, 25}, {15, 29}, {16.5, 41});
     // Two colours, parted down the middle, as on a herald's coat.
     p.save();
     p.setClipPath(robe);
@@ -524,13 +533,221 @@ void DrawLattice(QImage& img, QColor ink) {
     p.fillPath(KestrelPath(QRectF(oval.x() - 0.5, oval.y() + 3, 26, 26)), QColor(255, 255, 255));
 }
 
+// ---- The joker ------------------------------------------------------------
+// A jester standing full length in a court card's frame, in the court
+// cards' inks: a three-pointed cap with bells, a ruff, a harlequin tunic of
+// diamonds, two-coloured hose and curled shoes, a bauble on a stick in his
+// hand. Instead of a rank and suit, JOKER runs down the corner index.
+
+const QColor kJokerRed(206, 42, 46);
+const QColor kJokerBlue(46, 80, 178);
+const QColor kJokerYellow(244, 196, 52);
+
+QPainterPath Stroke(const QPainterPath& spine, double width) {
+    QPainterPathStroker s;
+    s.setWidth(width);
+    s.setCapStyle(Qt::RoundCap);
+    s.setJoinStyle(Qt::RoundJoin);
+    return s.createStroke(spine).simplified();
+}
+
+QPainterPath Segment(QPointF a, QPointF b) {
+    QPainterPath path;
+    path.moveTo(a);
+    path.lineTo(b);
+    return path;
+}
+
+void Bell(QPainter& p, double x, double y, double r = 1.5) {
+    Outline(p, Ellipse(x, y, r, r), kGold, 0.6);
+}
+
+void DrawJesterCap(QPainter& p) {
+    const double cx = kCardW / 2.0;
+    QPainterPath left, middle, right;
+    left.moveTo(cx - 5.5, 23);
+    left.quadTo(cx - 12, 12, cx - 18, 20.5);
+    left.quadTo(cx - 12, 17, cx - 3, 21.5);
+    left.closeSubpath();
+    right.moveTo(cx + 5.5, 23);
+    right.quadTo(cx + 12, 12, cx + 18, 20.5);
+    right.quadTo(cx + 12, 17, cx + 3, 21.5);
+    right.closeSubpath();
+    middle.moveTo(cx - 4.5, 22);
+    middle.quadTo(cx - 3.5, 14, cx, 11.5);
+    middle.quadTo(cx + 3.5, 14, cx + 4.5, 22);
+    middle.closeSubpath();
+    Outline(p, left, kJokerRed);
+    Outline(p, right, kJokerBlue);
+    Outline(p, middle, kJokerYellow);
+    Bell(p, cx - 18, 21.5);
+    Bell(p, cx + 18, 21.5);
+    Bell(p, cx, 11);
+    // The band round the head, with three small diamonds on it.
+    Outline(p, RoundRect(cx - 6.5, 21.5, 13, 3, 1), QColor(252, 252, 250), 0.7);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kJokerBlue);
+    for (double dx : {-3.5, 0.0, 3.5})
+        p.drawPath(Poly({{cx + dx, 22}, {cx + dx + 1, 23}, {cx + dx, 24}, {cx + dx - 1, 23}}));
+}
+
+void DrawJesterFace(QPainter& p) {
+    const double cx = kCardW / 2.0;
+    Outline(p, Ellipse(cx, 29, 5, 5), kSkin);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(246, 170, 160));
+    p.drawEllipse(QPointF(cx - 3.1, 30.2), 1.1, 0.8);
+    p.drawEllipse(QPointF(cx + 3.1, 30.2), 1.1, 0.8);
+    p.setBrush(kInk);
+    p.drawEllipse(QPointF(cx - 1.9, 27.8), 0.75, 0.75);
+    p.drawEllipse(QPointF(cx + 1.9, 27.8), 0.75, 0.75);
+    // Raised brows and a wide grin.
+    p.setPen(QPen(kInk, 0.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(cx - 3.2, 26.2), QPointF(cx - 1.0, 25.6));
+    p.drawLine(QPointF(cx + 1.0, 25.6), QPointF(cx + 3.2, 26.2));
+    QPainterPath grin;
+    grin.moveTo(cx - 2.8, 30.6);
+    grin.quadTo(cx, 33.6, cx + 2.8, 30.6);
+    p.setPen(QPen(QColor(200, 40, 44), 0.9, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(grin);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kJokerRed);
+    p.drawEllipse(QPointF(cx, 29.4), 0.9, 0.9);
+}
+
+// The tunic's outline: shoulders under the ruff, widening to the hem.
+QPainterPath Tunic() {
+    return Garment(kCardW / 2.0, {7, 35}, {10.5, 36}, {10.5, 40}, {12, 61});
+}
+
+void DrawJesterBody(QPainter& p) {
+    const double cx = kCardW / 2.0;
+    // Hose, the colours of the legs crossed over from the tunic's halves.
+    Outline(p, Stroke(Segment({cx - 4, 61}, {cx - 4.5, 80}), 4.6), kJokerBlue);
+    Outline(p, Stroke(Segment({cx + 4, 61}, {cx + 4.5, 80}), 4.6), kJokerRed);
+    // Curled shoes with a bell on each point.
+    for (double s : {-1.0, 1.0}) {
+        QPainterPath shoe;
+        shoe.moveTo(cx + s * 2.2, 79.5);
+        shoe.lineTo(cx + s * 6.8, 79.5);
+        shoe.quadTo(cx + s * 10, 82.5, cx + s * 13.5, 79.5);
+        shoe.quadTo(cx + s * 13, 84.5, cx + s * 7.5, 84.5);
+        shoe.lineTo(cx + s * 2.2, 84.5);
+        shoe.closeSubpath();
+        Outline(p, shoe, s < 0 ? kJokerRed : kJokerBlue, 0.8);
+        Bell(p, cx + s * 14, 78.8, 1.3);
+    }
+    // Zigzag hem with bells, under the tunic.
+    QPainterPath hem;
+    hem.moveTo(cx - 12, 60);
+    for (int k = 0; k < 6; ++k) {
+        hem.lineTo(cx - 12 + 4 * k + 2, 65);
+        hem.lineTo(cx - 12 + 4 * k + 4, 60);
+    }
+    hem.closeSubpath();
+    Outline(p, hem, kJokerYellow, 0.7);
+    for (int k = 0; k < 6; ++k)
+        Bell(p, cx - 12 + 4 * k + 2, 65.5, 1.1);
+    // The tunic: rows of diamonds on yellow, red on one half and blue on the
+    // other, as a harlequin's.
+    const QPainterPath tunic = Tunic();
+    for (double side : {-1.0, 1.0}) {
+        p.save();
+        p.setClipPath(tunic);
+        p.setClipRect(QRectF(side < 0 ? cx - 13 : cx, 34, 13, 28), Qt::IntersectClip);
+        p.fillRect(QRectF(cx - 13, 34, 26, 28), kJokerYellow);
+        p.setPen(Qt::NoPen);
+        p.setBrush(side < 0 ? kJokerRed : kJokerBlue);
+        for (int row = 0; row < 8; row += 2)
+            for (int col = -2; col <= 2; ++col) {
+                const double x = cx + col * 6, y = 35 + row * 3.8;
+                p.drawPath(Poly({{x, y - 3.8}, {x + 3, y}, {x, y + 3.8}, {x - 3, y}}));
+            }
+        p.restore();
+    }
+    p.setPen(QPen(kInk, 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tunic);
+    Outline(p, RoundRect(cx - 11, 51.5, 22, 2.6, 0.8), kGold, 0.7);
+    Outline(p, RoundRect(cx - 1.6, 51, 3.2, 3.6, 0.6), kJokerYellow, 0.6);
+}
+
+void DrawJesterArms(QPainter& p) {
+    const double cx = kCardW / 2.0;
+    // His right arm (on our left) raises the bauble, his left rests on his hip.
+    Outline(p, Stroke(Segment({cx - 9, 38}, {cx - 14.5, 47}), 4.4), kJokerBlue);
+    Outline(p, Stroke(Segment({cx + 9, 38}, {cx + 14, 45}), 4.4), kJokerRed);
+    Outline(p, Stroke(Segment({cx + 14, 45}, {cx + 10.5, 50.5}), 4.0), kJokerRed);
+    // The bauble: a stick with a little jester's head in a two-pointed cap.
+    const double bx = cx - 15.5;
+    Outline(p, RoundRect(bx - 0.8, 34, 1.6, 24, 0.6), QColor(150, 98, 48), 0.6);
+    QPainterPath cap;
+    cap.moveTo(bx - 2.6, 33);
+    cap.lineTo(bx - 4.5, 27.5);
+    cap.lineTo(bx, 30.5);
+    cap.lineTo(bx + 4.5, 27.5);
+    cap.lineTo(bx + 2.6, 33);
+    cap.closeSubpath();
+    Outline(p, cap, kJokerRed, 0.6);
+    Bell(p, bx - 4.6, 27.3, 1.0);
+    Bell(p, bx + 4.6, 27.3, 1.0);
+    Outline(p, Ellipse(bx, 34, 2.4, 2.2), kSkin, 0.6);
+    Outline(p, Ellipse(cx - 14.8, 47.6, 1.9, 1.8), kSkin, 0.7);
+    Outline(p, Ellipse(cx + 10.2, 51, 1.8, 1.7), kSkin, 0.7);
+}
+
+void DrawRuff(QPainter& p) {
+    const double cx = kCardW / 2.0;
+    const std::array<QColor, 3> inks{kJokerRed, kJokerYellow, kJokerBlue};
+    for (int k = 0; k < 7; ++k) {
+        const double x = cx - 10.5 + 3 * k;
+        Outline(p, Poly({{x, 33.5}, {x + 3, 33.5}, {x + 1.5, 38.5}}), inks[size_t(k % 3)], 0.6);
+    }
+}
+
+void DrawJoker(QImage& img) {
+    const QColor ink = SuitInk(Hearts);
+    {
+        QPainter p(&img);
+        p.fillRect(QRect(kFrameX, kFrameY, kFrameW, 2 * kHalfH), kCream);
+        p.setRenderHint(QPainter::Antialiasing);
+        DrawJesterBody(p);
+        DrawJesterArms(p);
+        DrawRuff(p);
+        DrawJesterFace(p);
+        DrawJesterCap(p);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(ink, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(kFrameX - 0.5, kFrameY - 0.5, kFrameW + 1, 2 * kHalfH + 1));
+    }
+    // The word down the corner index, a letter under the other.
+    const char* word = "JOKER";
+    Bitmap corner(13, 44);
+    for (int i = 0; word[i] != '\0'; ++i) {
+        const Bitmap letter = Text5x7(std::string(1, word[i]), {.bold = true});
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < letter.w; ++x)
+                if (letter.at(x, y))
+                    corner.set(4 + (6 - letter.w) / 2 + x, 4 + 8 * i + y);
+    }
+    Blit(img, corner, 0, 0, ink);
+    Blit(img, Rotated180(corner), kCardW - corner.w, kCardH - corner.h, ink);
+}
+
 } // namespace
 
 QImage CardFace(int k, QColor ground, int scale) {
-    if (k < 0 || k > 51)
+    if (k < 0 || k > kestrel::kJokerIndex)
         throw std::out_of_range("face index out of range");
-    const int suit = k / 13, rank = k % 13 + 1;
     QImage img = BlankCard(ground, scale);
+    if (k == kestrel::kJokerIndex) {
+        DrawJoker(img);
+        FinishCard(img);
+        return img;
+    }
+    const int suit = k / 13, rank = k % 13 + 1;
     if (rank == 1)
         DrawAce(img, suit, ground);
     else if (rank <= 10)

@@ -1,9 +1,13 @@
 #include "tools/artgen/Catalogue.h"
 
+#include "assets/art/CaptionNames.h"
+#include "engine/Game.h"
 #include "tools/artgen/ButtonArt.h"
 #include "tools/artgen/CardArt.h"
 #include "tools/artgen/SkinArt.h"
 #include "tools/artgen/TableBits.h"
+
+#include <set>
 
 namespace artgen {
 
@@ -13,17 +17,25 @@ std::vector<PictureEntry> AllPictures() {
         all.push_back({name, std::move(make)});
     };
     auto two = [](int k) { return QString::number(k).rightJustified(2, '0'); };
-    for (int k = 0; k < 52; ++k)
+    // The 52 cards and the joker.
+    for (int k = 0; k < kestrel::kJokerDeckCount; ++k)
         add("cards/face_" + two(k), [k](int s) { return CardFace(k, kCardWhite, s); });
-    for (int k = 0; k < 52; ++k)
+    for (int k = 0; k < kestrel::kJokerDeckCount; ++k)
         add("cards/hilite_" + two(k), [k](int s) { return CardFace(k, kCardHeld, s); });
     add("cards/back_0", [](int s) { return CardBackPicture(0, s); });
     add("cards/back_1", [](int s) { return CardBackPicture(1, s); });
     for (int d = 0; d < 10; ++d)
         add("table/digit_" + QString::number(d), [d](int s) { return LedDigit(d, s); });
     add("table/minus", [](int s) { return LedMinus(s); });
-    for (int i = 0; i < 10; ++i)
-        add("table/result_" + QString::number(i), [i](int s) { return LedCaption(i, s); });
+    // Every game's result captions, each text once: the machine's own game
+    // comes first, with its ten "table/result_N".
+    std::set<QString> captions;
+    for (const kestrel::Game& game : kestrel::kGames)
+        for (const kestrel::CategoryName& category : game.categories) {
+            const QString name = kestrel::CaptionPictureName(category.caption);
+            if (captions.insert(name).second)
+                add(name, [text = category.caption](int s) { return LedCaption(text, s); });
+        }
     add("table/hold", [](int s) { return HoldMarker(s); });
     for (int n = 1; n <= 5; ++n)
         add("table/klabel_" + QString::number(n), [n](int s) { return KeyCap(n, s); });

@@ -1,7 +1,7 @@
 #include "tools/artgen/ContactSheet.h"
 
+#include "tools/artgen/Art.h"
 #include "tools/artgen/Preview.h"
-#include "tools/artgen/Raster.h"
 
 #include <QPainter>
 #include <algorithm>

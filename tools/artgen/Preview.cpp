@@ -1,13 +1,16 @@
 #include "tools/artgen/Preview.h"
 
+#include "assets/art/PayTableArt.h"
+#include "engine/Game.h"
+#include "tools/artgen/Art.h"
 #include "tools/artgen/ButtonArt.h"
 #include "tools/artgen/CardArt.h"
-#include "tools/artgen/PixelFont.h"
-#include "tools/artgen/Raster.h"
 #include "tools/artgen/SkinArt.h"
 #include "tools/artgen/TableBits.h"
 
 #include <QPainter>
+#include <array>
+#include <string_view>
 
 namespace artgen {
 namespace {
@@ -62,24 +65,32 @@ void Navy(QImage& img, const char* text, int x, int y) {
     Blit(img, Text5x7(text), x, y, QColor(0, 0, 128));
 }
 
-QImage TablePreview(int s) {
+// A hand on the table: the five cards, which of them are held, and the
+// result caption shown above them.
+struct Hand {
+    std::string_view caption;
+    std::array<int, 5> cards;
+    std::array<bool, 5> held;
+};
+
+QImage TablePreview(int s, const Hand& hand) {
     QImage skin = TableSkin(s);
     QPainter p(&skin);
     p.drawImage(Px(5640), Px(120), Button("help", s));
     p.drawImage(Px(6735), Px(120), Button("min", s));
     p.drawImage(Px(7235), Px(120), Button("close", s));
-    const QImage caption = LedCaption(8, s);
+    const QImage caption = LedCaption(hand.caption, s);
     const int captionTwips = LogicalWidth(caption) * 15;
     p.drawImage(Px((5292 - captionTwips) / 2 + 210), Px(690), caption);
     const char* credits = "  1250";
     for (int k = 0; k < 6; ++k)
         if (credits[k] != ' ')
             p.drawImage(Px(5670 + 270 * k), Px(735), LedDigit(credits[k] - '0', s));
-    const int hand[5] = {9, 10, 11, 12, 0};
     for (int k = 0; k < 5; ++k) {
-        const bool held = k != 2;
-        const QImage card = CardFace(hand[k], held ? kCardHeld : kCardWhite, s);
-        p.drawImage(Px(900 + 1200 * k), Px(1680), Clear(card, kCardMask));
+        const bool held = hand.held[size_t(k)];
+        const int card = hand.cards[size_t(k)];
+        const QImage face = CardFace(card, held ? kCardHeld : kCardWhite, s);
+        p.drawImage(Px(900 + 1200 * k), Px(1680), Clear(face, kCardMask));
         if (held)
             p.drawImage(Px(1185 + 1200 * k), Px(1440), Clear(HoldMarker(s), kCyan));
         p.drawImage(Px(1357 + 1200 * k), Px(3195), KeyCap(k + 1, s));
@@ -138,11 +149,13 @@ QImage OptionsPreview(int s) {
     return Window(skin, "Brindle Options");
 }
 
-QImage DispPreview(int s) {
+// The payoffs window showing the game's standard pay table.
+QImage DispPreview(int s, const kestrel::Game& game) {
     QImage skin = DispSkin(s);
     QPainter p(&skin);
     p.drawImage(D(4100), D(120), Button("close", s));
-    p.drawImage(D(1140), D(600), Clear(PayoffsTable(s), QColor(255, 255, 255)));
+    const QImage page = kestrel::art::PayTableImage(game, game.defaultPays, s);
+    p.drawImage(D(1140), D(600), Clear(page, QColor(255, 255, 255)));
     p.drawImage(D(1665), D(2970), Button("ok", s));
     p.end();
     return Window(skin, "Brindle - Payoffs");
@@ -178,8 +191,19 @@ QImage SplashPreview(bool loading, int s) {
 } // namespace
 
 std::vector<QImage> WindowPreviews(int scale) {
-    return {TablePreview(scale), OptionsPreview(scale),       CardBackPreview(scale),
-            DispPreview(scale),  SplashPreview(false, scale), SplashPreview(true, scale)};
+    using kestrel::kJokerIndex;
+    const Hand royal{
+        kestrel::kResultCaptions[8], {9, 10, 11, 12, 0}, {true, true, false, true, true}};
+    // A long caption of a game with the joker, the joker held.
+    const Hand withJoker{
+        "WILD ROYAL FLUSH", {kJokerIndex, 48, 49, 50, 51}, {true, false, true, false, true}};
+    std::vector<QImage> all{TablePreview(scale, royal), TablePreview(scale, withJoker),
+                            OptionsPreview(scale), CardBackPreview(scale)};
+    for (const kestrel::Game& game : kestrel::kGames)
+        all.push_back(DispPreview(scale, game));
+    all.push_back(SplashPreview(false, scale));
+    all.push_back(SplashPreview(true, scale));
+    return all;
 }
 
 } // namespace artgen

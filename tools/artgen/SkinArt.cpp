@@ -1,9 +1,9 @@
 #include "tools/artgen/SkinArt.h"
 
+#include "assets/art/PayTableArt.h"
+#include "tools/artgen/Art.h"
 #include "tools/artgen/CardArt.h"
 #include "tools/artgen/Emblem.h"
-#include "tools/artgen/PixelFont.h"
-#include "tools/artgen/Raster.h"
 #include "tools/artgen/Suits.h"
 #include "tools/artgen/TableBits.h"
 
@@ -328,35 +328,8 @@ QImage CardBackSkin(int scale) {
 }
 
 QImage PayoffsTable(int scale) {
-    const int W = 148, H = 138;
-    QImage img = Canvas(W, H, QColor(255, 255, 255), scale);
-    struct Row {
-        const char* name;
-        const char* ratio;
-    };
-    const std::array<Row, 9> rows{{{"HIGH PAIR", "1:1"},
-                                   {"2 PAIR", "2:1"},
-                                   {"3 OF A KIND", "3:1"},
-                                   {"STRAIGHT", "4:1"},
-                                   {"FLUSH", "5:1"},
-                                   {"FULL HOUSE", "8:1"},
-                                   {"4 OF A KIND", "25:1"},
-                                   {"STRAIGHT FLUSH", "50:1"},
-                                   {"ROYAL FLUSH", "100:1"}}};
-    const QColor green(0, 136, 44), red(210, 20, 28), dots(190, 196, 190);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int y = 4 + int(i) * 15;
-        const Bitmap name = Text5x7(rows[i].name, {.bold = true});
-        const Bitmap ratio = Text5x7(rows[i].ratio, {.bold = true});
-        Blit(img, name, 2, y, green);
-        const int rx = W - 2 - ratio.w;
-        Blit(img, ratio, rx, y, red);
-        // Leader dots from the name to the ratio.
-        for (int x = 2 + name.w + 3; x < rx - 3; ++x)
-            if (x % 3 == 0)
-                SetLogicalPixel(img, x, y + 6, dots);
-    }
-    return img;
+    const kestrel::Game& own = kestrel::DefaultGame();
+    return kestrel::art::PayTableImage(own, own.defaultPays, scale);
 }
 
 QImage CheckBox(bool ticked, int scale) {

@@ -2,7 +2,7 @@
 // The four suit symbols: smooth outlines for the pips in the middle of a card
 // and hand-set 7x7 bitmaps for the small marks of the corner index.
 
-#include "tools/artgen/Raster.h"
+#include "tools/artgen/Art.h"
 
 #include <QColor>
 #include <QPainterPath>

@@ -1,7 +1,6 @@
 #include "tools/artgen/TableBits.h"
 
-#include "tools/artgen/PixelFont.h"
-#include "tools/artgen/Raster.h"
+#include "tools/artgen/Art.h"
 
 #include <QPainter>
 #include <array>
@@ -79,6 +78,25 @@ Bitmap Matrix(std::string_view text) {
     return Text5x7(text, {.bold = false, .spacing = 1, .spaceWidth = 3});
 }
 
+// The caption area of the read-out strip: 5292 twips, 352 whole pixels.
+constexpr int kCaptionAreaWidth = 352;
+
+// How a caption is set, widest first: the first in which it fits the
+// caption area is used. Every caption of the machine's own game fits the
+// first.
+constexpr std::array<TextStyle, 4> kCaptionStyles{{
+    {.spacing = 1, .spaceWidth = 3},
+    {.spacing = 1, .spaceWidth = 2},
+    {.spacing = 1, .spaceWidth = 2, .narrow = true},
+    {.spacing = 1, .spaceWidth = 1, .narrow = true},
+}};
+
+// A caption's width in pixels: four for each column of dots (a dot three
+// wide and a dark gap), without the last gap.
+int CaptionWidth(const Bitmap& b) {
+    return b.w * 4 - 1;
+}
+
 QImage DigitFromBitmap(const Bitmap& b, int scale) {
     QImage img = Canvas(16, 22, QColor(0, 0, 0), scale);
     OnlyScalesOneAndTwo(img);
@@ -101,22 +119,14 @@ QImage LedMinus(int scale) {
     return DigitFromBitmap(BitmapFromRows({".....", ".....", ".....", "#####"}), scale);
 }
 
-QString CaptionText(int idx) {
-    static const std::array<const char*, 10> texts{
-        "YOU LOSE", "HIGH PAIR",  "TWO PAIR",       "THREE OF A KIND", "STRAIGHT",
-        "FLUSH",    "FULL HOUSE", "FOUR OF A KIND", "STRAIGHT FLUSH",  "ROYAL FLUSH"};
-    if (idx < 0 || idx > 9)
-        throw std::out_of_range("caption");
-    return texts[size_t(idx)];
-}
-
-int LedCaptionWidth(const QString& text) {
-    return Matrix(text.toStdString()).w * 4 - 1;
-}
-
-QImage LedCaption(int idx, int scale) {
-    const Bitmap b = Matrix(CaptionText(idx).toStdString());
-    QImage img = Canvas(b.w * 4 - 1, 28, QColor(0, 0, 0), scale);
+QImage LedCaption(std::string_view text, int scale) {
+    Bitmap b;
+    for (const TextStyle& style : kCaptionStyles) {
+        b = Text5x7(text, style);
+        if (CaptionWidth(b) <= kCaptionAreaWidth)
+            break;
+    }
+    QImage img = Canvas(CaptionWidth(b), 28, QColor(0, 0, 0), scale);
     OnlyScalesOneAndTwo(img);
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < b.w; ++c)

@@ -3,7 +3,7 @@
 // the key caps under the cards and the sound indicator.
 
 #include <QImage>
-#include <QString>
+#include <string_view>
 
 namespace artgen {
 
@@ -13,11 +13,10 @@ namespace artgen {
 // Read-out dots.
 QImage LedDigit(int d, int scale = 1); // 16 x 22, 0..9
 QImage LedMinus(int scale = 1);        // 16 x 22
-// 28 high, as wide as its text; idx as the pay table (0 lose).
-QImage LedCaption(int idx, int scale = 1);
-QString CaptionText(int idx);
-// Width of the dot-matrix caption for a text, in pixels.
-int LedCaptionWidth(const QString& text);
+// A result caption: 28 high, as wide as its text, which is set tighter
+// (narrower blanks, then narrow capitals) when it would not fit the
+// read-out strip's caption area at its ordinary spacing.
+QImage LedCaption(std::string_view text, int scale = 1);
 
 QImage HoldMarker(int scale = 1);              // 33 x 13, cyan around the label
 QImage KeyCap(int n, int scale = 1);           // 10 x 12, "1".."5"

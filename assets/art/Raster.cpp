@@ -1,4 +1,4 @@
-#include "tools/artgen/Raster.h"
+#include "assets/art/Raster.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace artgen {
+namespace kestrel::art {
 
 Bitmap BitmapFromRows(std::initializer_list<const char*> rows) {
     int w = 0;
@@ -179,4 +179,4 @@ QColor Darker(QColor c, double t) {
     return Mix(c, QColor(0, 0, 0, c.alpha()), t);
 }
 
-} // namespace artgen
+} // namespace kestrel::art

@@ -1,11 +1,11 @@
-#include "tools/artgen/PixelFont.h"
+#include "assets/art/PixelFont.h"
 
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace artgen {
+namespace kestrel::art {
 namespace {
 
 using Rows = std::vector<const char*>;
@@ -108,12 +108,44 @@ const std::map<char, Rows>& BoldGlyphs() {
     return g;
 }
 
+// Narrow capitals: the same strokes in four columns, three for T and Y,
+// whose stems stand in the middle. M, W, V and X keep their one form.
+const std::map<char, Rows>& NarrowGlyphs() {
+    static const std::map<char, Rows> g{
+        {'A', {".##.", "#..#", "#..#", "####", "#..#", "#..#", "#..#"}},
+        {'B', {"###.", "#..#", "#..#", "###.", "#..#", "#..#", "###."}},
+        {'C', {".##.", "#..#", "#...", "#...", "#...", "#..#", ".##."}},
+        {'D', {"###.", "#..#", "#..#", "#..#", "#..#", "#..#", "###."}},
+        {'E', {"####", "#...", "#...", "###.", "#...", "#...", "####"}},
+        {'F', {"####", "#...", "#...", "###.", "#...", "#...", "#..."}},
+        {'G', {".##.", "#..#", "#...", "#.##", "#..#", "#..#", ".###"}},
+        {'H', {"#..#", "#..#", "#..#", "####", "#..#", "#..#", "#..#"}},
+        {'J', {"...#", "...#", "...#", "...#", "...#", "#..#", ".##."}},
+        {'K', {"#..#", "#..#", "#.#.", "##..", "#.#.", "#..#", "#..#"}},
+        {'L', {"#...", "#...", "#...", "#...", "#...", "#...", "####"}},
+        {'N', {"#..#", "##.#", "##.#", "#.##", "#.##", "#..#", "#..#"}},
+        {'O', {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."}},
+        {'P', {"###.", "#..#", "#..#", "###.", "#...", "#...", "#..."}},
+        {'Q', {".##.", "#..#", "#..#", "#..#", "#..#", "#.#.", ".#.#"}},
+        {'R', {"###.", "#..#", "#..#", "###.", "#.#.", "#..#", "#..#"}},
+        {'S', {".###", "#...", "#...", ".##.", "...#", "...#", "###."}},
+        {'T', {"###", ".#.", ".#.", ".#.", ".#.", ".#.", ".#."}},
+        {'U', {"#..#", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."}},
+        {'Y', {"#.#", "#.#", "#.#", ".#.", ".#.", ".#.", ".#."}},
+        {'Z', {"####", "...#", "..#.", ".#..", "#...", "#...", "####"}},
+    };
+    return g;
+}
+
 const Rows* BoldGlyphFor(char c) {
     const auto it = BoldGlyphs().find(c);
     return it == BoldGlyphs().end() ? nullptr : &it->second;
 }
 
-const Rows& GlyphFor(char c) {
+const Rows& GlyphFor(char c, const TextStyle& style) {
+    if (style.narrow)
+        if (const auto it = NarrowGlyphs().find(c); it != NarrowGlyphs().end())
+            return it->second;
     const auto& g = Glyphs();
     const auto it = g.find(c);
     if (it == g.end())
@@ -127,7 +159,7 @@ int GlyphWidth(char c, const TextStyle& style) {
     if (style.bold)
         if (const Rows* b = BoldGlyphFor(c))
             return int(std::string_view(b->front()).size());
-    return int(std::string_view(GlyphFor(c).front()).size()) + (style.bold ? 1 : 0);
+    return int(std::string_view(GlyphFor(c, style).front()).size()) + (style.bold ? 1 : 0);
 }
 
 } // namespace
@@ -148,7 +180,7 @@ Bitmap Text5x7(std::string_view text, const TextStyle& style) {
     for (char c : text) {
         const Rows* own = style.bold ? BoldGlyphFor(c) : nullptr;
         if (c != ' ') {
-            const Rows& rows = own ? *own : GlyphFor(c);
+            const Rows& rows = own ? *own : GlyphFor(c, style);
             for (int y = 0; y < int(rows.size()); ++y)
                 for (int gx = 0; rows[size_t(y)][gx] != '\0'; ++gx)
                     if (rows[size_t(y)][gx] == '#') {
@@ -208,4 +240,4 @@ Bitmap CardRank(int rank) {
     }
 }
 
-} // namespace artgen
+} // namespace kestrel::art

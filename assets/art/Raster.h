@@ -1,6 +1,8 @@
 #pragma once
-// Small raster helpers shared by every picture generator: one-bit bitmaps
-// (text, small symbols), hard-edged shape masks and colour utilities.
+// Small raster helpers shared by every picture of the generator
+// (tools/artgen) and by the pictures the program draws while it runs (the
+// pay table): one-bit bitmaps (text, small symbols), hard-edged shape masks
+// and colour utilities.
 //
 // Every picture is designed in logical pixels and can be drawn at a whole
 // scale: 1 for ordinary screens, 2 for screens of twice the density. A canvas
@@ -15,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace artgen {
+namespace kestrel::art {
 
 // A one-bit picture, used for pixel-font text and small hand-drawn symbols.
 struct Bitmap {
@@ -90,4 +92,4 @@ QColor Mix(QColor a, QColor b, double t);
 QColor Lighter(QColor c, double t); // towards white
 QColor Darker(QColor c, double t);  // towards black
 
-} // namespace artgen
+} // namespace kestrel::art

@@ -1,0 +1,113 @@
+#include "assets/art/PayTableArt.h"
+
+#include "assets/art/PixelFont.h"
+#include "assets/art/Raster.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace kestrel::art {
+namespace {
+
+const QColor kNameInk(0, 136, 44);
+const QColor kPayInk(210, 20, 28);
+const QColor kLeaderDots(190, 196, 190);
+
+constexpr int kSide = 2; // margin left and right
+constexpr int kTop = 4;  // above the first line, and at least below the last
+constexpr int kTextHeight = 7;
+constexpr int kMostPitch = 15; // from one line's top to the next one's
+constexpr int kLeastPitch = 9; // two rows of pixels between lines
+constexpr int kLeastGap = 6;   // between a name and its pay on one line
+// From the first line's top to the lowest top the last line may have.
+constexpr int kRoom = kPayTableHeight - kTop - kTextHeight - kTop;
+constexpr size_t kMostLines = 1 + kRoom / kLeastPitch;
+
+// The weights the page is set in, boldest first: the first in which the
+// page's lines are no more than kMostLines is used.
+struct Weights {
+    bool boldNames, boldPays;
+};
+constexpr std::array<Weights, 3> kWeights{{{true, true}, {false, true}, {false, false}}};
+
+// One line of the page: a name on the left, a pay on the right, either may
+// be empty; leaders join them.
+struct Line {
+    Bitmap name, pay;
+    bool leaders = true;
+};
+
+std::string Ratio(int64_t perCoin) {
+    return std::to_string(perCoin) + ":1";
+}
+
+bool FitOnOneLine(const Bitmap& name, const Bitmap& pay) {
+    return kSide + name.w + kLeastGap + pay.w + kSide <= kPayTableWidth;
+}
+
+// The lines of the page in the given weights.
+std::vector<Line> Lines(const Game& game, const GamePayTable& pays, Weights weights) {
+    std::vector<Line> lines;
+    for (int c = 1; c < game.CategoryCount(); ++c) {
+        const auto caption = game.categories[size_t(c)].caption;
+        Bitmap name = Text5x7(PayTableName(caption), {.bold = weights.boldNames});
+        Bitmap pay = Text5x7(Ratio(PayPerCoin(game, pays, c, 1)), {.bold = weights.boldPays});
+        if (FitOnOneLine(name, pay)) {
+            lines.push_back({std::move(name), std::move(pay)});
+        } else {
+            lines.push_back({std::move(name), {}, false});
+            lines.push_back({{}, std::move(pay)});
+        }
+        const int64_t full = PayPerCoin(game, pays, c, kMaxCoins);
+        if (full != PayPerCoin(game, pays, c, 1)) {
+            const std::string note =
+                "(" + Ratio(full) + " AT " + std::to_string(kMaxCoins) + " COINS)";
+            lines.push_back({{}, Text5x7(note), false});
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string PayTableName(std::string_view caption) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kCounted{{
+        {"TWO PAIR", "2 PAIR"},
+        {"THREE OF A KIND", "3 OF A KIND"},
+        {"FOUR OF A KIND", "4 OF A KIND"},
+        {"FIVE OF A KIND", "5 OF A KIND"},
+    }};
+    for (const auto& [words, figure] : kCounted)
+        if (caption == words)
+            return std::string(figure);
+    return std::string(caption);
+}
+
+QImage PayTableImage(const Game& game, const GamePayTable& pays, int scale) {
+    QImage img = Canvas(kPayTableWidth, kPayTableHeight, QColor(255, 255, 255), scale);
+    std::vector<Line> lines;
+    for (const Weights& w : kWeights) {
+        lines = Lines(game, pays, w);
+        if (lines.size() <= kMostLines)
+            break;
+    }
+    const int pitch =
+        lines.size() > 1 ? std::min(kMostPitch, kRoom / int(lines.size() - 1)) : kMostPitch;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const int y = kTop + int(i) * pitch;
+        Blit(img, line.name, kSide, y, kNameInk);
+        const int px = kPayTableWidth - kSide - line.pay.w;
+        Blit(img, line.pay, px, y, kPayInk);
+        if (!line.leaders)
+            continue;
+        for (int x = kSide + line.name.w + 3; x < px - 3; ++x)
+            if (x % 3 == 0)
+                SetLogicalPixel(img, x, y + 6, kLeaderDots);
+    }
+    return img;
+}
+
+} // namespace kestrel::art

@@ -1,0 +1,33 @@
+#pragma once
+// The payoffs page: what each winning hand of a game pays, one line per
+// hand from the lowest up, its name in green and its pay in red on a white
+// ground (the window shows through the white), dotted leaders between. The
+// program draws it while it runs, for the game and the pay table in play;
+// the generator draws the machine's own game's standard page with the same
+// code as the picture "dialogs/payoffs".
+
+#include "engine/Game.h"
+
+#include <QImage>
+#include <string>
+#include <string_view>
+
+namespace kestrel::art {
+
+inline constexpr int kPayTableWidth = 148;
+inline constexpr int kPayTableHeight = 138;
+
+// The page, kPayTableWidth x kPayTableHeight logical pixels drawn at `scale`
+// device pixels to one (1, 2, 4, ...). Each hand's pay is shown for one coin
+// ("25:1"); where the game pays more a coin for the full five coins (its
+// natural royal flush), a line below says so ("(800:1 AT 5 COINS)"). The
+// lines close up for a game of many hands, and a pay too wide to stand
+// beside its name goes on a line of its own. The pay table must suit the
+// game (CheckPayTable).
+QImage PayTableImage(const Game& game, const GamePayTable& pays, int scale = 1);
+
+// A hand's name on the page: its result caption, with the number of cards
+// of a kind as a figure ("3 OF A KIND", "2 PAIR").
+std::string PayTableName(std::string_view caption);
+
+} // namespace kestrel::art
