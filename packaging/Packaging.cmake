@@ -1,9 +1,12 @@
-# The Debian package (CPack, DEB generator): the game with its sounds and
-# help in <prefix>/lib/kestrel, the link <prefix>/bin/kestrel, kestrel-analyze,
-# the desktop entry, the icons and the AppStream metainfo. The shared
-# settings folder is not in the package: dpkg would own it and remove it with
-# the package; the maintainer script makes it instead (postinst.in) and
-# leaves it, with every player's settings, when the package goes.
+# The Debian package (CPack, DEB generator), laid out as Debian expects of a
+# game: the program with its sounds and help in <prefix>/lib/kestrel, the
+# commands in <prefix>/games (the link kestrel to the program, and
+# kestrel-analyze), the manual pages in section 6, the copyright file and
+# the changelog, the desktop entry, the icons and the AppStream metainfo.
+# The shared settings folder is not in the package: dpkg would own it and
+# remove it with the package; the maintainer scripts make it instead
+# (postinst.in) and leave it, with every player's settings, when the package
+# is removed; purging the package deletes them (postrm.in).
 #
 #   cmake --preset package && cmake --build --preset package && cpack --preset deb
 
@@ -33,24 +36,41 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # and a sound server to play through (without one it plays silently).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35 | fonts-liberation | fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+# The toolkit's plugin for Wayland sessions (without it the game runs
+# through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, qt6-wayland")
+
+# The manual pages, and the copyright file and changelog that every Debian
+# package carries (the version has no Debian revision: the package is
+# native, so its changelog is changelog.gz). A plain install has them too;
+# the package has them compressed (DebianLayout.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/docs/man/kestrel.6 ${PROJECT_SOURCE_DIR}/docs/man/kestrel-analyze.6
+  DESTINATION share/man/man6)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_CURRENT_LIST_DIR}/changelog
+  DESTINATION share/doc/kestrel)
 
 # Install into a staging folder through DESTDIR, so that the install step's
 # absolute paths (the settings folder) land there and never on the machine
-# that builds the package; the staged settings folder is then dropped.
+# that builds the package. DebianLayout.cmake then turns the staged install
+# into the package's layout: the commands in games, no settings folder, the
+# manual pages and changelog compressed, the programs stripped (built with
+# debug information like any Debian build, packaged without it).
 set(CPACK_SET_DESTDIR ON)
-# Built with debug information like any Debian build; the package holds the
-# programs stripped.
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DropSettingsFolder.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianLayout.cmake)
 string(REGEX REPLACE "/+$" "" KESTREL_PACKAGE_APPDATA "${KESTREL_COMMON_APPDATA}")
 set(KESTREL_PACKAGE_SETTINGS_DIR "${KESTREL_PACKAGE_APPDATA}/Corvale")
-set(CPACK_KESTREL_SETTINGS_DIR "${KESTREL_PACKAGE_SETTINGS_DIR}") # for DropSettingsFolder.cmake
+# For DebianLayout.cmake:
+set(CPACK_KESTREL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(CPACK_KESTREL_SETTINGS_DIR "${KESTREL_PACKAGE_SETTINGS_DIR}")
+set(CPACK_KESTREL_STRIP "${CMAKE_STRIP}")
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/postinst.in ${CMAKE_BINARY_DIR}/packaging/postinst
-  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-  WORLD_READ WORLD_EXECUTE)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/postinst)
+foreach(script postinst postrm)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${script}.in ${CMAKE_BINARY_DIR}/packaging/${script}
+    @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/postinst
+  ${CMAKE_BINARY_DIR}/packaging/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

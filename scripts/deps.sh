@@ -17,8 +17,8 @@ packages=(
   # symbolizer for readable reports.
   clang libclang-rt-14-dev llvm
   # The Debian package: dpkg-shlibdeps (CPack), the checks of its metainfo
-  # and desktop entry.
-  dpkg-dev file appstream desktop-file-utils
+  # and desktop entry, and Debian's checker of packages.
+  dpkg-dev file appstream desktop-file-utils lintian
   # The whole-program benchmark watches the X server (DAMAGE, XTEST).
   libx11-dev libxdamage-dev libxtst-dev
 )
