@@ -67,9 +67,26 @@ bool Machine::LowerBet() {
     return true;
 }
 
+void Machine::ChangeGame(const Game& game, const GamePayTable& pays) {
+    CheckPayTable(game, pays, kMaxPlayMultiplier);
+    nextGame_.emplace(game, pays);
+    if (phase_ == HandPhase::BetweenHands)
+        TakeNextGame();
+}
+
+void Machine::TakeNextGame() {
+    if (!nextGame_)
+        return;
+    game_ = nextGame_->first;
+    pays_ = nextGame_->second;
+    deck_ = Deck(game_.deckCount);
+    nextGame_.reset();
+}
+
 bool Machine::Deal(UniformSource& random) {
     if (phase_ != HandPhase::BetweenHands)
         return false;
+    TakeNextGame();
     deck_.Refill();
     random.Reseed(SecondsSinceMidnight());
     for (Card& card : cards_)

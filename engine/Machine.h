@@ -36,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace kestrel {
 
@@ -80,6 +81,11 @@ class Machine {
     // pays more than kMaxPlayMultiplier a coin.
     Machine(const Game& game, const GamePayTable& pays);
     Machine(const Game& game, const GamePayTable& pays, int32_t balance, int bet);
+
+    // Plays `game` with `pays` from now on when between hands, otherwise
+    // from the next deal; the balance, the bet and the counters go on.
+    // Throws std::invalid_argument as the constructor does.
+    void ChangeGame(const Game& game, const GamePayTable& pays);
 
     const Game& CurrentGame() const { return game_; }
     const GamePayTable& Pays() const { return pays_; }
@@ -127,6 +133,8 @@ class Machine {
     void FinishDrawing();
 
   private:
+    void TakeNextGame();
+
     Game game_ = DefaultGame();
     GamePayTable pays_ = DefaultGame().defaultPays;
     HandPhase phase_ = HandPhase::BetweenHands;
@@ -138,6 +146,7 @@ class Machine {
     std::array<bool, kSlotCount> held_{};
     bool hasCards_ = false;
     Deck deck_;
+    std::optional<std::pair<Game, GamePayTable>> nextGame_; // from the next deal
     UniformSource* random_ = nullptr; // the source of the hand in play
 };
 

@@ -8,6 +8,8 @@
 // options dialog and the table all take it from here.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // X(type, member, key in the file, default as stored)
 #define KESTREL_SETTINGS(X)                                                                        \
@@ -18,7 +20,15 @@
     X(bool, blinkWins, "FlashLED", "True")       /* a winning result caption blinks           */   \
     X(bool, statsOnExit, "StatsOnExit", "False") /* the statistics page when leaving        */     \
     X(bool, dealSounds, "Flip", "True")          /* the shuffle and card-flip sounds          */   \
-    X(bool, coinSounds, "CoinPayoff", "True")    /* the coin sounds after a win               */
+    X(bool, coinSounds, "CoinPayoff", "True")    /* the coin sounds after a win               */   \
+    X(std::string, game, "Game", "")             /* the game: its short name; empty: Kestrel  */   \
+    X(std::string, kestrelPays, "Pays-kestrel", "")                     /* edited pay tables: */   \
+    X(std::string, jacksOrBetterPays, "Pays-jacks-or-better", "")       /* low to high, after */   \
+    X(std::string, bonusPokerPays, "Pays-bonus-poker", "")              /* the losing hand;   */   \
+    X(std::string, doubleDoubleBonusPays, "Pays-double-double-bonus", "") /* empty: the     */     \
+    X(std::string, deucesWildPays, "Pays-deuces-wild", "")              /* game's own         */   \
+    X(std::string, jokerPokerPays, "Pays-joker-poker", "")                                         \
+    X(bool, warnWeakerDraw, "WarnWeakerDraw", "False") /* stop a DRAW weaker than the best     */
 
 namespace kestrel {
 
@@ -32,6 +42,11 @@ struct GameSettings {
 
     friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
+
+// The stored pay table of the game with that short name ("jacks-or-better"):
+// the member holding it, or null for a name no game has.
+std::string* StoredPays(GameSettings& settings, std::string_view gameKey);
+const std::string* StoredPays(const GameSettings& settings, std::string_view gameKey);
 
 // The number of card-back designs the game has.
 inline constexpr int16_t kCardBackCount = 2;

@@ -25,12 +25,18 @@ void AssignFromText(const std::string& text, int16_t& field) {
     if (const std::optional<int16_t> v = TextToInt16(text))
         field = *v;
 }
+void AssignFromText(const std::string& text, std::string& field) {
+    field = text;
+}
 
 std::string StoredText(bool value) {
     return BooleanToText(value);
 }
 std::string StoredText(int16_t value) {
     return Int16ToText(value);
+}
+std::string StoredText(const std::string& value) {
+    return value;
 }
 
 QString Shown(const std::string& path) {

@@ -1,0 +1,86 @@
+#include "settings/GameChoice.h"
+
+#include "platform/Log.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace kestrel {
+
+namespace {
+
+template <class Settings, class Text> Text* PaysOf(Settings& s, std::string_view key) {
+    if (key == "kestrel")
+        return &s.kestrelPays;
+    if (key == "jacks-or-better")
+        return &s.jacksOrBetterPays;
+    if (key == "bonus-poker")
+        return &s.bonusPokerPays;
+    if (key == "double-double-bonus")
+        return &s.doubleDoubleBonusPays;
+    if (key == "deuces-wild")
+        return &s.deucesWildPays;
+    if (key == "joker-poker")
+        return &s.jokerPokerPays;
+    return nullptr;
+}
+
+QString Shown(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The stored table of `game`, or its own; `why` says what was wrong with a
+// stored one that does not read.
+GamePayTable TableOf(const GameSettings& settings, const Game& game, std::string* why) {
+    const std::string* stored = StoredPays(settings, game.key);
+    if (!stored || stored->empty())
+        return game.defaultPays;
+    try {
+        return ParsePayTable(game, *stored);
+    } catch (const std::invalid_argument& e) {
+        if (why)
+            *why = e.what();
+        return game.defaultPays;
+    }
+}
+
+} // namespace
+
+std::string* StoredPays(GameSettings& settings, std::string_view gameKey) {
+    return PaysOf<GameSettings, std::string>(settings, gameKey);
+}
+
+const std::string* StoredPays(const GameSettings& settings, std::string_view gameKey) {
+    return PaysOf<const GameSettings, const std::string>(settings, gameKey);
+}
+
+GameChoice ChosenGame(const GameSettings& settings) {
+    GameChoice choice;
+    if (!settings.game.empty()) {
+        if (const Game* game = FindGame(settings.game))
+            choice.game = game;
+        else
+            qCWarning(logSettings).noquote()
+                << "The settings name a game Kestrel does not have:" << Shown(settings.game)
+                << "- the game starts with Kestrel";
+    }
+    std::string why;
+    choice.pays = TableOf(settings, *choice.game, &why);
+    if (!why.empty())
+        qCWarning(logSettings).noquote()
+            << "The stored pay table of" << Shown(choice.game->name) << "does not read:"
+            << Shown(why) << "- the game plays its own table";
+    return choice;
+}
+
+void StoreChoice(GameSettings& settings, const Game& game, const GamePayTable& pays) {
+    settings.game = game == DefaultGame() ? std::string() : std::string(game.key);
+    if (std::string* stored = StoredPays(settings, game.key))
+        *stored = pays == game.defaultPays ? std::string() : PayTableText(pays);
+}
+
+GamePayTable StoredPayTable(const GameSettings& settings, const Game& game) {
+    return TableOf(settings, game, nullptr);
+}
+
+} // namespace kestrel

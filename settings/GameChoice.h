@@ -1,0 +1,33 @@
+#pragma once
+// Which game the player plays, with which pay table, as the settings store
+// it: the game's short name in "Game" (empty for Kestrel, the machine every
+// player starts with) and, per game, an edited pay table in "Pays-<name>"
+// (the whole multipliers low to high after the losing hand, as
+// kestrel-analyze takes them; empty for the game's own table). A table
+// edited for one game is kept when another game is chosen.
+
+#include "engine/Game.h"
+#include "settings/GameSettings.h"
+
+namespace kestrel {
+
+struct GameChoice {
+    const Game* game = &DefaultGame();
+    GamePayTable pays = DefaultGame().defaultPays;
+};
+
+// The game and pay table the settings choose. A game name no game has, or a
+// stored table that is no table of its game (or pays over the program's
+// limit), falls back to Kestrel or to the game's own table, and is logged
+// (kestrel.settings).
+GameChoice ChosenGame(const GameSettings& settings);
+
+// Stores a choice: the game's name (empty for Kestrel) and its table (empty
+// when it is the game's own); the other games' tables stay as they are.
+void StoreChoice(GameSettings& settings, const Game& game, const GamePayTable& pays);
+
+// The table stored for `game` (its own when none is, or the stored one does
+// not read), without logging: what a dialog shows for a game not chosen yet.
+GamePayTable StoredPayTable(const GameSettings& settings, const Game& game);
+
+} // namespace kestrel
