@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <iostream>
 #include <string_view>
 #include <unistd.h>
@@ -131,6 +132,24 @@ int main(int argc, char** argv) {
                 PrintGamesJson(std::cout);
             else
                 PrintGames(std::cout);
+        } else if (request.strategy) {
+            StrategyChart chart;
+            std::optional<ChartCheck> check;
+            {
+                ProgressBar bar;
+                ChartOptions options;
+                options.progress = [&bar](double fraction) {
+                    bar.Show(fraction);
+                };
+                chart = BuildStrategyChart(game, request.payTable, options);
+                if (request.check)
+                    check = CheckStrategyChart(chart);
+            }
+            const ChartCheck* checked = check ? &*check : nullptr;
+            if (request.json)
+                PrintChartJson(std::cout, chart, checked);
+            else
+                PrintChart(std::cout, chart, checked);
         } else if (request.hand) {
             const GameHandAnalysis analysis = AnalyzeHand(game, *request.hand, request.payTable);
             if (request.json)
