@@ -68,6 +68,35 @@ int LowestHighRank(const Game& game) {
     }
 }
 
+// The fours that pay apart: aces, 2s to 4s and 5s to kings in the bonus
+// games; one kind in the others.
+int FourKind(const Game& game, int rank) {
+    if (game.ranking != Ranking::BonusPoker && game.ranking != Ranking::DoubleDoubleBonus)
+        return 0;
+    return rank == kAceHigh ? 2 : rank <= 4 ? 1 : 0;
+}
+
+// Ranks that play alike stand for each other: the lowest rank of the same
+// four kind (and for a pair, that pays alike too) names them all.
+int RankGroup(const Game& game, int rank, bool pair) {
+    const auto alike = [&](int other) {
+        return FourKind(game, other) == FourKind(game, rank) &&
+               (!pair || (other >= LowestHighRank(game)) == (rank >= LowestHighRank(game)));
+    };
+    int lowest = rank;
+    while (lowest > 2 && alike(lowest - 1))
+        --lowest;
+    return lowest;
+}
+
+std::vector<int> RanksOfGroup(const Game& game, int group, bool pair) {
+    std::vector<int> ranks;
+    for (int rank = 2; rank <= kAceHigh; ++rank)
+        if (RankGroup(game, rank, pair) == group)
+            ranks.push_back(rank);
+    return ranks;
+}
+
 // Five cards kept that pay a straight or more and are worth keeping whole.
 bool IsMadeCategory(const Game& game, int category) {
     static constexpr std::array<std::string_view, 10> kMade{
@@ -87,11 +116,12 @@ bool IsBonusKicker(int three, int kicker) {
     return three >= 2 && three <= 4 && (lowKicker || kicker == kAceHigh);
 }
 
-// The windows of five ranks in a row that hold every rank of `ranks` (bit r
-// for rank r, 2..14).
-int WindowsHolding(uint32_t ranks) {
+// The windows of five ranks in a row, from the one starting at `lowest`
+// (1: the ace low), that hold every rank of `ranks` (bit r for rank r,
+// 2..14).
+int WindowsHolding(uint32_t ranks, int lowest = 1) {
     int windows = 0;
-    for (int low = 1; low <= 10; ++low) {
+    for (int low = lowest; low <= 10; ++low) {
         uint32_t window = ((1u << 5) - 1) << low;
         if (low == 1)
             window |= 1u << kAceHigh;
@@ -136,8 +166,9 @@ std::optional<HoldPattern> OfAKind(const Game& game, const Kept& kept, HoldPatte
         const int rank = kept.rank[0];
         const int size = kept.naturals + kept.wild;
         pattern.group = size == 2 ? PatternGroup::Pair : PatternGroup::Made;
+        const int group = RankGroup(game, rank, size == 2);
         pattern.item = static_cast<uint16_t>(
-            size == 2 ? rank : (size == 3 ? kMadeTrips : kMadeQuads) + rank);
+            size == 2 ? group : (size == 3 ? kMadeTrips : kMadeQuads) + group);
         return pattern;
     }
     if (distinct != 2 || kept.wild > 0 || kept.naturals != 4)
@@ -157,7 +188,7 @@ std::optional<HoldPattern> OfAKind(const Game& game, const Kept& kept, HoldPatte
     }
     if (game.ranking == Ranking::DoubleDoubleBonus && IsBonusKicker(three, kicker)) {
         pattern.group = PatternGroup::Made;
-        pattern.item = static_cast<uint16_t>(kMadeTripsKicker + three);
+        pattern.item = static_cast<uint16_t>(kMadeTripsKicker + RankGroup(game, three, false));
         return pattern;
     }
     return std::nullopt;
@@ -187,13 +218,18 @@ std::optional<HoldPattern> Draw(const Game& game, const Kept& kept, HoldPattern 
         if (kept.wild == 0)
             return kept.rank[0] >= lowestHigh ? with(PatternGroup::SingleHigh, kept.rank[0])
                                               : std::nullopt;
-        // The joker beside a card is a pair of its rank.
+        // The joker beside a card is a pair of its rank, told apart by rank:
+        // some make more straights.
         if (game.wild == WildCards::Joker && size == 2)
             return with(PatternGroup::Pair, kept.rank[0]);
         return std::nullopt;
     }
     const int windows = WindowsHolding(ranks);
-    const int gaps = std::max(0, 6 - n - windows);
+    // Where every 2 is wild, a window with a 2 in it has a place only a wild
+    // card fills, and counts as a gap: 3-4-5 has two gaps, 5-6-7 none.
+    const int naturalWindows =
+        game.wild == WildCards::Deuces ? WindowsHolding(ranks, 3) : windows;
+    const int gaps = std::max(0, 6 - n - naturalWindows);
     if (suited && royal) {
         if (size == 4)
             return with(PatternGroup::RoyalFlush4, 0);
@@ -285,9 +321,9 @@ uint32_t HoldPreference(std::span<const uint8_t, kSlotCount> faces, unsigned hol
 
 namespace {
 
-std::string RankWord(int rank, bool plural) {
+std::string RankWord(int rank, bool plural, bool tenInWords = false) {
     static constexpr std::array<std::string_view, 5> kFaces{"ten", "jack", "queen", "king", "ace"};
-    if (rank < kTen || (plural && rank == kTen))
+    if (rank < kTen || (rank == kTen && !tenInWords))
         return std::to_string(rank) + (plural ? "s" : "");
     const std::string word(kFaces[static_cast<size_t>(rank - kTen)]);
     return plural ? word + "s" : word;
@@ -305,8 +341,9 @@ std::string JoinList(const std::vector<std::string>& parts, std::string_view las
 }
 
 // Ranks named as players do: "aces", "jacks or better", "2s, 3s or 4s",
-// "2s to 10s".
-std::string RanksText(std::vector<int> ranks) {
+// "2s to 10s"; one card of them: "an ace", "a jack or better", "a 2, 3 or
+// 4", "a 2 to 10".
+std::string RanksText(std::vector<int> ranks, bool plural = true) {
     std::sort(ranks.begin(), ranks.end());
     std::vector<std::string> runs;
     for (size_t i = 0; i < ranks.size();) {
@@ -317,20 +354,24 @@ std::string RanksText(std::vector<int> ranks) {
         const int last = ranks[j - 1];
         const size_t length = j - i;
         if (length == 1) {
-            runs.push_back(RankWord(first, true));
+            runs.push_back(RankWord(first, plural));
         } else if (last == kAceHigh) {
-            runs.push_back(RankWord(first, true) + " or better");
+            runs.push_back(RankWord(first, plural) + " or better");
         } else if (length <= 3) {
             std::vector<std::string> words;
             for (size_t k = i; k < j; ++k)
-                words.push_back(RankWord(ranks[k], true));
+                words.push_back(RankWord(ranks[k], plural));
             runs.push_back(JoinList(words));
         } else {
-            runs.push_back(RankWord(first, true) + " to " + RankWord(last, true));
+            runs.push_back(RankWord(first, plural) + " to " + RankWord(last, plural));
         }
         i = j;
     }
-    return JoinList(runs);
+    const std::string text = JoinList(runs);
+    if (plural)
+        return text;
+    const bool vowel = text.starts_with("a") || text.starts_with("8");
+    return (vowel ? "an " : "a ") + text;
 }
 
 // "no gap", "1 gap", "at most 2 gaps", "1 or 2 gaps".
@@ -358,11 +399,15 @@ bool SameSet(std::vector<uint16_t> a, std::vector<uint16_t> b) {
     return a == b;
 }
 
-std::vector<int> Ranks(std::span<const uint16_t> items, uint16_t base) {
+// The ranks a line's items of one kind (kMadeTrips, ..., or 0 for pairs)
+// stand for.
+std::vector<int> RanksOf(const Game& game, std::span<const uint16_t> items, uint16_t base) {
     std::vector<int> ranks;
     for (uint16_t item : items)
         if (item >= base && item < base + 0x100)
-            ranks.push_back(item - base);
+            for (int rank : RanksOfGroup(game, item - base, base == 0))
+                ranks.push_back(rank);
+    std::sort(ranks.begin(), ranks.end());
     return ranks;
 }
 
@@ -373,25 +418,69 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
+uint8_t FaceOfRank(int rank, int suit) {
+    return static_cast<uint8_t>(suit * 13 + (rank == kAceHigh ? 0 : rank - 1));
+}
+
+// A rank for the other cards of a sample hand: a king, or a queen beside kings.
+int OtherRank(int rank, int nth) {
+    static constexpr std::array<int, 3> kRanks{13, 12, 9};
+    int found = 0;
+    for (int other : kRanks)
+        if (other != rank && found++ == nth)
+            return other;
+    return 8;
+}
+
+// The category a made item amounts to, from a sample hand.
+int CategoryOfMade(const Game& game, uint16_t item) {
+    const int base = item & 0xFF00;
+    const int rank = item & 0xFF;
+    std::array<uint8_t, kSlotCount> hand{};
+    switch (base) {
+    case kMadePat:
+        return rank;
+    case kMadeQuads:
+        hand = {FaceOfRank(rank, 0), FaceOfRank(rank, 1), FaceOfRank(rank, 2), FaceOfRank(rank, 3),
+                FaceOfRank(OtherRank(rank, 0), 0)};
+        break;
+    case kMadeTrips:
+    case kMadeTripsKicker:
+        hand = {FaceOfRank(rank, 1), FaceOfRank(rank, 2), FaceOfRank(rank, 3),
+                FaceOfRank(OtherRank(rank, 0), 0), FaceOfRank(OtherRank(rank, 1), 0)};
+        break;
+    default:
+        hand = {FaceOfRank(13, 0), FaceOfRank(13, 1), FaceOfRank(12, 0), FaceOfRank(12, 1),
+                FaceOfRank(9, 2)};
+        break;
+    }
+    return RankCategory(game, hand);
+}
+
+// Made hands from the best down: by the category each amounts to, a four
+// above what draws to it.
+int MadeOrder(const Game& game, uint16_t item) {
+    static constexpr std::array<int, 5> kKinds{kMadeTwoPair, kMadeTrips, kMadeTripsKicker,
+                                               kMadeQuads, kMadePat};
+    const auto kind = std::find(kKinds.begin(), kKinds.end(), item & 0xFF00) - kKinds.begin();
+    return CategoryOfMade(game, item) * 8 + static_cast<int>(kind);
+}
+
 std::string MadeWords(const Game& game, std::span<const uint16_t> items,
                       std::span<const uint16_t> possible) {
     std::vector<std::string> parts;
-    std::vector<uint16_t> bases;
+    std::vector<int> kindsDone;
     for (uint16_t item : items) {
         const uint16_t base = static_cast<uint16_t>(item & 0xFF00);
         if (base == kMadePat) {
             parts.push_back(Lowered(game.categories[item - kMadePat].name));
             continue;
         }
-        if (std::find(bases.begin(), bases.end(), base) != bases.end())
+        if (std::find(kindsDone.begin(), kindsDone.end(), base) != kindsDone.end())
             continue;
-        bases.push_back(base);
-        const std::vector<int> ranks = Ranks(items, base);
-        const bool every = SameSet(std::vector<uint16_t>(ranks.begin(), ranks.end()),
-                                   [&] {
-                                       const auto all = Ranks(possible, base);
-                                       return std::vector<uint16_t>(all.begin(), all.end());
-                                   }());
+        kindsDone.push_back(base);
+        const std::vector<int> ranks = RanksOf(game, items, base);
+        const bool every = ranks == RanksOf(game, possible, base);
         if (base == kMadeTwoPair) {
             parts.emplace_back("two pair");
         } else if (base == kMadeTripsKicker) {
@@ -411,16 +500,19 @@ std::string MadeWords(const Game& game, std::span<const uint16_t> items,
     return JoinList(parts);
 }
 
-std::string PairWords(const Game& game, std::span<const uint16_t> items,
+std::string PairWords(const Game& game, int section, std::span<const uint16_t> items,
                       std::span<const uint16_t> possible) {
-    const std::vector<int> ranks = Ranks(items, 0);
-    std::vector<uint16_t> low;
-    for (uint16_t item : possible)
-        if (item < LowestHighRank(game))
-            low.push_back(item);
-    if (SameSet({items.begin(), items.end()}, {possible.begin(), possible.end()}))
+    if (game.wild == WildCards::Joker && section > 0)
+        return "the joker and " + RanksText({items.begin(), items.end()}, false);
+    const std::vector<int> ranks = RanksOf(game, items, 0);
+    const std::vector<int> all = RanksOf(game, possible, 0);
+    std::vector<int> low;
+    for (int rank : all)
+        if (rank < LowestHighRank(game))
+            low.push_back(rank);
+    if (ranks == all)
         return "any pair";
-    if (!low.empty() && low.size() < possible.size() && SameSet({items.begin(), items.end()}, low))
+    if (!low.empty() && low.size() < all.size() && ranks == low)
         return "low pair";
     return "pair of " + RanksText(ranks);
 }
@@ -448,7 +540,7 @@ std::string CardsWords(uint32_t ranks) {
     std::string text;
     for (int rank = kAceHigh; rank >= 2; --rank)
         if ((ranks >> rank) & 1u)
-            text += (text.empty() ? "" : "\u2013") + RankWord(rank, false);
+            text += (text.empty() ? "" : "\u2013") + RankWord(rank, false, true);
     return text;
 }
 
@@ -481,9 +573,37 @@ std::string FourDrawWords(std::string_view kind, std::span<const uint16_t> items
     return "four to " + JoinList(parts);
 }
 
+// How the high cards of three to a straight flush compare with its gaps,
+// when a line takes exactly the possible patterns of one comparison.
+std::optional<std::string> HighAgainstGaps(std::span<const uint16_t> items,
+                                           std::span<const uint16_t> possible) {
+    struct Comparison {
+        std::string_view words;
+        bool (*holds)(int high, int gaps);
+    };
+    static constexpr std::array<Comparison, 4> kComparisons{{
+        {"at least as many high cards as gaps", [](int h, int g) { return h >= g; }},
+        {"one gap more than high cards", [](int h, int g) { return g == h + 1; }},
+        {"at most one gap more than high cards", [](int h, int g) { return g <= h + 1; }},
+        {"fewer high cards than gaps", [](int h, int g) { return h < g; }},
+    }};
+    for (const Comparison& comparison : kComparisons) {
+        std::vector<uint16_t> fitting;
+        for (uint16_t item : possible)
+            if (comparison.holds(HighOf(item), GapsOf(item)))
+                fitting.push_back(item);
+        if (!fitting.empty() && SameSet(fitting, {items.begin(), items.end()}))
+            return std::string(comparison.words);
+    }
+    return std::nullopt;
+}
+
 // Three to a straight or a straight flush: by high cards, each with its gaps.
 std::string ThreeDrawWords(std::string_view kind, std::span<const uint16_t> items,
-                           bool highCardsCount) {
+                           std::span<const uint16_t> possible, bool highCardsCount) {
+    if (highCardsCount)
+        if (const auto comparison = HighAgainstGaps(items, possible))
+            return "three to a " + std::string(kind) + " with " + *comparison;
     std::vector<std::string> parts;
     std::vector<int> highDone;
     for (uint16_t item : items) {
@@ -521,7 +641,7 @@ std::string GroupWords(const Game& game, int section, PatternGroup group,
     case PatternGroup::Made:
         return MadeWords(game, items, possible);
     case PatternGroup::Pair:
-        return PairWords(game, items, possible);
+        return PairWords(game, section, items, possible);
     case PatternGroup::RoyalFlush4:
         return "four to a royal flush";
     case PatternGroup::RoyalFlush3:
@@ -539,7 +659,7 @@ std::string GroupWords(const Game& game, int section, PatternGroup group,
                      : FourDrawWords("straight flush", items, possible, false);
     case PatternGroup::StraightFlush3:
         return every ? "three to a straight flush"
-                     : ThreeDrawWords("straight flush", items, highCardsCount);
+                     : ThreeDrawWords("straight flush", items, possible, highCardsCount);
     case PatternGroup::Flush4:
     case PatternGroup::Flush3: {
         const std::string draw =
@@ -553,7 +673,7 @@ std::string GroupWords(const Game& game, int section, PatternGroup group,
         return every ? "four to a straight"
                      : FourDrawWords("straight", items, possible, highCardsCount);
     case PatternGroup::Straight3:
-        return every ? "three to a straight" : ThreeDrawWords("straight", items, highCardsCount);
+        return every ? "three to a straight" : ThreeDrawWords("straight", items, possible, highCardsCount);
     case PatternGroup::HighCards: {
         std::vector<std::string> parts;
         for (uint16_t item : items)
@@ -578,23 +698,16 @@ std::string GroupWords(const Game& game, int section, PatternGroup group,
 
 // The order a line names its patterns in: made hands from the best down,
 // single cards from the jack up, other cards from the highest down.
-std::vector<uint16_t> InWordOrder(PatternGroup group, std::span<const uint16_t> items) {
+std::vector<uint16_t> InWordOrder(const Game& game, PatternGroup group,
+                                  std::span<const uint16_t> items) {
     std::vector<uint16_t> sorted(items.begin(), items.end());
-    const auto rank = [group](uint16_t item) {
-        if (group == PatternGroup::SingleHigh)
-            return -int{item};
-        if (group != PatternGroup::Made)
-            return int{item};
-        const int base = item & 0xFF00;
-        if (base == kMadePat)
-            return 0x10000 + item;
-        static constexpr std::array<int, 4> kOrder{kMadeQuads, kMadeTripsKicker, kMadeTrips,
-                                                   kMadeTwoPair};
-        const auto at = std::find(kOrder.begin(), kOrder.end(), base) - kOrder.begin();
-        return 0x8000 - static_cast<int>(at) * 0x1000 + (item & 0xFF);
+    const auto order = [&](uint16_t item) {
+        if (group == PatternGroup::Made)
+            return MadeOrder(game, item);
+        return group == PatternGroup::SingleHigh ? -int{item} : int{item};
     };
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](uint16_t a, uint16_t b) { return rank(a) > rank(b); });
+                     [&](uint16_t a, uint16_t b) { return order(a) > order(b); });
     return sorted;
 }
 
@@ -602,7 +715,7 @@ std::vector<uint16_t> InWordOrder(PatternGroup group, std::span<const uint16_t> 
 
 std::string PatternWords(const Game& game, int section, PatternGroup group,
                          std::span<const uint16_t> items, std::span<const uint16_t> possible) {
-    const std::vector<uint16_t> sorted = InWordOrder(group, items);
+    const std::vector<uint16_t> sorted = InWordOrder(game, group, items);
     std::string words = GroupWords(game, section, group, sorted, possible);
     const std::string name = SectionName(game, section);
     if (!name.empty())

@@ -5,6 +5,8 @@
 #include "engine/HoldJudge.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -33,6 +35,7 @@ struct Scores {
     std::vector<ScoredHold> holds;            // each deal's in order of preference
     std::vector<std::vector<uint32_t>> deals; // the deals with a hold of each pattern
     double totalWeight = 0;
+    std::vector<double> best;
 };
 
 Scores ScoreEveryDeal(const Game& game, const GamePayTable& pays, const ChartOptions& options) {
@@ -45,6 +48,7 @@ Scores ScoreEveryDeal(const Game& game, const GamePayTable& pays, const ChartOpt
     std::vector<std::vector<Raw>> raw(classes);
     Scores scores;
     scores.weight.resize(classes);
+    scores.best.resize(classes);
     MachineAnalysisOptions analysis;
     analysis.threads = options.threads;
     if (options.progress)
@@ -60,6 +64,7 @@ Scores ScoreEveryDeal(const Game& game, const GamePayTable& pays, const ChartOpt
             std::sort(mine.begin(), mine.end(),
                       [](const Raw& a, const Raw& b) { return a.preference < b.preference; });
             scores.weight[index] = deal.dealCount;
+            scores.best[index] = holds.holds.front().expectedValue;
         },
         analysis);
 
@@ -109,7 +114,7 @@ struct Placement {
 
 class ChartOptimizer {
   public:
-    ChartOptimizer(const Scores& scores) : scores_(scores) {
+    ChartOptimizer(const Game& game, const Scores& scores) : game_(game), scores_(scores) {
         lineOf_.resize(scores.patterns.size());
         for (uint32_t p = 0; p < scores.patterns.size(); ++p) {
             Line line;
@@ -168,29 +173,38 @@ class ChartOptimizer {
         struct Change {
             double cost;
             uint32_t a;
-            uint32_t b; // kNowhere: drop a
-            size_t place;
+            uint32_t b;         // kNowhere: drop a
+            size_t wordsSaved;  // letters fewer on the chart
         };
         std::vector<Change> changes;
-        for (uint32_t line : order_) {
-            if (lines_[line].lastResort)
-                continue;
-            const Placement placement = Place({line}, lines_[line].deals);
-            changes.push_back({placement.current - placement.without, line, kNowhere, 0});
-        }
         for (const auto& [a, b] : MergeCandidates()) {
             std::vector<uint32_t> deals;
             std::set_union(lines_[a].deals.begin(), lines_[a].deals.end(),
                            lines_[b].deals.begin(), lines_[b].deals.end(),
                            std::back_inserter(deals));
             const Placement placement = Place({a, b}, deals);
+            std::vector<uint32_t> both = lines_[a].patterns;
+            both.insert(both.end(), lines_[b].patterns.begin(), lines_[b].patterns.end());
+            const size_t before =
+                Words(lines_[a].patterns).size() + Words(lines_[b].patterns).size();
             changes.push_back({placement.current - placement.without - placement.bestGain, a, b,
-                               placement.bestPlace});
+                               before - std::min(before, Words(both).size())});
+        }
+        for (uint32_t line : order_) {
+            if (lines_[line].lastResort)
+                continue;
+            const Placement placement = Place({line}, lines_[line].deals);
+            changes.push_back({placement.current - placement.without, line, kNowhere,
+                               Words(lines_[line].patterns).size()});
         }
         if (changes.empty())
             return false;
-        std::stable_sort(changes.begin(), changes.end(),
-                         [](const Change& x, const Change& y) { return x.cost < y.cost; });
+        // Free changes alike, those that shorten the words most first.
+        for (Change& change : changes)
+            change.cost = std::max(change.cost, 0.0) <= freeCost ? 0.0 : change.cost;
+        std::stable_sort(changes.begin(), changes.end(), [](const Change& x, const Change& y) {
+            return x.cost != y.cost ? x.cost < y.cost : x.wordsSaved > y.wordsSaved;
+        });
         if (order_.size() <= maxLines && changes.front().cost > freeCost)
             return false;
         // The cheapest change, and with it every other free change that
@@ -216,7 +230,7 @@ class ChartOptimizer {
 
     // The lines as chart lines, section by section (most wild cards first),
     // each in the order found.
-    std::vector<ChartLine> Result(const Game& game) const {
+    std::vector<ChartLine> Result() const {
         std::vector<uint32_t> ordered = order_;
         std::stable_sort(ordered.begin(), ordered.end(), [&](uint32_t a, uint32_t b) {
             return lines_[a].section > lines_[b].section;
@@ -227,20 +241,122 @@ class ChartOptimizer {
             ChartLine chartLine;
             chartLine.section = line.section;
             chartLine.group = line.group;
-            for (uint32_t p : line.patterns)
-                chartLine.items.push_back(scores_.patterns[p].item);
-            std::vector<uint16_t> possible;
-            for (const HoldPattern& pattern : scores_.patterns)
-                if (pattern.section == line.section && pattern.group == line.group)
-                    possible.push_back(pattern.item);
-            chartLine.words =
-                PatternWords(game, line.section, line.group, chartLine.items, possible);
+            chartLine.items = ItemsOf(line.patterns);
+            chartLine.words = Words(line.patterns);
             result.push_back(std::move(chartLine));
         }
         return result;
     }
 
+    void Debug() const {
+        double total = 0;
+        std::map<std::pair<std::string, std::string>, double> losses;
+        for (uint32_t d = 0; d + 1 < scores_.first.size(); ++d) {
+            uint32_t at = kNowhere; double v = 0; uint32_t chosen = 0; double best = -1; uint32_t bestP = kNowhere;
+            for (uint32_t h = scores_.first[d]; h < scores_.first[d + 1]; ++h) {
+                const int32_t line = lineOf_[scores_.holds[h].pattern];
+                if (scores_.holds[h].value > best) { best = scores_.holds[h].value; bestP = scores_.holds[h].pattern; }
+                if (line >= 0 && position_[line] < at) { at = position_[line]; v = scores_.holds[h].value; chosen = scores_.holds[h].pattern; }
+            }
+            total += scores_.weight[d] * v;
+            double optimal = bestValue_.empty() ? best : bestValue_[d];
+            if (optimal - v > 1e-9) {
+                std::string bp = (best < optimal - 1e-9) ? "(no pattern)" : Words({bestP});
+                losses[{bp, Words({chosen})}] += scores_.weight[d] * (optimal - v);
+            }
+        }
+        fprintf(stderr, "lines %zu return %.6f\n", order_.size(), 100 * total / scores_.totalWeight);
+        std::vector<std::pair<double, std::pair<std::string, std::string>>> sorted;
+        for (auto& [k, l] : losses) sorted.push_back({l, k});
+        std::sort(sorted.rbegin(), sorted.rend());
+        for (size_t i = 0; i < sorted.size() && i < 25; ++i)
+            fprintf(stderr, "%.6f %%  best: %s  | chart: %s\n", 100 * sorted[i].first / scores_.totalWeight, sorted[i].second.first.c_str(), sorted[i].second.second.c_str());
+    }
+    std::vector<double> bestValue_;
+
+    // Puts back on a line of their kind the patterns dropped from the chart
+    // where that costs nothing and shortens the line's words: four to a flush
+    // with three high cards always gives way to three to a royal flush, so
+    // "Four to a flush" says as much as "Four to a flush with at most 2 high
+    // cards" in fewer words.
+    void Readmit(double freeCost) {
+        for (uint32_t p = 0; p < scores_.patterns.size(); ++p) {
+            if (lineOf_[p] >= 0)
+                continue;
+            uint32_t bestLine = kNowhere;
+            size_t bestLength = 0;
+            for (uint32_t line : order_) {
+                if (lines_[line].section != scores_.patterns[p].section ||
+                    lines_[line].group != scores_.patterns[p].group)
+                    continue;
+                std::vector<uint32_t> with = lines_[line].patterns;
+                with.push_back(p);
+                const size_t length = Words(with).size();
+                if (length >= Words(lines_[line].patterns).size() ||
+                    (bestLine != kNowhere && length >= bestLength))
+                    continue;
+                if (CostOfAdding(p, line) <= freeCost) {
+                    bestLine = line;
+                    bestLength = length;
+                }
+            }
+            if (bestLine != kNowhere) {
+                lines_[bestLine].patterns.push_back(p);
+                lineOf_[p] = static_cast<int32_t>(bestLine);
+                std::vector<uint32_t> deals;
+                std::set_union(lines_[bestLine].deals.begin(), lines_[bestLine].deals.end(),
+                               scores_.deals[p].begin(), scores_.deals[p].end(),
+                               std::back_inserter(deals));
+                lines_[bestLine].deals = std::move(deals);
+            }
+        }
+    }
+
   private:
+    // The value of the hold the chart keeps from deal d.
+    double Chosen(uint32_t d) const {
+        uint32_t chosenAt = kNowhere;
+        double value = 0;
+        for (uint32_t h = scores_.first[d]; h < scores_.first[d + 1]; ++h) {
+            const int32_t line = lineOf_[scores_.holds[h].pattern];
+            if (line >= 0 && position_[static_cast<size_t>(line)] < chosenAt) {
+                chosenAt = position_[static_cast<size_t>(line)];
+                value = scores_.holds[h].value;
+            }
+        }
+        return value;
+    }
+
+    // What the game gives up when pattern p (on no line) joins `line`.
+    double CostOfAdding(uint32_t p, uint32_t line) {
+        double before = 0;
+        for (uint32_t d : scores_.deals[p])
+            before += scores_.weight[d] * Chosen(d);
+        lineOf_[p] = static_cast<int32_t>(line);
+        double after = 0;
+        for (uint32_t d : scores_.deals[p])
+            after += scores_.weight[d] * Chosen(d);
+        lineOf_[p] = -1;
+        return before - after;
+    }
+
+    std::vector<uint16_t> ItemsOf(const std::vector<uint32_t>& patterns) const {
+        std::vector<uint16_t> items;
+        for (uint32_t p : patterns)
+            items.push_back(scores_.patterns[p].item);
+        return items;
+    }
+
+    // The words of a line holding `patterns` (of one section and group).
+    std::string Words(const std::vector<uint32_t>& patterns) const {
+        const HoldPattern& first = scores_.patterns[patterns.front()];
+        std::vector<uint16_t> possible;
+        for (const HoldPattern& pattern : scores_.patterns)
+            if (pattern.section == first.section && pattern.group == first.group)
+                possible.push_back(pattern.item);
+        return PatternWords(game_, first.section, first.group, ItemsOf(patterns), possible);
+    }
+
     void Renumber() {
         position_.assign(lines_.size(), kNowhere);
         for (uint32_t i = 0; i < order_.size(); ++i)
@@ -372,6 +488,7 @@ class ChartOptimizer {
         return placement;
     }
 
+    const Game& game_;
     const Scores& scores_;
     std::vector<Line> lines_;
     std::vector<int32_t> lineOf_;   // each pattern's line; -1 once dropped
@@ -462,8 +579,12 @@ StrategyChart BuildStrategyChart(const Game& game, const GamePayTable& pays,
     // A change that costs less than this much return a coin is made even
     // when the chart is short enough: it only joins what plays alike.
     const double freeCost = 1e-8 * scores.totalWeight;
-    ChartOptimizer optimizer(scores);
+    ChartOptimizer optimizer(game, scores);
     optimizer.ImproveOrder();
+    if (std::getenv("CHART_DEBUG")) {
+        optimizer.bestValue_ = scores.best;
+        optimizer.Debug();
+    }
     const size_t startLines = optimizer.LineCount();
     while (optimizer.Shorten(maxLines, freeCost)) {
         optimizer.ImproveOrder();
@@ -471,9 +592,10 @@ StrategyChart BuildStrategyChart(const Game& game, const GamePayTable& pays,
             options.progress(0.5 + 0.5 * static_cast<double>(startLines - optimizer.LineCount()) /
                                        static_cast<double>(startLines));
     }
+    optimizer.Readmit(freeCost);
     if (options.progress)
         options.progress(1.0);
-    return StrategyChart(game, pays, optimizer.Result(game));
+    return StrategyChart(game, pays, optimizer.Result());
 }
 
 ChartCheck CheckStrategyChart(const StrategyChart& chart, const MachineAnalysisOptions& options) {
