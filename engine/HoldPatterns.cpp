@@ -68,6 +68,19 @@ int LowestHighRank(const Game& game) {
     }
 }
 
+// The lowest rank a natural card can have: 3 where 2s are wild.
+int LowestNatural(const Game& game) {
+    return game.wild == WildCards::Deuces ? 3 : 2;
+}
+
+// Every rank a natural card can have.
+std::vector<int> NaturalRanks(const Game& game) {
+    std::vector<int> ranks;
+    for (int rank = LowestNatural(game); rank <= kAceHigh; ++rank)
+        ranks.push_back(rank);
+    return ranks;
+}
+
 // The fours that pay apart: aces, 2s to 4s and 5s to kings in the bonus
 // games; one kind in the others.
 int FourKind(const Game& game, int rank) {
@@ -84,14 +97,14 @@ int RankGroup(const Game& game, int rank, bool pair) {
                (!pair || (other >= LowestHighRank(game)) == (rank >= LowestHighRank(game)));
     };
     int lowest = rank;
-    while (lowest > 2 && alike(lowest - 1))
+    while (lowest > LowestNatural(game) && alike(lowest - 1))
         --lowest;
     return lowest;
 }
 
 std::vector<int> RanksOfGroup(const Game& game, int group, bool pair) {
     std::vector<int> ranks;
-    for (int rank = 2; rank <= kAceHigh; ++rank)
+    for (int rank : NaturalRanks(game))
         if (RankGroup(game, rank, pair) == group)
             ranks.push_back(rank);
     return ranks;
@@ -411,6 +424,7 @@ std::vector<int> RanksOf(const Game& game, std::span<const uint16_t> items, uint
     return ranks;
 }
 
+
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
     if (!lowered.empty() && lowered[0] >= 'A' && lowered[0] <= 'Z')
@@ -480,7 +494,7 @@ std::string MadeWords(const Game& game, std::span<const uint16_t> items,
             continue;
         kindsDone.push_back(base);
         const std::vector<int> ranks = RanksOf(game, items, base);
-        const bool every = ranks == RanksOf(game, possible, base);
+        const bool every = ranks == RanksOf(game, possible, base) || ranks == NaturalRanks(game);
         if (base == kMadeTwoPair) {
             parts.emplace_back("two pair");
         } else if (base == kMadeTripsKicker) {
@@ -510,7 +524,7 @@ std::string PairWords(const Game& game, int section, std::span<const uint16_t> i
     for (int rank : all)
         if (rank < LowestHighRank(game))
             low.push_back(rank);
-    if (ranks == all)
+    if (ranks == all || ranks == NaturalRanks(game))
         return "any pair";
     if (!low.empty() && low.size() < all.size() && ranks == low)
         return "low pair";
@@ -723,6 +737,11 @@ std::string PatternWords(const Game& game, int section, PatternGroup group,
     if (!words.empty() && words[0] >= 'a' && words[0] <= 'z')
         words[0] = static_cast<char>(words[0] - 'a' + 'A');
     return words;
+}
+
+std::string PatternName(const Game& game, const HoldPattern& pattern) {
+    const std::array<uint16_t, 1> item{pattern.item};
+    return PatternWords(game, pattern.section, pattern.group, item, {});
 }
 
 } // namespace kestrel

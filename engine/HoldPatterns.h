@@ -107,6 +107,11 @@ uint32_t HoldPreference(std::span<const uint8_t, kSlotCount> faces, unsigned hol
 // The number of wild cards dealt in `faces`: the chart's section.
 int WildCardsDealt(const Game& game, std::span<const uint8_t, kSlotCount> faces);
 
+// The words of one pattern on a line of its own, with everything that
+// tells it apart: "Four to a flush with 2 high cards", "One deuce: four to
+// an outside straight flush".
+std::string PatternName(const Game& game, const HoldPattern& pattern);
+
 // The words of a chart line naming the patterns of `items` (one section and
 // group, in the chart's order), with the section first in games with wild
 // cards ("One deuce: four to a flush"). `possible` is every item of that

@@ -5,8 +5,6 @@
 #include "engine/HoldJudge.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -35,7 +33,6 @@ struct Scores {
     std::vector<ScoredHold> holds;            // each deal's in order of preference
     std::vector<std::vector<uint32_t>> deals; // the deals with a hold of each pattern
     double totalWeight = 0;
-    std::vector<double> best;
 };
 
 Scores ScoreEveryDeal(const Game& game, const GamePayTable& pays, const ChartOptions& options) {
@@ -48,7 +45,6 @@ Scores ScoreEveryDeal(const Game& game, const GamePayTable& pays, const ChartOpt
     std::vector<std::vector<Raw>> raw(classes);
     Scores scores;
     scores.weight.resize(classes);
-    scores.best.resize(classes);
     MachineAnalysisOptions analysis;
     analysis.threads = options.threads;
     if (options.progress)
@@ -64,7 +60,6 @@ Scores ScoreEveryDeal(const Game& game, const GamePayTable& pays, const ChartOpt
             std::sort(mine.begin(), mine.end(),
                       [](const Raw& a, const Raw& b) { return a.preference < b.preference; });
             scores.weight[index] = deal.dealCount;
-            scores.best[index] = holds.holds.front().expectedValue;
         },
         analysis);
 
@@ -247,32 +242,6 @@ class ChartOptimizer {
         }
         return result;
     }
-
-    void Debug() const {
-        double total = 0;
-        std::map<std::pair<std::string, std::string>, double> losses;
-        for (uint32_t d = 0; d + 1 < scores_.first.size(); ++d) {
-            uint32_t at = kNowhere; double v = 0; uint32_t chosen = 0; double best = -1; uint32_t bestP = kNowhere;
-            for (uint32_t h = scores_.first[d]; h < scores_.first[d + 1]; ++h) {
-                const int32_t line = lineOf_[scores_.holds[h].pattern];
-                if (scores_.holds[h].value > best) { best = scores_.holds[h].value; bestP = scores_.holds[h].pattern; }
-                if (line >= 0 && position_[line] < at) { at = position_[line]; v = scores_.holds[h].value; chosen = scores_.holds[h].pattern; }
-            }
-            total += scores_.weight[d] * v;
-            double optimal = bestValue_.empty() ? best : bestValue_[d];
-            if (optimal - v > 1e-9) {
-                std::string bp = (best < optimal - 1e-9) ? "(no pattern)" : Words({bestP});
-                losses[{bp, Words({chosen})}] += scores_.weight[d] * (optimal - v);
-            }
-        }
-        fprintf(stderr, "lines %zu return %.6f\n", order_.size(), 100 * total / scores_.totalWeight);
-        std::vector<std::pair<double, std::pair<std::string, std::string>>> sorted;
-        for (auto& [k, l] : losses) sorted.push_back({l, k});
-        std::sort(sorted.rbegin(), sorted.rend());
-        for (size_t i = 0; i < sorted.size() && i < 25; ++i)
-            fprintf(stderr, "%.6f %%  best: %s  | chart: %s\n", 100 * sorted[i].first / scores_.totalWeight, sorted[i].second.first.c_str(), sorted[i].second.second.c_str());
-    }
-    std::vector<double> bestValue_;
 
     // Puts back on a line of their kind the patterns dropped from the chart
     // where that costs nothing and shortens the line's words: four to a flush
@@ -581,10 +550,6 @@ StrategyChart BuildStrategyChart(const Game& game, const GamePayTable& pays,
     const double freeCost = 1e-8 * scores.totalWeight;
     ChartOptimizer optimizer(game, scores);
     optimizer.ImproveOrder();
-    if (std::getenv("CHART_DEBUG")) {
-        optimizer.bestValue_ = scores.best;
-        optimizer.Debug();
-    }
     const size_t startLines = optimizer.LineCount();
     while (optimizer.Shorten(maxLines, freeCost)) {
         optimizer.ImproveOrder();
