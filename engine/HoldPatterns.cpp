@@ -112,10 +112,16 @@ std::vector<int> RanksOfGroup(const Game& game, int group, bool pair) {
 
 // Five cards kept that pay a straight or more and are worth keeping whole.
 bool IsMadeCategory(const Game& game, int category) {
-    static constexpr std::array<std::string_view, 10> kMade{
-        "straight",         "flush",          "full_house",          "straight_flush",
-        "royal_flush",      "wild_royal_flush", "natural_royal_flush", "five_of_a_kind",
-        "four_aces_with_2_to_4", "four_2s_to_4s_with_ace_to_4"};
+    static constexpr std::array<std::string_view, 10> kMade{"straight",
+                                                            "flush",
+                                                            "full_house",
+                                                            "straight_flush",
+                                                            "royal_flush",
+                                                            "wild_royal_flush",
+                                                            "natural_royal_flush",
+                                                            "five_of_a_kind",
+                                                            "four_aces_with_2_to_4",
+                                                            "four_2s_to_4s_with_ace_to_4"};
     const std::string_view key = game.categories[static_cast<size_t>(category)].key;
     return std::find(kMade.begin(), kMade.end(), key) != kMade.end();
 }
@@ -240,8 +246,7 @@ std::optional<HoldPattern> Draw(const Game& game, const Kept& kept, HoldPattern 
     const int windows = WindowsHolding(ranks);
     // Where every 2 is wild, a window with a 2 in it has a place only a wild
     // card fills, and counts as a gap: 3-4-5 has two gaps, 5-6-7 none.
-    const int naturalWindows =
-        game.wild == WildCards::Deuces ? WindowsHolding(ranks, 3) : windows;
+    const int naturalWindows = game.wild == WildCards::Deuces ? WindowsHolding(ranks, 3) : windows;
     const int gaps = std::max(0, 6 - n - naturalWindows);
     if (suited && royal) {
         if (size == 4)
@@ -255,7 +260,7 @@ std::optional<HoldPattern> Draw(const Game& game, const Kept& kept, HoldPattern 
     }
     if (suited && windows > 0 && size >= 3)
         return with(size == 4 ? PatternGroup::StraightFlush4 : PatternGroup::StraightFlush3,
-                     DrawItem(size == 4 ? 0 : high, gaps));
+                    DrawItem(size == 4 ? 0 : high, gaps));
     if (suited && size >= 3)
         return with(size == 4 ? PatternGroup::Flush4 : PatternGroup::Flush3, high);
     if (windows > 0 && size == 4)
@@ -276,8 +281,8 @@ int WildCardsDealt(const Game& game, std::span<const uint8_t, kSlotCount> faces)
     return wild;
 }
 
-std::optional<HoldPattern> PatternOfHold(const Game& game, std::span<const uint8_t, kSlotCount> faces,
-                                         unsigned hold) {
+std::optional<HoldPattern>
+PatternOfHold(const Game& game, std::span<const uint8_t, kSlotCount> faces, unsigned hold) {
     const Kept kept = KeptCards(game, faces, hold);
     if (kept.wild < kept.wildDealt)
         return std::nullopt;
@@ -424,7 +429,6 @@ std::vector<int> RanksOf(const Game& game, std::span<const uint16_t> items, uint
     return ranks;
 }
 
-
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
     if (!lowered.empty() && lowered[0] >= 'A' && lowered[0] <= 'Z')
@@ -519,14 +523,14 @@ std::string PairWords(const Game& game, int section, std::span<const uint16_t> i
     if (game.wild == WildCards::Joker && section > 0)
         return "the joker and " + RanksText({items.begin(), items.end()}, false);
     const std::vector<int> ranks = RanksOf(game, items, 0);
-    const std::vector<int> all = RanksOf(game, possible, 0);
+    const std::vector<int> natural = NaturalRanks(game);
     std::vector<int> low;
-    for (int rank : all)
+    for (int rank : natural)
         if (rank < LowestHighRank(game))
             low.push_back(rank);
-    if (ranks == all || ranks == NaturalRanks(game))
+    if (ranks == natural || ranks == RanksOf(game, possible, 0))
         return "any pair";
-    if (!low.empty() && low.size() < all.size() && ranks == low)
+    if (low.size() < natural.size() && ranks == low)
         return "low pair";
     return "pair of " + RanksText(ranks);
 }
@@ -568,10 +572,10 @@ std::string FourDrawWords(std::string_view kind, std::span<const uint16_t> items
         if (std::find(gapsDone.begin(), gapsDone.end(), gaps) != gapsDone.end())
             continue;
         gapsDone.push_back(gaps);
-        std::string part = gaps == 0   ? "an outside " + std::string(kind)
-                           : gaps == 1 ? "an inside " + std::string(kind)
-                                       : "a " + std::string(kind) + " with " +
-                                             std::to_string(gaps) + " gaps";
+        std::string part =
+            gaps == 0   ? "an outside " + std::string(kind)
+            : gaps == 1 ? "an inside " + std::string(kind)
+                        : "a " + std::string(kind) + " with " + std::to_string(gaps) + " gaps";
         std::vector<uint16_t> high;
         std::vector<uint16_t> allHigh;
         for (uint16_t other : items)
@@ -630,16 +634,16 @@ std::string ThreeDrawWords(std::string_view kind, std::span<const uint16_t> item
             if (!highCardsCount || HighOf(other) == high)
                 gaps.push_back(GapsOf(other));
         const std::string gapText = CountText(gaps, "gap", "gaps");
-        parts.push_back(highCardsCount ? CountText({high}, "high card", "high cards") + " and " +
-                                             gapText
-                                       : gapText);
+        parts.push_back(highCardsCount
+                            ? CountText({high}, "high card", "high cards") + " and " + gapText
+                            : gapText);
     }
     return "three to a " + std::string(kind) + " with " + JoinList(parts, ", or ");
 }
 
 std::string SectionName(const Game& game, int section) {
-    static constexpr std::array<std::string_view, 5> kDeuces{
-        "No deuce", "One deuce", "Two deuces", "Three deuces", "Four deuces"};
+    static constexpr std::array<std::string_view, 5> kDeuces{"No deuce", "One deuce", "Two deuces",
+                                                             "Three deuces", "Four deuces"};
     if (game.wild == WildCards::Deuces)
         return std::string(kDeuces[static_cast<size_t>(std::clamp(section, 0, 4))]);
     if (game.wild == WildCards::Joker)
@@ -687,7 +691,8 @@ std::string GroupWords(const Game& game, int section, PatternGroup group,
         return every ? "four to a straight"
                      : FourDrawWords("straight", items, possible, highCardsCount);
     case PatternGroup::Straight3:
-        return every ? "three to a straight" : ThreeDrawWords("straight", items, possible, highCardsCount);
+        return every ? "three to a straight"
+                     : ThreeDrawWords("straight", items, possible, highCardsCount);
     case PatternGroup::HighCards: {
         std::vector<std::string> parts;
         for (uint16_t item : items)

@@ -96,8 +96,8 @@ struct HoldPattern {
 
 // The pattern of keeping the slots of `hold` (bit i = slot i + 1) of the
 // five cards `faces` dealt in `game`, or nothing.
-std::optional<HoldPattern> PatternOfHold(const Game& game, std::span<const uint8_t, kSlotCount> faces,
-                                         unsigned hold);
+std::optional<HoldPattern> PatternOfHold(const Game& game,
+                                         std::span<const uint8_t, kSlotCount> faces, unsigned hold);
 
 // Orders two holds of the same deal that fit one line of a chart: the
 // smaller comes first. More cards kept first, then the lower natural cards

@@ -311,14 +311,13 @@ GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
     CheckPayTable(game, pays, kMaxMultiplier);
     const std::vector<DealClass> classes = DealClassesUpToSuits(game.deckCount);
     std::vector<Totals> totals(WorkerCount(options.threads));
-    OverDealClasses(game, classes, options,
-                    [&](unsigned worker, size_t first, size_t last,
-                        const HandsContainingTables& tables) {
-                        WithCategoryWidth(game, [&](auto width) {
-                            PlayDealClasses<width()>(game, pays, classes, first, last, tables,
-                                                     totals[worker]);
-                        });
-                    });
+    OverDealClasses(
+        game, classes, options,
+        [&](unsigned worker, size_t first, size_t last, const HandsContainingTables& tables) {
+            WithCategoryWidth(game, [&](auto width) {
+                PlayDealClasses<width()>(game, pays, classes, first, last, tables, totals[worker]);
+            });
+        });
 
     GameAnalysis result;
     result.game = game;
@@ -334,8 +333,7 @@ GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
 }
 
 void AnalyzeEveryDealClass(const Game& game, const GamePayTable& pays,
-                           const DealClassVisitor& visit,
-                           const MachineAnalysisOptions& options) {
+                           const DealClassVisitor& visit, const MachineAnalysisOptions& options) {
     CheckPayTable(game, pays, kMaxMultiplier);
     const DrawScale& scale = ScaleOf(game);
     const std::vector<DealClass> classes = DealClassesUpToSuits(game.deckCount);

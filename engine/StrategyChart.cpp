@@ -100,11 +100,11 @@ struct Line {
 // What the whole game returns (as sum of weight x value) when some lines
 // are taken out and put back as one line at each place among the others.
 struct Placement {
-    double current = 0;       // the deals concerned, as the chart plays them now
-    double without = 0;       // ... with the lines taken out and not put back
-    double bestGain = 0;      // the most putting them back adds to `without`
-    size_t bestPlace = 0;     // ... at this place among the other lines
-    double gainInPlace = 0;   // what they add where they are now
+    double current = 0;     // the deals concerned, as the chart plays them now
+    double without = 0;     // ... with the lines taken out and not put back
+    double bestGain = 0;    // the most putting them back adds to `without`
+    size_t bestPlace = 0;   // ... at this place among the other lines
+    double gainInPlace = 0; // what they add where they are now
 };
 
 class ChartOptimizer {
@@ -117,8 +117,8 @@ class ChartOptimizer {
             line.group = scores.patterns[p].group;
             line.patterns = {p};
             line.deals = scores.deals[p];
-            line.lastResort = line.group == PatternGroup::Discard ||
-                              line.group == PatternGroup::WildOnly;
+            line.lastResort =
+                line.group == PatternGroup::Discard || line.group == PatternGroup::WildOnly;
             lineOf_[p] = static_cast<int32_t>(lines_.size());
             lines_.push_back(std::move(line));
         }
@@ -168,15 +168,14 @@ class ChartOptimizer {
         struct Change {
             double cost;
             uint32_t a;
-            uint32_t b;         // kNowhere: drop a
-            size_t wordsSaved;  // letters fewer on the chart
+            uint32_t b;        // kNowhere: drop a
+            size_t wordsSaved; // letters fewer on the chart
         };
         std::vector<Change> changes;
         for (const auto& [a, b] : MergeCandidates()) {
             std::vector<uint32_t> deals;
-            std::set_union(lines_[a].deals.begin(), lines_[a].deals.end(),
-                           lines_[b].deals.begin(), lines_[b].deals.end(),
-                           std::back_inserter(deals));
+            std::set_union(lines_[a].deals.begin(), lines_[a].deals.end(), lines_[b].deals.begin(),
+                           lines_[b].deals.end(), std::back_inserter(deals));
             const Placement placement = Place({a, b}, deals);
             std::vector<uint32_t> both = lines_[a].patterns;
             both.insert(both.end(), lines_[b].patterns.begin(), lines_[b].patterns.end());
@@ -332,9 +331,7 @@ class ChartOptimizer {
             position_[order_[i]] = i;
     }
 
-    void Remove(uint32_t line) {
-        order_.erase(std::find(order_.begin(), order_.end(), line));
-    }
+    void Remove(uint32_t line) { order_.erase(std::find(order_.begin(), order_.end(), line)); }
 
     void Drop(uint32_t line) {
         Remove(line);
@@ -460,8 +457,8 @@ class ChartOptimizer {
     const Game& game_;
     const Scores& scores_;
     std::vector<Line> lines_;
-    std::vector<int32_t> lineOf_;   // each pattern's line; -1 once dropped
-    std::vector<uint32_t> order_;   // the alive lines, highest first
+    std::vector<int32_t> lineOf_;    // each pattern's line; -1 once dropped
+    std::vector<uint32_t> order_;    // the alive lines, highest first
     std::vector<uint32_t> position_; // each line's place in order_
     double minGain_ = 0;
 };

@@ -101,9 +101,7 @@ struct ChartCheck {
     // than the best by more than kWeakerHoldTolerance a coin.
     int64_t dealsBelowBest = 0;
     // Percentage points of return the chart gives up.
-    double LossPercent() const {
-        return (optimal.expectedReturn - chart.expectedReturn) * 100.0;
-    }
+    double LossPercent() const { return (optimal.expectedReturn - chart.expectedReturn) * 100.0; }
 };
 
 // Plays every deal of the chart's game by the chart. Throws

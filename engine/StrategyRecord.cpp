@@ -45,9 +45,9 @@ void StrategyRecord::Add(const Game& game, const GamePayTable& pays,
 }
 
 double StrategyRecord::AccuracyPercent() const {
-    return handsJudged_ == 0 ? 0.0
-                             : 100.0 * static_cast<double>(handsPerfect_) /
-                                   static_cast<double>(handsJudged_);
+    return handsJudged_ == 0
+               ? 0.0
+               : 100.0 * static_cast<double>(handsPerfect_) / static_cast<double>(handsJudged_);
 }
 
 double StrategyRecord::ReturnOfHoldsPercent() const {

@@ -31,9 +31,9 @@ namespace kestrel {
 int64_t CoinsWonOrLost(const Settlement& settlement);
 
 struct StrategyMistake {
-    int64_t handNumber = 0;   // 1 for the run's first judged hand
-    HoldJudgement judgement;  // the hand, the hold made, the best, the returns
-    double costInCoins = 0;   // (best - made) a coin x bet
+    int64_t handNumber = 0;  // 1 for the run's first judged hand
+    HoldJudgement judgement; // the hand, the hold made, the best, the returns
+    double costInCoins = 0;  // (best - made) a coin x bet
 };
 
 // Every hold of a mistake's hand, best first, at the bet it was played (the
@@ -48,9 +48,8 @@ class StrategyRecord {
     // coins it won or lost (CoinsWonOrLost).
     void Add(const HoldJudgement& judgement, int64_t coinsWonOrLost);
     // Judges the hold, then adds the hand.
-    void Add(const Game& game, const GamePayTable& pays,
-             std::span<const uint8_t, kSlotCount> faces, unsigned hold, int bet,
-             int64_t coinsWonOrLost);
+    void Add(const Game& game, const GamePayTable& pays, std::span<const uint8_t, kSlotCount> faces,
+             unsigned hold, int bet, int64_t coinsWonOrLost);
 
     int64_t HandsJudged() const { return handsJudged_; }
     int64_t HandsPlayedPerfectly() const { return handsPerfect_; }

@@ -9,6 +9,7 @@
 #include "tests/engine/GameFixtures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -368,5 +369,43 @@ TEST(DealClasses, CoverTheJokersDeckOnce) {
     }
     EXPECT_EQ(deals, 2'869'685);
 }
+
+class EveryDealClassAnalysis : public ::testing::TestWithParam<std::string_view> {};
+
+// Every class of deals is visited once, and each is analysed as AnalyzeHand
+// analyses its deal: the same holds in the same order, with the same final
+// hands (checked on every 97th class; every other is the same code).
+TEST_P(EveryDealClassAnalysis, VisitsEachClassOnceAsAnalyzeHandWould) {
+    const Game& game = GameNamed(GetParam());
+    const auto classes = DealClassesUpToSuits(game.deckCount);
+    std::vector<std::atomic<int>> visits(classes.size());
+    std::vector<GameHandAnalysis> sampled(classes.size() / 97 + 1);
+    MachineAnalysisOptions options;
+    options.threads = 2;
+    AnalyzeEveryDealClass(
+        game, game.defaultPays,
+        [&](size_t index, const DealClass& deal, const GameHandAnalysis& analysis) {
+            ++visits[index];
+            EXPECT_EQ(deal.faces, classes[index].faces);
+            if (index % 97 == 0)
+                sampled[index / 97] = analysis;
+        },
+        options);
+    for (size_t i = 0; i < classes.size(); ++i)
+        ASSERT_EQ(visits[i].load(), 1) << "class " << i;
+    for (size_t i = 0; i < classes.size(); i += 97) {
+        const GameHandAnalysis expected = AnalyzeHand(game, classes[i].faces, game.defaultPays);
+        const GameHandAnalysis& got = sampled[i / 97];
+        for (size_t h = 0; h < 32; ++h) {
+            ASSERT_EQ(got.holds[h].hold, expected.holds[h].hold) << "class " << i;
+            ASSERT_EQ(got.holds[h].finals, expected.holds[h].finals) << "class " << i;
+            ASSERT_EQ(got.holds[h].expectedValue, expected.holds[h].expectedValue);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EveryDealClassAnalysis,
+                         ::testing::Values("double-double-bonus", "joker-poker"),
+                         [](const auto& p) { return TestNameOf(p.param); });
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "tools/analyze/Report.h"
 
-#include "tools/analyze/CommandLine.h"
-
 #include "engine/StrategyChart.h"
+#include "tools/analyze/CommandLine.h"
 
 #include <algorithm>
 #include <array>
@@ -298,8 +297,7 @@ void PrintChart(std::ostream& out, const StrategyChart& chart, const ChartCheck*
         << " %\n"
         << "Return of optimal play:   " << Format("%.6f", check->optimal.expectedReturn * 100.0)
         << " %\n"
-        << "Loss against optimal:     " << Format("%.6f", check->LossPercent())
-        << " % of the bet\n"
+        << "Loss against optimal:     " << Format("%.6f", check->LossPercent()) << " % of the bet\n"
         << "Deals held below the best: " << WithThousands(check->dealsBelowBest) << " ("
         << Format("%.4f", 100.0 * static_cast<double>(check->dealsBelowBest) / deals) << " %)\n";
 }
@@ -321,8 +319,7 @@ void PrintChartJson(std::ostream& out, const StrategyChart& chart, const ChartCh
         out << ",\n  \"check\": {\"chart_return\": " << JsonNumber(check->chart.expectedReturn)
             << ", \"chart_return_percent\": " << JsonNumber(check->chart.expectedReturn * 100.0)
             << ", \"optimal_return\": " << JsonNumber(check->optimal.expectedReturn)
-            << ", \"optimal_return_percent\": "
-            << JsonNumber(check->optimal.expectedReturn * 100.0)
+            << ", \"optimal_return_percent\": " << JsonNumber(check->optimal.expectedReturn * 100.0)
             << ", \"loss_percent\": " << JsonNumber(check->LossPercent())
             << ", \"deals\": " << check->chart.deals
             << ", \"deals_below_best\": " << check->dealsBelowBest << "}";

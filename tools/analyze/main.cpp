@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -164,9 +164,7 @@ int main(int argc, char** argv) {
             {
                 ProgressBar bar;
                 ChartOptions options;
-                options.progress = [&bar](double fraction) {
-                    bar.Show(fraction);
-                };
+                options.progress = [&bar](double fraction) { bar.Show(fraction); };
                 chart = BuildStrategyChart(game, request.payTable, options);
                 if (request.check)
                     check = CheckStrategyChart(chart);
