@@ -146,24 +146,18 @@ GameHandAnalysis SortedHolds(const DrawScale& scale, const GamePayTable& pays,
 }
 
 // The final hands of every hold of a deal (ascending faces), from the shared
-// counts: kWidth categories, the rest 0.
-template <size_t kWidth, typename Count>
+// counts, in the game's kWidth categories.
+template <size_t kWidth>
 void CountDealHolds(const Game& game, const std::array<uint8_t, kSlotCount>& faces,
                     const HandsContainingTables& tables,
-                    std::array<std::array<Count, kWidth>, kHolds>& counts) {
-    [[maybe_unused]] std::array<int32_t, kWidth> lookedUp{};
+                    std::array<std::array<int32_t, kWidth>, kHolds>& counts) {
     for (unsigned hold = 0; hold + 1 < kHolds; ++hold) {
         uint32_t index = 0;
         int size = 0;
         for (size_t slot = 0; slot < kSlotCount; ++slot)
             if ((hold >> slot) & 1u)
                 index += kCardBinomial[faces[slot]][static_cast<size_t>(++size)];
-        if constexpr (std::is_same_v<Count, int32_t>) {
-            tables.Copy(size, index, counts[hold]);
-        } else {
-            tables.Copy(size, index, lookedUp);
-            std::copy(lookedUp.begin(), lookedUp.end(), counts[hold].begin());
-        }
+        tables.Copy(size, index, counts[hold]);
     }
     counts[kHolds - 1] = {};
     counts[kHolds - 1][static_cast<size_t>(RankCategory(game, faces))] = 1;
@@ -337,15 +331,20 @@ void AnalyzeEveryDealClass(const Game& game, const GamePayTable& pays,
     CheckPayTable(game, pays, kMaxMultiplier);
     const DrawScale& scale = ScaleOf(game);
     const std::vector<DealClass> classes = DealClassesUpToSuits(game.deckCount);
-    OverDealClasses(game, classes, options,
-                    [&](unsigned, size_t first, size_t last, const HandsContainingTables& tables) {
-                        std::array<GameCategoryCounts, kHolds> counts{};
-                        for (size_t d = first; d < last; ++d) {
-                            CountDealHolds(game, classes[d].faces, tables, counts);
-                            visit(d, classes[d],
-                                  SortedHolds(scale, pays, classes[d].faces, counts));
-                        }
-                    });
+    OverDealClasses(
+        game, classes, options,
+        [&](unsigned, size_t first, size_t last, const HandsContainingTables& tables) {
+            WithCategoryWidth(game, [&](auto width) {
+                std::array<std::array<int32_t, width()>, kHolds> counts{};
+                std::array<GameCategoryCounts, kHolds> wide{};
+                for (size_t d = first; d < last; ++d) {
+                    CountDealHolds(game, classes[d].faces, tables, counts);
+                    for (size_t hold = 0; hold < kHolds; ++hold)
+                        std::copy(counts[hold].begin(), counts[hold].end(), wide[hold].begin());
+                    visit(d, classes[d], SortedHolds(scale, pays, classes[d].faces, wide));
+                }
+            });
+        });
 }
 
 MachineAnalysis AnalyzeMachine(const PayTable& payTable, const MachineAnalysisOptions& options) {

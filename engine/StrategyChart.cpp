@@ -386,22 +386,33 @@ class ChartOptimizer {
     // with a hold on them).
     Placement Place(const std::vector<uint32_t>& moving, const std::vector<uint32_t>& deals) const {
         const auto isMoving = [&](int32_t line) {
-            return std::find(moving.begin(), moving.end(), static_cast<uint32_t>(line)) !=
-                   moving.end();
+            return line >= 0 && std::find(moving.begin(), moving.end(),
+                                          static_cast<uint32_t>(line)) != moving.end();
         };
-        const auto placedBefore = [&](uint32_t position) {
-            uint32_t before = 0;
-            for (uint32_t line : moving)
-                before += position_[line] < position ? 1 : 0;
-            return before;
-        };
+        // Each pattern's place in the order (kNowhere: on no placed line), and
+        // whether it is on a moving line.
+        std::vector<uint32_t> placeOf(scores_.patterns.size(), kNowhere);
+        std::vector<char> moves(scores_.patterns.size(), 0);
+        for (size_t p = 0; p < placeOf.size(); ++p) {
+            const int32_t line = lineOf_[p];
+            if (line >= 0)
+                placeOf[p] = position_[static_cast<size_t>(line)];
+            moves[p] = isMoving(line) ? 1 : 0;
+        }
+        // A place in the order as a place among the lines that stay.
         size_t others = order_.size();
-        uint32_t inPlace = kNowhere; // where the moving line sits now, among the others
         for (uint32_t line : moving)
-            if (position_[line] != kNowhere) {
-                --others;
-                inPlace = std::min(inPlace, position_[line]);
-            }
+            others -= position_[line] != kNowhere ? 1 : 0;
+        std::vector<uint32_t> amongOthers(order_.size() + 1, 0);
+        for (uint32_t place = 0, before = 0; place <= order_.size(); ++place) {
+            amongOthers[place] = place - before;
+            before +=
+                place < order_.size() && isMoving(static_cast<int32_t>(order_[place])) ? 1 : 0;
+        }
+        uint32_t inPlace = kNowhere; // where the moving lines sit now
+        for (uint32_t line : moving)
+            inPlace = std::min(inPlace, position_[line]);
+
         std::vector<double> gain(others + 1, 0.0);
         Placement placement;
         for (uint32_t d : deals) {
@@ -413,15 +424,12 @@ class ChartOptimizer {
             double chosenValue = 0;
             for (uint32_t h = scores_.first[d]; h < scores_.first[d + 1]; ++h) {
                 const ScoredHold& hold = scores_.holds[h];
-                const int32_t line = lineOf_[hold.pattern];
-                if (line < 0)
-                    continue;
-                const uint32_t at = position_[static_cast<size_t>(line)];
+                const uint32_t at = placeOf[hold.pattern];
                 if (at < chosenAt) {
                     chosenAt = at;
                     chosenValue = hold.value;
                 }
-                if (isMoving(line)) {
+                if (moves[hold.pattern] != 0) {
                     if (!found) {
                         found = true;
                         movingValue = hold.value;
@@ -432,7 +440,7 @@ class ChartOptimizer {
                 }
             }
             const double weight = scores_.weight[d];
-            const size_t slot = otherAt == kNowhere ? others : otherAt - placedBefore(otherAt);
+            const size_t slot = otherAt == kNowhere ? others : amongOthers[otherAt];
             gain[slot] += weight * (movingValue - otherValue);
             placement.current += weight * chosenValue;
             placement.without += weight * otherValue;
@@ -440,7 +448,7 @@ class ChartOptimizer {
         // Put back at place p, the line comes before the others from p on.
         double suffix = 0;
         placement.bestGain = -std::numeric_limits<double>::infinity();
-        const size_t current = inPlace == kNowhere ? others : inPlace - placedBefore(inPlace);
+        const size_t current = inPlace == kNowhere ? others : amongOthers[inPlace];
         for (size_t p = others + 1; p-- > 0;) {
             suffix += gain[p];
             if (p == current)
