@@ -2,6 +2,7 @@
 // run's record), building every game's strategy chart from the exact
 // analysis, checking a chart by playing every deal, and the chart choosing
 // the hold of one deal.
+#include "bench/RandomDeals.h"
 #include "engine/StrategyChart.h"
 #include "engine/StrategyRecord.h"
 
@@ -16,25 +17,14 @@
 #include <vector>
 
 using namespace kestrel;
+using bench::RandomDeals;
 
 namespace {
-
-std::vector<std::array<uint8_t, 5>> RandomDeals(size_t count, int deckCount) {
-    std::mt19937 generator(20261214);
-    std::vector<uint8_t> deck(static_cast<size_t>(deckCount));
-    std::iota(deck.begin(), deck.end(), uint8_t{0});
-    std::vector<std::array<uint8_t, 5>> deals(count);
-    for (auto& deal : deals) {
-        std::shuffle(deck.begin(), deck.end(), generator);
-        std::copy_n(deck.begin(), 5, deal.begin());
-    }
-    return deals;
-}
 
 // The judgement made at DRAW and its entry in the record, over 1,000 deals
 // with holds chosen at random: what the table pays for every hand.
 void BM_JudgeAndRecord(benchmark::State& state, const Game& game) {
-    const auto deals = RandomDeals(1000, game.deckCount);
+    const auto deals = RandomDeals(1000, game.deckCount, 20261214);
     std::mt19937 generator(7);
     std::vector<unsigned> holds(deals.size());
     for (unsigned& hold : holds)

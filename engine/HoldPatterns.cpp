@@ -641,6 +641,16 @@ std::string ThreeDrawWords(std::string_view kind, std::span<const uint16_t> item
     return "three to a " + std::string(kind) + " with " + JoinList(parts, ", or ");
 }
 
+// Four or three to a straight or a straight flush; a line of every such
+// pattern needs no more words.
+std::string DrawWords(int cards, std::string_view kind, std::span<const uint16_t> items,
+                      std::span<const uint16_t> possible, bool highCardsCount) {
+    if (SameSet({items.begin(), items.end()}, {possible.begin(), possible.end()}))
+        return (cards == 4 ? "four to a " : "three to a ") + std::string(kind);
+    return cards == 4 ? FourDrawWords(kind, items, possible, highCardsCount)
+                      : ThreeDrawWords(kind, items, possible, highCardsCount);
+}
+
 std::string SectionName(const Game& game, int section) {
     static constexpr std::array<std::string_view, 5> kDeuces{"No deuce", "One deuce", "Two deuces",
                                                              "Three deuces", "Four deuces"};
@@ -673,11 +683,9 @@ std::string GroupWords(const Game& game, int section, PatternGroup group,
         return "suited " + JoinList(parts);
     }
     case PatternGroup::StraightFlush4:
-        return every ? "four to a straight flush"
-                     : FourDrawWords("straight flush", items, possible, false);
+        return DrawWords(4, "straight flush", items, possible, false);
     case PatternGroup::StraightFlush3:
-        return every ? "three to a straight flush"
-                     : ThreeDrawWords("straight flush", items, possible, highCardsCount);
+        return DrawWords(3, "straight flush", items, possible, highCardsCount);
     case PatternGroup::Flush4:
     case PatternGroup::Flush3: {
         const std::string draw =
@@ -688,11 +696,9 @@ std::string GroupWords(const Game& game, int section, PatternGroup group,
         return draw + " with " + CountText(high, "high card", "high cards");
     }
     case PatternGroup::Straight4:
-        return every ? "four to a straight"
-                     : FourDrawWords("straight", items, possible, highCardsCount);
+        return DrawWords(4, "straight", items, possible, highCardsCount);
     case PatternGroup::Straight3:
-        return every ? "three to a straight"
-                     : ThreeDrawWords("straight", items, possible, highCardsCount);
+        return DrawWords(3, "straight", items, possible, highCardsCount);
     case PatternGroup::HighCards: {
         std::vector<std::string> parts;
         for (uint16_t item : items)

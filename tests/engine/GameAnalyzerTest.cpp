@@ -23,16 +23,8 @@ using namespace kestrel;
 namespace {
 
 using test::GameNamed;
+using test::HoldOf;
 using test::TestNameOf;
-
-// A hold as text: "11000" keeps slots 1 and 2.
-uint8_t Hold(const char* slots) {
-    uint8_t hold = 0;
-    for (int slot = 0; slot < 5; ++slot)
-        if (slots[slot] == '1')
-            hold |= static_cast<uint8_t>(1u << slot);
-    return hold;
-}
 
 // Every hand of the deck, sorted by the hold that reaches it: a hand that
 // contains exactly the dealt cards of slots S is what holding S and drawing
@@ -148,9 +140,9 @@ TEST_P(ObviousBestHoldInEveryGame, IsFirstAndGivesTheHint) {
     const Game& game = GameNamed(c.game);
     const auto faces = test::Faces(c.hand);
     const GameHandAnalysis analysis = AnalyzeHand(game, faces, game.defaultPays);
-    EXPECT_EQ(analysis.holds.front().hold, Hold(c.bestHold));
+    EXPECT_EQ(analysis.holds.front().hold, HoldOf(c.bestHold));
     const BestHold hint = FindBestHold(game, faces, game.defaultPays);
-    EXPECT_EQ(hint.hold, Hold(c.bestHold));
+    EXPECT_EQ(hint.hold, HoldOf(c.bestHold));
     EXPECT_DOUBLE_EQ(hint.expectedValue, analysis.holds.front().expectedValue);
 }
 

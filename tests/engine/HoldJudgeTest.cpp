@@ -20,14 +20,7 @@ namespace {
 
 using test::Faces;
 using test::GameNamed;
-
-// "11010" keeps slots 1, 2 and 4.
-unsigned Hold(const char* slots) {
-    unsigned hold = 0;
-    for (unsigned slot = 0; slot < 5; ++slot)
-        hold |= slots[slot] == '1' ? 1u << slot : 0u;
-    return hold;
-}
+using test::HoldOf;
 
 std::string Decimals4(double value) {
     char text[32];
@@ -52,7 +45,7 @@ class HandWithOneBestHold : public ::testing::TestWithParam<OneBestHold> {};
 TEST_P(HandWithOneBestHold, WarnsForEveryOtherHold) {
     const Game& game = GameNamed(GetParam().game);
     const auto faces = Faces(GetParam().hand);
-    const unsigned best = Hold(GetParam().best);
+    const unsigned best = HoldOf(GetParam().best);
     for (unsigned hold = 0; hold < 32; ++hold) {
         const HoldJudgement judged = JudgeHold(game, game.defaultPays, faces, hold, 5);
         EXPECT_EQ(judged.bestHold, best);
@@ -86,7 +79,7 @@ TEST(HoldJudge, HoldsThatTieWithTheBestDoNotWarn) {
         const Game& game = GameNamed(tie.game);
         for (const char* hold : tie.tied) {
             const HoldJudgement judged =
-                JudgeHold(game, game.defaultPays, Faces(tie.hand), Hold(hold), 5);
+                JudgeHold(game, game.defaultPays, Faces(tie.hand), HoldOf(hold), 5);
             EXPECT_FALSE(judged.Weaker()) << tie.hand << " " << hold;
             EXPECT_EQ(judged.CostInCoins(), 0.0);
             EXPECT_EQ(judged.value, judged.bestValue);
@@ -109,26 +102,26 @@ TEST(HoldJudge, WeakerMeansBelowTheBestByMoreThanTheTolerance) {
 TEST(HoldJudge, WarningNamesTheKeysOfTheBestHoldAndBothReturns) {
     const Game& game = GameNamed("kestrel");
     const auto faces = Faces("AS 7D KS 2C QS");
-    const HoldJudgement judged = JudgeHold(game, game.defaultPays, faces, Hold("10000"), 5);
-    ASSERT_EQ(judged.bestHold, Hold("10101"));
+    const HoldJudgement judged = JudgeHold(game, game.defaultPays, faces, HoldOf("10000"), 5);
+    ASSERT_EQ(judged.bestHold, HoldOf("10101"));
     const GameHandAnalysis analysis = AnalyzeHand(game, faces, game.defaultPays);
     double aceAlone = 0;
     for (const GameHoldOutcome& outcome : analysis.holds)
-        if (outcome.hold == Hold("10000"))
+        if (outcome.hold == HoldOf("10000"))
             aceAlone = outcome.expectedValue;
     EXPECT_EQ(WeakerHoldWarning(judged),
               "Best hold: 1 3 5 returns " + Decimals4(analysis.holds[0].expectedValue) +
                   " a coin; yours " + Decimals4(aceAlone) + ". DRAW again to keep yours.");
 
     const HoldJudgement royal =
-        JudgeHold(game, game.defaultPays, Faces("AS KS QS JS 9H"), Hold("00001"), 5);
+        JudgeHold(game, game.defaultPays, Faces("AS KS QS JS 9H"), HoldOf("00001"), 5);
     EXPECT_TRUE(WeakerHoldWarning(royal).starts_with("Best hold: 1 2 3 4 returns 3.4894 a coin;"));
 }
 
 TEST(HoldJudge, WarningSaysNoneWhenTheBestKeepsNothing) {
     const Game& game = GameNamed("jacks-or-better");
     const HoldJudgement judged =
-        JudgeHold(game, game.defaultPays, Faces("2S 5D 8C 3H 9S"), Hold("00100"), 5);
+        JudgeHold(game, game.defaultPays, Faces("2S 5D 8C 3H 9S"), HoldOf("00100"), 5);
     ASSERT_EQ(judged.bestHold, 0);
     EXPECT_TRUE(
         WeakerHoldWarning(judged).starts_with("Best hold: none (draw five new cards) returns 0.3"));
@@ -179,7 +172,7 @@ TEST_P(ExpectedCoinsOfAHold, AreTheMeanOfTheMachinesSettlementsOverEveryDraw) {
     const SettledHold& c = GetParam();
     const Game& game = GameNamed(c.game);
     const auto faces = Faces(c.hand);
-    const unsigned hold = Hold(c.hold);
+    const unsigned hold = HoldOf(c.hold);
     std::vector<int> unseen;
     for (int face = 0; face < game.deckCount; ++face)
         if (std::find(faces.begin(), faces.end(), face) == faces.end())
@@ -227,9 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WeakerDrawGuard, WarnsOnceForEachHoldUntilRearmed) {
     const Game& game = GameNamed("kestrel");
     const auto faces = Faces("AS KS QS JS 9H");
-    const HoldJudgement weak = JudgeHold(game, game.defaultPays, faces, Hold("00001"), 5);
-    const HoldJudgement weaker = JudgeHold(game, game.defaultPays, faces, Hold("00000"), 5);
-    const HoldJudgement best = JudgeHold(game, game.defaultPays, faces, Hold("11110"), 5);
+    const HoldJudgement weak = JudgeHold(game, game.defaultPays, faces, HoldOf("00001"), 5);
+    const HoldJudgement weaker = JudgeHold(game, game.defaultPays, faces, HoldOf("00000"), 5);
+    const HoldJudgement best = JudgeHold(game, game.defaultPays, faces, HoldOf("11110"), 5);
 
     WeakerDrawGuard guard;
     EXPECT_TRUE(guard.AllowDraw(best));

@@ -18,16 +18,10 @@ namespace {
 
 using test::Faces;
 using test::GameNamed;
-
-unsigned Hold(const char* slots) {
-    unsigned hold = 0;
-    for (unsigned slot = 0; slot < 5; ++slot)
-        hold |= slots[slot] == '1' ? 1u << slot : 0u;
-    return hold;
-}
+using test::HoldOf;
 
 std::optional<HoldPattern> PatternOf(const char* game, const char* hand, const char* hold) {
-    return PatternOfHold(GameNamed(game), Faces(hand), Hold(hold));
+    return PatternOfHold(GameNamed(game), Faces(hand), HoldOf(hold));
 }
 
 struct NamedHold {
@@ -109,15 +103,15 @@ TEST(HoldPatterns, SomeHoldsHaveNoPattern) {
 
 TEST(HoldPatterns, PreferenceKeepsMoreCardsThenTheLowerCards) {
     const auto faces = Faces("KS QD JC 5H 2C");
-    const uint32_t kingQueenJack = HoldPreference(faces, Hold("11100"));
-    const uint32_t queenJack = HoldPreference(faces, Hold("01100"));
-    const uint32_t kingJack = HoldPreference(faces, Hold("10100"));
-    const uint32_t kingQueen = HoldPreference(faces, Hold("11000"));
+    const uint32_t kingQueenJack = HoldPreference(faces, HoldOf("11100"));
+    const uint32_t queenJack = HoldPreference(faces, HoldOf("01100"));
+    const uint32_t kingJack = HoldPreference(faces, HoldOf("10100"));
+    const uint32_t kingQueen = HoldPreference(faces, HoldOf("11000"));
     EXPECT_LT(kingQueenJack, queenJack);
     EXPECT_LT(queenJack, kingJack);
     EXPECT_LT(kingJack, kingQueen);
-    EXPECT_LT(HoldPreference(Faces("AS 5D 3C 8H 9C"), Hold("00010")),
-              HoldPreference(Faces("AS 5D 3C 8H 9C"), Hold("10000")))
+    EXPECT_LT(HoldPreference(Faces("AS 5D 3C 8H 9C"), HoldOf("00010")),
+              HoldPreference(Faces("AS 5D 3C 8H 9C"), HoldOf("10000")))
         << "the ace is high";
 }
 
@@ -140,9 +134,9 @@ TEST(ChartRules, ADealIsPlayedByTheFirstLineItContains) {
     const ChartLine flush = LineOf("jacks-or-better", deal, {"01111"});
     const ChartLine discard = LineOf("jacks-or-better", deal, {"00000"});
     EXPECT_EQ(StrategyChart(game, game.defaultPays, {pair, flush, discard}).HoldFor(Faces(deal)),
-              Hold("11000"));
+              HoldOf("11000"));
     EXPECT_EQ(StrategyChart(game, game.defaultPays, {flush, pair, discard}).HoldFor(Faces(deal)),
-              Hold("01111"));
+              HoldOf("01111"));
     EXPECT_EQ(StrategyChart(game, game.defaultPays, {discard, flush}).HoldFor(Faces(deal)), 0u);
 }
 
@@ -152,8 +146,8 @@ TEST(ChartRules, ALineThatFitsSeveralHoldsKeepsTheLowerCards) {
     const ChartLine twoHigh = LineOf("jacks-or-better", deal, {"11000", "10100", "01100"});
     const ChartLine discard = LineOf("jacks-or-better", deal, {"00000"});
     const StrategyChart chart(game, game.defaultPays, {twoHigh, discard});
-    EXPECT_EQ(chart.HoldFor(Faces(deal)), Hold("01100"));
-    EXPECT_EQ(chart.HoldFor(Faces("KS QD 7C 5H 2C")), Hold("11000"));
+    EXPECT_EQ(chart.HoldFor(Faces(deal)), HoldOf("01100"));
+    EXPECT_EQ(chart.HoldFor(Faces("KS QD 7C 5H 2C")), HoldOf("11000"));
 }
 
 // With one deuce dealt, lines for no deuce never fit: the deuce and four to
@@ -164,10 +158,10 @@ TEST(ChartRules, ADealOnlyContainsTheLinesOfItsWildCards) {
     const ChartLine deuceAlone = LineOf("deuces-wild", "2S 5H 8H JH KH", {"10000"});
     const ChartLine deuceAndFlush = LineOf("deuces-wild", "2S 5H 8H JH KH", {"11110"});
     const StrategyChart chart(game, game.defaultPays, {deuceAlone, naturalFlush});
-    EXPECT_EQ(chart.HoldFor(Faces("2S 5H 8H JH KH")), Hold("10000"));
-    EXPECT_EQ(chart.HoldFor(Faces("3S 5H 8H JH KH")), Hold("01111"));
+    EXPECT_EQ(chart.HoldFor(Faces("2S 5H 8H JH KH")), HoldOf("10000"));
+    EXPECT_EQ(chart.HoldFor(Faces("3S 5H 8H JH KH")), HoldOf("01111"));
     const StrategyChart withFlush(game, game.defaultPays, {deuceAndFlush, deuceAlone});
-    EXPECT_EQ(withFlush.HoldFor(Faces("2S 5H 8H JH KH")), Hold("11110"));
+    EXPECT_EQ(withFlush.HoldFor(Faces("2S 5H 8H JH KH")), HoldOf("11110"));
 }
 
 } // namespace

@@ -18,13 +18,7 @@ namespace {
 
 using test::Faces;
 using test::GameNamed;
-
-unsigned Hold(const char* slots) {
-    unsigned hold = 0;
-    for (unsigned slot = 0; slot < 5; ++slot)
-        hold |= slots[slot] == '1' ? 1u << slot : 0u;
-    return hold;
-}
+using test::HoldOf;
 
 class NineSixChart : public ::testing::Test {
   protected:
@@ -40,7 +34,7 @@ class NineSixChart : public ::testing::Test {
 
     // The line of the chart that a hold of a deal is on.
     static size_t LineOf(const char* hand, const char* hold) {
-        const auto pattern = PatternOfHold(chart_->ChartGame(), Faces(hand), Hold(hold));
+        const auto pattern = PatternOfHold(chart_->ChartGame(), Faces(hand), HoldOf(hold));
         EXPECT_TRUE(pattern.has_value()) << hand << " " << hold;
         const auto line = pattern ? chart_->LineOf(*pattern) : std::nullopt;
         EXPECT_TRUE(line.has_value()) << hand << " " << hold << " is on no line";

@@ -16,18 +16,12 @@ namespace {
 
 using test::Faces;
 using test::GameNamed;
-
-unsigned Hold(const char* slots) {
-    unsigned hold = 0;
-    for (unsigned slot = 0; slot < 5; ++slot)
-        hold |= slots[slot] == '1' ? 1u << slot : 0u;
-    return hold;
-}
+using test::HoldOf;
 
 // A hold's expected value a coin, as the analyzer gives it.
 double ValueOf(const Game& game, const GamePayTable& pays, const char* hand, const char* hold) {
     for (const GameHoldOutcome& outcome : AnalyzeHand(game, Faces(hand), pays).holds)
-        if (outcome.hold == Hold(hold))
+        if (outcome.hold == HoldOf(hold))
             return outcome.expectedValue;
     return -1;
 }
@@ -50,7 +44,7 @@ TEST(StrategyRecord, SumsOfAScriptedRunEqualTheFiguresWorkedOutHandByHand) {
     };
     StrategyRecord record;
     for (const PlayedHand& hand : run)
-        record.Add(game, pays, Faces(hand.hand), Hold(hand.hold), hand.bet, hand.coins);
+        record.Add(game, pays, Faces(hand.hand), HoldOf(hand.hold), hand.bet, hand.coins);
 
     const double nine = ValueOf(game, pays, "AS KS QS JS 9H", "00001");
     const double fourToRoyal = ValueOf(game, pays, "AS KS QS JS 9H", "11110");
@@ -71,8 +65,8 @@ TEST(StrategyRecord, SumsOfAScriptedRunEqualTheFiguresWorkedOutHandByHand) {
     // 25 are certain; the two mistakes add what they are expected to win.
     const double expected =
         500.0 + 25.0 +
-        JudgeHold(game, pays, Faces("AS KS QS JS 9H"), Hold("00001"), 2).expectedCoins +
-        JudgeHold(game, pays, Faces("AS 7D KS 2C QS"), Hold("00000"), 4).expectedCoins;
+        JudgeHold(game, pays, Faces("AS KS QS JS 9H"), HoldOf("00001"), 2).expectedCoins +
+        JudgeHold(game, pays, Faces("AS 7D KS 2C QS"), HoldOf("00000"), 4).expectedCoins;
     EXPECT_NEAR(record.ExpectedCoins(), expected, 1e-9);
     EXPECT_NEAR(record.Luck() + record.ExpectedCoins(), static_cast<double>(record.ActualCoins()),
                 1e-9);
@@ -81,9 +75,9 @@ TEST(StrategyRecord, SumsOfAScriptedRunEqualTheFiguresWorkedOutHandByHand) {
     ASSERT_EQ(mistakes.size(), 2u);
     EXPECT_EQ(mistakes[0].handNumber, 2);
     EXPECT_NEAR(mistakes[0].costInCoins, (fourToRoyal - nine) * 2, 1e-12);
-    EXPECT_EQ(mistakes[0].judgement.bestHold, Hold("11110"));
+    EXPECT_EQ(mistakes[0].judgement.bestHold, HoldOf("11110"));
     EXPECT_EQ(mistakes[1].handNumber, 4);
-    EXPECT_EQ(mistakes[1].judgement.hold, Hold("00000"));
+    EXPECT_EQ(mistakes[1].judgement.hold, HoldOf("00000"));
 }
 
 TEST(StrategyRecord, StartsEmpty) {
@@ -106,8 +100,8 @@ TEST(StrategyRecord, KeepsTheTenCostliestMistakesCostliestFirst) {
     StrategyRecord record;
     std::vector<std::pair<double, int64_t>> costs; // cost, hand number
     for (size_t i = 0; i < played.size(); ++i) {
-        const HoldJudgement judged =
-            JudgeHold(game, game.defaultPays, Faces(hand), Hold(played[i].first), played[i].second);
+        const HoldJudgement judged = JudgeHold(game, game.defaultPays, Faces(hand),
+                                               HoldOf(played[i].first), played[i].second);
         ASSERT_TRUE(judged.Weaker());
         record.Add(judged, -played[i].second);
         costs.emplace_back(judged.CostInCoins(), static_cast<int64_t>(i + 1));
@@ -135,7 +129,7 @@ TEST(StrategyRecord, KeepsTheTenCostliestMistakesCostliestFirst) {
 TEST(StrategyRecord, AMistakeShowsEveryHoldOfItsHandAtItsBet) {
     const Game& game = GameNamed("jacks-or-better");
     StrategyRecord record;
-    record.Add(game, game.defaultPays, Faces("AS KS QS 7D 2C"), Hold("00011"), 2, -2);
+    record.Add(game, game.defaultPays, Faces("AS KS QS 7D 2C"), HoldOf("00011"), 2, -2);
     ASSERT_EQ(record.CostliestMistakes().size(), 1u);
     const StrategyMistake& mistake = record.CostliestMistakes().front();
 
