@@ -20,64 +20,61 @@ using test::Faces;
 using test::GameNamed;
 using test::HoldOf;
 
+// The chart (and its check) are made once for the tests of one run and only
+// when a test asks: each is a whole-game analysis.
 class NineSixChart : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        const Game& game = GameNamed("jacks-or-better");
-        chart_ = new StrategyChart(BuildStrategyChart(game, game.defaultPays));
-        check_ = new ChartCheck(CheckStrategyChart(*chart_));
+    static const Game& JacksOrBetter() { return GameNamed("jacks-or-better"); }
+    static const StrategyChart& Chart() {
+        static const StrategyChart chart =
+            BuildStrategyChart(JacksOrBetter(), JacksOrBetter().defaultPays);
+        return chart;
     }
-    static void TearDownTestSuite() {
-        delete check_;
-        delete chart_;
+    static const ChartCheck& Check() {
+        static const ChartCheck check = CheckStrategyChart(Chart());
+        return check;
     }
 
     // The line of the chart that a hold of a deal is on.
     static size_t LineOf(const char* hand, const char* hold) {
-        const auto pattern = PatternOfHold(chart_->ChartGame(), Faces(hand), HoldOf(hold));
+        const auto pattern = PatternOfHold(Chart().ChartGame(), Faces(hand), HoldOf(hold));
         EXPECT_TRUE(pattern.has_value()) << hand << " " << hold;
-        const auto line = pattern ? chart_->LineOf(*pattern) : std::nullopt;
+        const auto line = pattern ? Chart().LineOf(*pattern) : std::nullopt;
         EXPECT_TRUE(line.has_value()) << hand << " " << hold << " is on no line";
-        return line.value_or(chart_->Lines().size());
+        return line.value_or(Chart().Lines().size());
     }
-
-    static StrategyChart* chart_;
-    static ChartCheck* check_;
 };
 
-StrategyChart* NineSixChart::chart_ = nullptr;
-ChartCheck* NineSixChart::check_ = nullptr;
+// Within the goal of 40 lines and 0.02 % below optimal play. The check's
+// figure is the return of the chart's holds counted with the analyzer's own
+// values of every deal; its optimal play is the analyzer's, final hand by
+// final hand.
+TEST_F(NineSixChart, MeetsItsGoalByTheAnalyzersOwnValuesOfEveryDeal) {
+    const ChartCheck& check = Check();
+    EXPECT_LE(Chart().Lines().size(), 40u);
+    EXPECT_NEAR(check.optimal.expectedReturn, 0.995439, 5e-7);
+    EXPECT_LE(check.LossPercent(), 0.02);
+    EXPECT_GT(check.LossPercent(), 0.0);
+    EXPECT_GT(check.dealsBelowBest, 0);
 
-TEST_F(NineSixChart, MeetsItsGoalAgainstOptimalPlay) {
-    EXPECT_LE(chart_->Lines().size(), 40u);
-    EXPECT_NEAR(check_->optimal.expectedReturn, 0.995439, 5e-7);
-    EXPECT_LE(check_->LossPercent(), 0.02);
-    EXPECT_GE(check_->LossPercent(), 0.0);
-    EXPECT_GT(check_->dealsBelowBest, 0);
-}
-
-// The check's figure is the return of the chart's holds counted with the
-// analyzer's own values of every deal; its optimal play is the analyzer's,
-// final hand by final hand.
-TEST_F(NineSixChart, CheckEqualsTheChartsHoldsPlayedThroughTheAnalyzersValues) {
-    const Game& game = chart_->ChartGame();
+    const Game& game = JacksOrBetter();
     double total = 0;
     std::mutex mutex;
-    AnalyzeEveryDealClass(game, chart_->Pays(),
+    AnalyzeEveryDealClass(game, Chart().Pays(),
                           [&](size_t, const DealClass& deal, const GameHandAnalysis& analysis) {
-                              const unsigned hold = chart_->HoldFor(deal.faces);
+                              const unsigned hold = Chart().HoldFor(deal.faces);
                               for (const GameHoldOutcome& outcome : analysis.holds)
                                   if (outcome.hold == hold) {
                                       const std::lock_guard lock(mutex);
                                       total += deal.dealCount * outcome.expectedValue;
                                   }
                           });
-    EXPECT_NEAR(check_->chart.expectedReturn, total / static_cast<double>(DealCount(game)), 1e-12);
+    EXPECT_NEAR(check.chart.expectedReturn, total / static_cast<double>(DealCount(game)), 1e-12);
 
-    const GameAnalysis optimal = AnalyzeGame(game, chart_->Pays());
-    EXPECT_EQ(check_->optimal.weightDenominator, optimal.weightDenominator);
-    EXPECT_EQ(check_->optimal.categoryWeight, optimal.categoryWeight);
-    EXPECT_EQ(check_->chart.weightDenominator, optimal.weightDenominator);
+    const GameAnalysis optimal = AnalyzeGame(game, Chart().Pays());
+    EXPECT_EQ(check.optimal.weightDenominator, optimal.weightDenominator);
+    EXPECT_EQ(check.optimal.categoryWeight, optimal.categoryWeight);
+    EXPECT_EQ(check.chart.weightDenominator, optimal.weightDenominator);
 }
 
 // Pairs of patterns that every published chart for 9/6 Jacks or Better ranks
@@ -127,16 +124,30 @@ TEST_F(NineSixChart, RanksThePatternsOfPublishedChartsInTheirOrder) {
 
 TEST_F(NineSixChart, SpeaksAsPlayersDoWithEveryLineOnce) {
     std::set<std::string> words;
-    for (const ChartLine& line : chart_->Lines())
+    for (const ChartLine& line : Chart().Lines())
         EXPECT_TRUE(words.insert(line.words).second) << line.words << " twice";
     for (const char* expected :
          {"Four to a royal flush", "Pair of jacks or better", "Three to a royal flush", "Low pair",
           "Suited queen\u2013jack", "Discard everything"})
         EXPECT_EQ(words.count(expected), 1u) << expected;
-    const std::vector<std::string> text = chart_->Text();
-    ASSERT_EQ(text.size(), chart_->Lines().size());
-    EXPECT_EQ(text.front(), " 1. " + chart_->Lines().front().words);
+    const std::vector<std::string> text = Chart().Text();
+    ASSERT_EQ(text.size(), Chart().Lines().size());
+    EXPECT_EQ(text.front(), " 1. " + Chart().Lines().front().words);
     EXPECT_EQ(text.back(), std::to_string(text.size()) + ". Discard everything");
+}
+
+// The analysis of the deals is shared among threads; the chart is the same
+// whatever their number.
+TEST_F(NineSixChart, IsTheSameOnOneThread) {
+    ChartOptions alone;
+    alone.threads = 1;
+    const StrategyChart chart =
+        BuildStrategyChart(JacksOrBetter(), JacksOrBetter().defaultPays, alone);
+    ASSERT_EQ(chart.Lines().size(), Chart().Lines().size());
+    for (size_t i = 0; i < chart.Lines().size(); ++i) {
+        EXPECT_EQ(chart.Lines()[i].words, Chart().Lines()[i].words);
+        EXPECT_EQ(chart.Lines()[i].items, Chart().Lines()[i].items);
+    }
 }
 
 // A chart for any table: a table that pays nothing leaves nothing to choose.

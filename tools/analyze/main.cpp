@@ -162,12 +162,19 @@ int main(int argc, char** argv) {
             StrategyChart chart;
             std::optional<ChartCheck> check;
             {
+                // Building takes about three quarters of the time a check adds to.
+                const double building = request.check ? 0.75 : 1.0;
                 ProgressBar bar;
                 ChartOptions options;
-                options.progress = [&bar](double fraction) { bar.Show(fraction); };
+                options.progress = [&](double fraction) { bar.Show(building * fraction); };
                 chart = BuildStrategyChart(game, request.payTable, options);
-                if (request.check)
-                    check = CheckStrategyChart(chart);
+                if (request.check) {
+                    MachineAnalysisOptions checking;
+                    checking.progress = [&](double fraction) {
+                        bar.Show(building + (1.0 - building) * fraction);
+                    };
+                    check = CheckStrategyChart(chart, checking);
+                }
             }
             const ChartCheck* checked = check ? &*check : nullptr;
             if (request.json)
