@@ -565,17 +565,13 @@ std::string CardsWords(uint32_t ranks) {
 // Four to a straight or a straight flush: by gaps, each with its high cards.
 std::string FourDrawWords(std::string_view kind, std::span<const uint16_t> items,
                           std::span<const uint16_t> possible, bool highCardsCount) {
-    std::vector<std::string> parts;
     std::vector<int> gapsDone;
+    std::vector<std::string> highText; // for each of gapsDone, "" when every count is there
     for (uint16_t item : items) {
         const int gaps = GapsOf(item);
         if (std::find(gapsDone.begin(), gapsDone.end(), gaps) != gapsDone.end())
             continue;
         gapsDone.push_back(gaps);
-        std::string part =
-            gaps == 0   ? "an outside " + std::string(kind)
-            : gaps == 1 ? "an inside " + std::string(kind)
-                        : "a " + std::string(kind) + " with " + std::to_string(gaps) + " gaps";
         std::vector<uint16_t> high;
         std::vector<uint16_t> allHigh;
         for (uint16_t other : items)
@@ -584,9 +580,23 @@ std::string FourDrawWords(std::string_view kind, std::span<const uint16_t> items
         for (uint16_t other : possible)
             if (GapsOf(other) == gaps)
                 allHigh.push_back(static_cast<uint16_t>(HighOf(other)));
-        if (highCardsCount && !SameSet(high, allHigh))
-            part += " with " + CountText({high.begin(), high.end()}, "high card", "high cards");
-        parts.push_back(part);
+        highText.push_back(
+            highCardsCount && !SameSet(high, allHigh)
+                ? " with " + CountText({high.begin(), high.end()}, "high card", "high cards")
+                : "");
+    }
+    // Several gaps and no high cards to tell apart: "with 1, 2 or 3 gaps".
+    if (gapsDone.size() > 1 &&
+        std::all_of(highText.begin(), highText.end(), [](const auto& t) { return t.empty(); }))
+        return "four to a " + std::string(kind) + " with " + CountText(gapsDone, "gap", "gaps");
+    std::vector<std::string> parts;
+    for (size_t i = 0; i < gapsDone.size(); ++i) {
+        const int gaps = gapsDone[i];
+        parts.push_back(
+            (gaps == 0   ? "an outside " + std::string(kind)
+             : gaps == 1 ? "an inside " + std::string(kind)
+                         : "a " + std::string(kind) + " with " + std::to_string(gaps) + " gaps") +
+            highText[i]);
     }
     return "four to " + JoinList(parts);
 }

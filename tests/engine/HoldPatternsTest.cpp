@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kestrel;
@@ -90,6 +91,73 @@ INSTANTIATE_TEST_SUITE_P(
         NamedHold{"joker-poker", "JK QD JD 9H 4C", "11100",
                   "With the joker: three to a royal flush without an ace or a ten"},
         NamedHold{"joker-poker", "KS KD 2C 9H 4C", "11000", "No joker: pair of kings or better"}));
+
+struct LineCase {
+    const char* game;
+    std::vector<std::pair<const char*, const char*>> onLine;    // hands and holds
+    std::vector<std::pair<const char*, const char*>> elsewhere; // of the same kind
+    const char* words;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.words;
+}
+
+class ChartLineInWords : public ::testing::TestWithParam<LineCase> {};
+
+// A line naming several patterns of one kind: listed, counted, or summed up
+// when it takes every pattern of a comparison or of its kind.
+TEST_P(ChartLineInWords, NamesItsPatternsTogether) {
+    const LineCase& c = GetParam();
+    std::vector<uint16_t> items;
+    std::vector<uint16_t> possible;
+    HoldPattern first;
+    for (const auto& [hand, hold] : c.onLine) {
+        first = *PatternOf(c.game, hand, hold);
+        items.push_back(first.item);
+        possible.push_back(first.item);
+    }
+    for (const auto& [hand, hold] : c.elsewhere)
+        possible.push_back(PatternOf(c.game, hand, hold)->item);
+    EXPECT_EQ(PatternWords(GameNamed(c.game), first.section, first.group, items, possible),
+              c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ChartLineInWords,
+    ::testing::Values(
+        LineCase{"jacks-or-better",
+                 {{"KS QS 4D 7C 9H", "11000"}, {"KS JS 4D 7C 9H", "11000"}},
+                 {{"QS JS 4D 7C 9H", "11000"}},
+                 "Suited king\u2013queen or king\u2013jack"},
+        LineCase{"jacks-or-better",
+                 {{"2C 2D 2H 5S 9C", "11100"},
+                  {"3H 7H 9H JH KH", "11111"},
+                  {"5D 6C 7H 8S 9D", "11111"},
+                  {"3C 3D 5H 5S 9C", "11110"}},
+                 {},
+                 "Flush, straight, three of a kind or two pair"},
+        LineCase{"jacks-or-better",
+                 {{"2S 5S 8S 9S KD", "11110"},
+                  {"2S 5S 8S JS KD", "11110"},
+                  {"2S 5S QS JS 3D", "11110"},
+                  {"2S KS QS JS 3D", "11110"}},
+                 {},
+                 "Four to a flush"},
+        LineCase{
+            "jacks-or-better",
+            {{"5S 6S 8S 2D KC", "11100"}, {"JS 8S 7S 2D 3C", "11100"}},
+            {{"9S TS JS 2D 3C", "11100"}, {"5S 6S 7S 2D KC", "11100"}, {"2S 4S 6S 9D KC", "11100"}},
+            "Three to a straight flush with one gap more than high cards"},
+        LineCase{"jacks-or-better",
+                 {{"JS JD 2C 5H 9S", "11000"}, {"5S 5D 2C 8H KC", "11000"}},
+                 {},
+                 "Any pair"},
+        LineCase{
+            "deuces-wild",
+            {{"2S 6H 7H 9H KC", "11110"}, {"2S 6H 8H TH KC", "11110"}, {"2S AH 3H 4H KC", "11110"}},
+            {{"2S 5H 6H 7H KC", "11110"}},
+            "One deuce: four to a straight flush with 1, 2 or 3 gaps"}));
 
 // Holds a chart never names: a low card alone, a pair with a kicker, a four
 // kept with a kicker that pays nothing more, a wild card thrown away.
