@@ -110,7 +110,10 @@ std::vector<int> RanksOfGroup(const Game& game, int group, bool pair) {
     return ranks;
 }
 
-// Five cards kept that pay a straight or more and are worth keeping whole.
+// The final hands named by themselves when all five cards are kept: a
+// straight or more, but not a four whose kicker pays nothing more. Others
+// (a pair, two pair, three or four of a kind) are "kept whole": they are
+// usually better drawn to.
 bool IsMadeCategory(const Game& game, int category) {
     static constexpr std::array<std::string_view, 10> kMade{"straight",
                                                             "flush",
@@ -235,13 +238,16 @@ std::optional<HoldPattern> Draw(const Game& game, const Kept& kept, HoldPattern 
     };
     if (n == 1) {
         if (kept.wild == 0)
-            return kept.rank[0] >= lowestHigh ? with(PatternGroup::SingleHigh, kept.rank[0])
-                                              : std::nullopt;
-        // The joker beside a card is a pair of its rank, told apart by rank:
-        // some make more straights.
-        if (game.wild == WildCards::Joker && size == 2)
+            return kept.rank[0] >= std::min(lowestHigh, kTen)
+                       ? with(PatternGroup::SingleHigh, kept.rank[0])
+                       : std::nullopt;
+        // A wild card beside one card is a pair of its rank, told apart by
+        // rank (some make more straights); two or three are three or four of
+        // a kind.
+        if (size == 2)
             return with(PatternGroup::Pair, kept.rank[0]);
-        return std::nullopt;
+        return with(PatternGroup::Made,
+                    (size == 3 ? kMadeTrips : kMadeQuads) + RankGroup(game, kept.rank[0], false));
     }
     const int windows = WindowsHolding(ranks);
     // Where every 2 is wild, a window with a 2 in it has a place only a wild
@@ -299,7 +305,7 @@ PatternOfHold(const Game& game, std::span<const uint8_t, kSlotCount> faces, unsi
     }
     if (size == kSlotCount) {
         const int category = RankCategory(game, faces);
-        if (!IsMadeCategory(game, category))
+        if (category == 0)
             return std::nullopt;
         pattern.group = PatternGroup::Made;
         pattern.item = static_cast<uint16_t>(kMadePat + category);
@@ -312,8 +318,6 @@ PatternOfHold(const Game& game, std::span<const uint8_t, kSlotCount> faces, unsi
             return OfAKind(game, kept, pattern);
         seen |= bit;
     }
-    if (kept.naturals == 1 && kept.wild > 0 && game.wild != WildCards::Joker)
-        return std::nullopt;
     return Draw(game, kept, pattern);
 }
 
@@ -491,7 +495,10 @@ std::string MadeWords(const Game& game, std::span<const uint16_t> items,
     for (uint16_t item : items) {
         const uint16_t base = static_cast<uint16_t>(item & 0xFF00);
         if (base == kMadePat) {
-            parts.push_back(Lowered(game.categories[item - kMadePat].name));
+            // A hand that draws to better is named whole when all five are kept.
+            const int category = item - kMadePat;
+            parts.push_back(Lowered(game.categories[static_cast<size_t>(category)].name) +
+                            (IsMadeCategory(game, category) ? "" : " kept whole"));
             continue;
         }
         if (std::find(kindsDone.begin(), kindsDone.end(), base) != kindsDone.end())
@@ -520,8 +527,9 @@ std::string MadeWords(const Game& game, std::span<const uint16_t> items,
 
 std::string PairWords(const Game& game, int section, std::span<const uint16_t> items,
                       std::span<const uint16_t> possible) {
-    if (game.wild == WildCards::Joker && section > 0)
-        return "the joker and " + RanksText({items.begin(), items.end()}, false);
+    if (section > 0)
+        return (game.wild == WildCards::Joker ? "the joker and " : "the deuce and ") +
+               RanksText({items.begin(), items.end()}, false);
     const std::vector<int> ranks = RanksOf(game, items, 0);
     const std::vector<int> natural = NaturalRanks(game);
     std::vector<int> low;
@@ -718,7 +726,7 @@ std::string GroupWords(const Game& game, int section, PatternGroup group,
     case PatternGroup::SingleHigh: {
         std::vector<std::string> parts;
         for (uint16_t item : items)
-            parts.push_back(RankWord(item, false));
+            parts.push_back(RankWord(item, false, true));
         return JoinList(parts) + " alone";
     }
     case PatternGroup::WildOnly:

@@ -28,13 +28,13 @@
 //
 // Every pattern a hold can have (the natural cards "n", wild cards "w",
 // cards kept k = n + w):
-//   Made            five cards kept that pay a straight or more (not a four
-//                   of a kind with a kicker that pays nothing more: keep the
-//                   four); also three or four of a kind (a rank and wild
+//   Made            five cards kept that pay (a straight or more by its name,
+//                   a smaller hand "kept whole"); three or four of a kind (a
+//                   rank and wild cards, or one card and two or three wild
 //                   cards), two pair, and in Double Double Bonus three aces,
 //                   2s, 3s or 4s with the kicker of their better four
-//   Pair            two of a rank (a natural pair, or one natural and the
-//                   joker)
+//   Pair            two of a rank (a natural pair, or one card and a wild
+//                   card, told apart by the card's rank)
 //   RoyalFlush4/3   k = 4 or 3 of one suit, all 10 to ace
 //   Suited2         two natural cards of one suit, both 10 to ace
 //   StraightFlush4/3  k = 4 or 3 of one suit in one window, not all 10 to ace
@@ -42,13 +42,16 @@
 //   Straight4       k = 4 in a window, not of one suit
 //   Straight3       k = 3 in a window with a wild card, not of one suit
 //   HighCards       two or three high cards, not all of one suit (no wild card)
-//   SingleHigh      one high card
+//   SingleHigh      one high card, or one card from 10 to ace
 //   WildOnly        the wild cards and nothing else
 //   Discard         nothing kept
 // A hold fits at most one pattern, the first of this list it fits (so
 // 10-jack-queen-king of one suit is four to a royal flush, not to a
-// straight flush). Other holds (a single low card, a pair with a kicker,
-// ...) have no pattern.
+// straight flush, and a deuce beside an ace a pair of aces). Other holds (a
+// single low card, a pair with a kicker, five cards that pay nothing, ...)
+// have no pattern. Many patterns are never the best play with the usual
+// tables; they are there for the tables that make them so (where only a
+// pair of jacks or better pays, a pair is kept whole).
 
 #include "engine/Cards.h"
 #include "engine/Game.h"

@@ -173,24 +173,16 @@ class ChartOptimizer {
         };
         std::vector<Change> changes;
         for (const auto& [a, b] : MergeCandidates()) {
-            std::vector<uint32_t> deals;
-            std::set_union(lines_[a].deals.begin(), lines_[a].deals.end(), lines_[b].deals.begin(),
-                           lines_[b].deals.end(), std::back_inserter(deals));
-            const Placement placement = Place({a, b}, deals);
             std::vector<uint32_t> both = lines_[a].patterns;
             both.insert(both.end(), lines_[b].patterns.begin(), lines_[b].patterns.end());
             const size_t before =
                 Words(lines_[a].patterns).size() + Words(lines_[b].patterns).size();
-            changes.push_back({placement.current - placement.without - placement.bestGain, a, b,
-                               before - std::min(before, Words(both).size())});
+            changes.push_back({CostOf(a, b), a, b, before - std::min(before, Words(both).size())});
         }
-        for (uint32_t line : order_) {
-            if (lines_[line].lastResort)
-                continue;
-            const Placement placement = Place({line}, lines_[line].deals);
-            changes.push_back({placement.current - placement.without, line, kNowhere,
-                               Words(lines_[line].patterns).size()});
-        }
+        for (uint32_t line : order_)
+            if (!lines_[line].lastResort)
+                changes.push_back(
+                    {CostOf(line, kNowhere), line, kNowhere, Words(lines_[line].patterns).size()});
         if (changes.empty())
             return false;
         // Free changes alike, those that shorten the words most first.
@@ -202,13 +194,16 @@ class ChartOptimizer {
         if (order_.size() <= maxLines && changes.front().cost > freeCost)
             return false;
         // The cheapest change, and with it every other free change that
-        // touches other lines.
+        // touches other lines and is still free after those made before it
+        // (two lines that play alike are each free to drop, not both).
         std::vector<bool> touched(lines_.size(), false);
         size_t applied = 0;
         for (const Change& change : changes) {
             if (applied > 0 && change.cost > freeCost)
                 break;
             if (touched[change.a] || (change.b != kNowhere && touched[change.b]))
+                continue;
+            if (applied > 0 && CostOf(change.a, change.b) > freeCost)
                 continue;
             touched[change.a] = true;
             if (change.b == kNowhere) {
@@ -281,6 +276,20 @@ class ChartOptimizer {
     }
 
   private:
+    // What dropping line a (b = kNowhere) or merging lines a and b costs the
+    // game, the merged line put where it returns most.
+    double CostOf(uint32_t a, uint32_t b) const {
+        if (b == kNowhere) {
+            const Placement placement = Place({a}, lines_[a].deals);
+            return placement.current - placement.without;
+        }
+        std::vector<uint32_t> deals;
+        std::set_union(lines_[a].deals.begin(), lines_[a].deals.end(), lines_[b].deals.begin(),
+                       lines_[b].deals.end(), std::back_inserter(deals));
+        const Placement placement = Place({a, b}, deals);
+        return placement.current - placement.without - placement.bestGain;
+    }
+
     // The value of the hold the chart keeps from deal d.
     double Chosen(uint32_t d) const {
         uint32_t chosenAt = kNowhere;

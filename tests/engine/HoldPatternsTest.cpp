@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         NamedHold{"jacks-or-better", "KS QD JC 5H 2C", "11100",
                   "King\u2013queen\u2013jack unsuited"},
         NamedHold{"jacks-or-better", "KS 7D 4C 5H 2C", "10000", "King alone"},
+        NamedHold{"jacks-or-better", "TS 7D 4C 5H 2C", "10000", "Ten alone"},
+        // Five cards that would rather draw, kept as they are.
+        NamedHold{"jacks-or-better", "9H 9D 9S 9C 2C", "11111", "Four of a kind kept whole"},
+        NamedHold{"kestrel", "AS 2S 3S 4S AD", "11111", "Jacks or better kept whole"},
         NamedHold{"jacks-or-better", "2S 5S 8S 7D KD", "00000", "Discard everything"},
         // Pairs and fours by the ranks the bonus games pay apart.
         NamedHold{"bonus-poker", "5S 5D 2C 8H KC", "11000", "Pair of 5s to 10s"},
@@ -85,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         NamedHold{"deuces-wild", "2S 7H 8H 9H TH", "11111", "One deuce: straight flush"},
         NamedHold{"deuces-wild", "2S 7H 7D 9C KC", "11100", "One deuce: three of a kind"},
         NamedHold{"deuces-wild", "2S 2D 9C 7H KC", "11000", "Two deuces: the deuces alone"},
+        NamedHold{"deuces-wild", "2S 2D 9C 7H KC", "11100", "Two deuces: three of a kind"},
+        NamedHold{"deuces-wild", "2S 7H 9D 4C KC", "11000", "One deuce: the deuce and a 7"},
         NamedHold{"deuces-wild", "5S 5D 9C 7H KC", "11000", "No deuce: any pair"},
         NamedHold{"joker-poker", "JK 7D 2C 9H KC", "11000", "With the joker: the joker and a 7"},
         NamedHold{"joker-poker", "JK AD 2C 9H 4C", "11000", "With the joker: the joker and an ace"},
@@ -159,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
             {{"2S 5H 6H 7H KC", "11110"}},
             "One deuce: four to a straight flush with 1, 2 or 3 gaps"}));
 
-// Holds a chart never names: a low card alone, a pair with a kicker, a four
-// kept with a kicker that pays nothing more, a wild card thrown away.
+// Holds a chart never names: a low card alone, a pair with a kicker, five
+// cards that pay nothing, a wild card thrown away.
 TEST(HoldPatterns, SomeHoldsHaveNoPattern) {
     EXPECT_FALSE(PatternOf("jacks-or-better", "7S 3D KC 9H 2C", "10000"));
     EXPECT_FALSE(PatternOf("jacks-or-better", "JS JD 5C 5H KS", "11001"));
-    EXPECT_FALSE(PatternOf("jacks-or-better", "9H 9D 9S 9C 2C", "11111"));
+    EXPECT_FALSE(PatternOf("jacks-or-better", "7S 3D KC 9H 2C", "11111"));
     EXPECT_FALSE(PatternOf("deuces-wild", "2S 9D 4C 7H KC", "00000"));
     EXPECT_FALSE(PatternOf("joker-poker", "JK AS KS QS 4D", "01110"));
 }
