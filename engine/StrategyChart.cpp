@@ -9,7 +9,6 @@
 #include <map>
 #include <mutex>
 #include <numeric>
-#include <stdexcept>
 
 namespace kestrel {
 
@@ -93,8 +92,7 @@ struct Line {
     PatternGroup group = PatternGroup::Discard;
     std::vector<uint32_t> patterns; // in the chart's order
     std::vector<uint32_t> deals;    // the deals with a hold on this line
-    bool alive = true;
-    bool lastResort = false; // the section's fallback: never dropped
+    bool lastResort = false;        // the section's fallback: never dropped
 };
 
 // What the whole game returns (as sum of weight x value) when some lines
@@ -345,7 +343,6 @@ class ChartOptimizer {
     void Drop(uint32_t line) {
         Remove(line);
         Renumber();
-        lines_[line].alive = false;
         for (uint32_t p : lines_[line].patterns)
             lineOf_[p] = -1;
     }
@@ -364,7 +361,6 @@ class ChartOptimizer {
         const auto id = static_cast<uint32_t>(lines_.size());
         for (uint32_t p : merged.patterns)
             lineOf_[p] = static_cast<int32_t>(id);
-        lines_[a].alive = lines_[b].alive = false;
         lines_.push_back(std::move(merged));
         Remove(a);
         Remove(b);
@@ -390,7 +386,7 @@ class ChartOptimizer {
         return pairs;
     }
 
-    // Takes `moving` (alive lines) out of the order and finds where one line
+    // Takes `moving` (lines of the chart) out of the order and finds where one line
     // holding all their patterns would return most, over `deals` (every deal
     // with a hold on them).
     Placement Place(const std::vector<uint32_t>& moving, const std::vector<uint32_t>& deals) const {
@@ -475,7 +471,7 @@ class ChartOptimizer {
     const Scores& scores_;
     std::vector<Line> lines_;
     std::vector<int32_t> lineOf_;    // each pattern's line; -1 once dropped
-    std::vector<uint32_t> order_;    // the alive lines, highest first
+    std::vector<uint32_t> order_;    // the lines of the chart, highest first
     std::vector<uint32_t> position_; // each line's place in order_
     double minGain_ = 0;
 };
