@@ -59,6 +59,16 @@ HoldJudgement JudgeHold(const Game& game, const GamePayTable& pays,
     return JudgeHold(game, atBet, AnalyzeHand(game, faces, atBet), hold, bet);
 }
 
+HoldJudgement JudgeHeldCards(const Machine& machine) {
+    if (!machine.HasCards())
+        throw std::logic_error("no hand has been dealt to judge");
+    std::array<uint8_t, kSlotCount> faces{};
+    for (size_t slot = 0; slot < kSlotCount; ++slot)
+        faces[slot] = machine.Cards()[slot].index;
+    return JudgeHold(machine.CurrentGame(), machine.Pays(), faces, machine.HeldMask(),
+                     machine.Bet());
+}
+
 std::string HoldKeys(unsigned hold) {
     std::string keys;
     for (int slot = 0; slot < kSlotCount; ++slot)

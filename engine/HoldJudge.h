@@ -11,9 +11,14 @@
 // coin; a hold that ties with the best (the other of two equal pairs, or
 // either of two holds the ranking of holds only tells apart by cards kept)
 // is as good as the best.
+//
+// At DRAW the table judges the hand (JudgeHeldCards); with the warning on,
+// WeakerDrawGuard says whether to draw or show WeakerHoldWarning; once the
+// hand is settled the same judgement goes into the run's StrategyRecord.
 
 #include "engine/Cards.h"
 #include "engine/Game.h"
+#include "engine/Machine.h"
 #include "engine/StrategyAnalyzer.h"
 
 #include <array>
@@ -58,6 +63,11 @@ HoldJudgement JudgeHold(const Game& game, const GamePayTable& pays,
 // caller has it already.
 HoldJudgement JudgeHold(const Game& game, const GamePayTable& paysAtBet,
                         const GameHandAnalysis& analysis, unsigned hold, int bet);
+
+// The holds of the machine's hand as they stand, at its bet, with its game
+// and table: what the table asks at DRAW, before Machine::Draw replaces the
+// cards. Throws std::logic_error before the first deal.
+HoldJudgement JudgeHeldCards(const Machine& machine);
 
 // The slots the hold keeps as the keys that toggle them: "1 3 4"; "" for
 // none.

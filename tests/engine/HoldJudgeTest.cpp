@@ -215,6 +215,30 @@ INSTANTIATE_TEST_SUITE_P(
                       SettledHold{"deuces-wild", "2S 7H 8H 9H KC", "11110", 4},
                       SettledHold{"joker-poker", "JK KD 9C 5S 3H", "11001", 1}));
 
+// At DRAW the table judges the machine's hand as it stands: its cards in
+// slot order, the holds set, its bet, game and table.
+TEST(HoldJudge, JudgesTheMachinesHeldCardsAtItsBet) {
+    const Game& game = GameNamed("jacks-or-better");
+    Machine machine(game, game.defaultPays, 0, 2);
+    EXPECT_THROW(JudgeHeldCards(machine), std::logic_error);
+    test::ScriptedCards random(game.deckCount);
+    for (int face : test::Hand("9H AS KS 4C QS"))
+        random.queue.push_back(face);
+    ASSERT_TRUE(machine.Deal(random));
+    machine.FinishDealing();
+    machine.ToggleHold(2);
+    machine.ToggleHold(3);
+    const HoldJudgement judged = JudgeHeldCards(machine);
+    const HoldJudgement expected =
+        JudgeHold(game, game.defaultPays, Faces("9H AS KS 4C QS"), HoldOf("01100"), 2);
+    EXPECT_EQ(judged.faces, expected.faces);
+    EXPECT_EQ(judged.hold, HoldOf("01100"));
+    EXPECT_EQ(judged.bet, 2);
+    EXPECT_EQ(judged.bestHold, HoldOf("01101"));
+    EXPECT_EQ(judged.value, expected.value);
+    EXPECT_EQ(judged.bestValue, expected.bestValue);
+}
+
 // DRAW with a weaker hold is held back once; DRAW again with the same hold
 // draws; a change of hold or a new hand arms the warning again.
 TEST(WeakerDrawGuard, WarnsOnceForEachHoldUntilRearmed) {
