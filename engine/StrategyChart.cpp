@@ -5,6 +5,7 @@
 #include "engine/HoldJudge.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -51,13 +52,15 @@ Scores ScoreEveryDeal(const Game& game, const GamePayTable& pays, const ChartOpt
     AnalyzeEveryDealClass(
         game, pays,
         [&](size_t index, const DealClass& deal, const GameHandAnalysis& holds) {
-            std::vector<Raw>& mine = raw[index];
+            std::array<Raw, kHolds> mine;
+            size_t count = 0;
             for (const GameHoldOutcome& outcome : holds.holds)
                 if (const auto pattern = PatternOfHold(game, deal.faces, outcome.hold))
-                    mine.push_back({*pattern, HoldPreference(deal.faces, outcome.hold),
-                                    outcome.expectedValue});
-            std::sort(mine.begin(), mine.end(),
+                    mine[count++] = {*pattern, HoldPreference(deal.faces, outcome.hold),
+                                     outcome.expectedValue};
+            std::sort(mine.begin(), mine.begin() + static_cast<ptrdiff_t>(count),
                       [](const Raw& a, const Raw& b) { return a.preference < b.preference; });
+            raw[index].assign(mine.begin(), mine.begin() + static_cast<ptrdiff_t>(count));
             scores.weight[index] = deal.dealCount;
         },
         analysis);
