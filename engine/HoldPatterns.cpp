@@ -16,11 +16,14 @@ constexpr int kTen = 10;
 
 // What `item` means in each group:
 //   Made: kMadePat + the category of a five-card hold, kMadeTrips/kMadeQuads
-//     + rank, kMadeTwoPair, kMadeTripsKicker + rank of the three;
-//   Pair, SingleHigh: the rank;
+//     + the lowest rank of the rank's group (RankGroup), kMadeTwoPair,
+//     kMadeTripsKicker + the lowest rank of the three's group;
+//   Pair: the lowest rank of the rank's group, or beside a wild card the rank;
+//   SingleHigh: the rank;
 //   RoyalFlush3: bit 1 an ace kept, bit 0 a ten kept;
 //   Suited2: higher rank x 16 + lower rank;
-//   StraightFlush3/4, Straight3/4: high cards x 4 + gaps; Flush3/4: high cards;
+//   StraightFlush3/4, Straight3/4: high cards x 8 + gaps (0..4);
+//   Flush3/4: high cards;
 //   HighCards: bit (rank - 11) of each rank kept;
 //   RoyalFlush4, WildOnly, Discard: 0.
 constexpr uint16_t kMadePat = 0x100;
@@ -30,13 +33,13 @@ constexpr uint16_t kMadeTwoPair = 0x400;
 constexpr uint16_t kMadeTripsKicker = 0x500;
 
 constexpr uint16_t DrawItem(int highCards, int gaps) {
-    return static_cast<uint16_t>(highCards * 4 + gaps);
+    return static_cast<uint16_t>(highCards * 8 + gaps);
 }
 constexpr int HighOf(uint16_t item) {
-    return item / 4;
+    return item / 8;
 }
 constexpr int GapsOf(uint16_t item) {
-    return item % 4;
+    return item % 8;
 }
 
 bool IsWild(const Game& game, uint8_t face) {
@@ -279,13 +282,6 @@ std::optional<HoldPattern> Draw(const Game& game, const Kept& kept, HoldPattern 
 }
 
 } // namespace
-
-int WildCardsDealt(const Game& game, std::span<const uint8_t, kSlotCount> faces) {
-    int wild = 0;
-    for (uint8_t face : faces)
-        wild += IsWild(game, face) ? 1 : 0;
-    return wild;
-}
 
 std::optional<HoldPattern>
 PatternOfHold(const Game& game, std::span<const uint8_t, kSlotCount> faces, unsigned hold) {

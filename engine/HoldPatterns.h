@@ -107,9 +107,6 @@ std::optional<HoldPattern> PatternOfHold(const Game& game,
 // (compared from the highest down, the ace high).
 uint32_t HoldPreference(std::span<const uint8_t, kSlotCount> faces, unsigned hold);
 
-// The number of wild cards dealt in `faces`: the chart's section.
-int WildCardsDealt(const Game& game, std::span<const uint8_t, kSlotCount> faces);
-
 // The words of one pattern on a line of its own, with everything that
 // tells it apart: "Four to a flush with 2 high cards", "One deuce: four to
 // an outside straight flush".

@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         NamedHold{"deuces-wild", "2S 7H 7D 9C KC", "11100", "One deuce: three of a kind"},
         NamedHold{"deuces-wild", "2S 2D 9C 7H KC", "11000", "Two deuces: the deuces alone"},
         NamedHold{"deuces-wild", "2S 2D 9C 7H KC", "11100", "Two deuces: three of a kind"},
+        // Ace-3 fits only the straight with the 2 in it: every straight is missing.
+        NamedHold{"deuces-wild", "2S 2D AH 3H KC", "11110",
+                  "Two deuces: four to a straight flush with 4 gaps"},
         NamedHold{"deuces-wild", "2S 7H 9D 4C KC", "11000", "One deuce: the deuce and a 7"},
         NamedHold{"deuces-wild", "5S 5D 9C 7H KC", "11000", "No deuce: any pair"},
         NamedHold{"joker-poker", "JK 7D 2C 9H KC", "11000", "With the joker: the joker and a 7"},
