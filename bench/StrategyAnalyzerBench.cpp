@@ -3,6 +3,7 @@
 // exact return of the whole machine on one and on two threads; then the same
 // for every game: one hand's holds, and the whole game on one and two
 // threads.
+#include "bench/RandomDeals.h"
 #include "engine/HandsContainingTables.h"
 #include "engine/StrategyAnalyzer.h"
 
@@ -15,20 +16,9 @@
 #include <vector>
 
 using namespace kestrel;
+using bench::RandomDeals;
 
 namespace {
-
-std::vector<std::array<uint8_t, 5>> RandomDeals(size_t count, int deckCount = kCardCount) {
-    std::mt19937 generator(20261213);
-    std::vector<uint8_t> deck(static_cast<size_t>(deckCount));
-    std::iota(deck.begin(), deck.end(), uint8_t{0});
-    std::vector<std::array<uint8_t, 5>> deals(count);
-    for (auto& deal : deals) {
-        std::shuffle(deck.begin(), deck.end(), generator);
-        std::copy_n(deck.begin(), 5, deal.begin());
-    }
-    return deals;
-}
 
 // Registered first, run once: the first call a game would make, with nothing
 // warmed up. Run the program without a filter to see it first.
@@ -40,7 +30,7 @@ void BM_AnalyzeHandFirstCall(benchmark::State& state) {
 BENCHMARK(BM_AnalyzeHandFirstCall)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AnalyzeHand(benchmark::State& state) {
-    const auto deals = RandomDeals(1000);
+    const auto deals = RandomDeals(1000, kCardCount);
     size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(AnalyzeHand(deals[next]));

@@ -75,6 +75,13 @@ int64_t PayPerCoin(const Game& game, const GamePayTable& pays, int category, int
     return pay;
 }
 
+GamePayTable PaysAtBet(const Game& game, const GamePayTable& pays, int bet) {
+    GamePayTable atBet = pays;
+    for (size_t c = 0; c < pays.size(); ++c)
+        atBet[c] = PayPerCoin(game, pays, static_cast<int>(c), bet);
+    return atBet;
+}
+
 void CheckPayTable(const Game& game, const GamePayTable& pays, int64_t maxMultiplier) {
     if (pays.size() != game.categories.size())
         throw std::invalid_argument(std::string(game.name) + " has " +

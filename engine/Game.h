@@ -209,6 +209,9 @@ int64_t DealCount(const Game& game);
 // What a hand of `category` pays a coin at a bet of `bet` coins (1..5).
 int64_t PayPerCoin(const Game& game, const GamePayTable& pays, int category, int bet);
 
+// The table as it pays a coin at `bet` coins: PayPerCoin of every category.
+GamePayTable PaysAtBet(const Game& game, const GamePayTable& pays, int bet);
+
 // Throws std::invalid_argument unless the table has one entry per category
 // of the game, a losing hand pays 0 and every other entry is in
 // 0..maxMultiplier.

@@ -121,91 +121,10 @@ GamePayTable PaysOf(const PayTable& payTable) {
     return GamePayTable(std::span<const int64_t>(payTable));
 }
 
-// Final-hand totals of one thread, padded so two threads never share a cache
-// line.
-struct alignas(64) Totals {
-    std::array<int64_t, kCategories> weight{};
-};
-
-// Plays every deal class in [first, last) with its best hold and adds the
-// final hands, weighted, to `totals`; kWidth is the game's number of
-// categories.
-template <size_t kWidth>
-void PlayDealClasses(const Game& game, const GamePayTable& pays,
-                     const std::vector<DealClass>& classes, size_t first, size_t last,
-                     const HandsContainingTables& tables, Totals& totals) {
-    const DrawScale& scale = ScaleOf(game);
-    std::array<std::array<int32_t, kWidth>, kHolds> counts{};
-    for (size_t d = first; d < last; ++d) {
-        const auto& faces = classes[d].faces; // ascending
-        for (unsigned hold = 0; hold + 1 < kHolds; ++hold) {
-            uint32_t index = 0;
-            int size = 0;
-            for (size_t slot = 0; slot < kSlotCount; ++slot)
-                if ((hold >> slot) & 1u)
-                    index += kCardBinomial[faces[slot]][static_cast<size_t>(++size)];
-            tables.Copy(size, index, counts[hold]);
-        }
-        counts[kHolds - 1] = {};
-        counts[kHolds - 1][static_cast<size_t>(RankCategory(game, faces))] = 1;
-        ExcludeDiscards(counts);
-
-        HoldKey<int32_t> best{-1, 0, nullptr, 0, 0};
-        for (unsigned hold = 0; hold < kHolds; ++hold) {
-            const HoldKey<int32_t> key = KeyOf(pays, scale, counts[hold].data(), hold);
-            if (best.finals == nullptr || ComesFirst(key, best))
-                best = key;
-        }
-        const int64_t weight = classes[d].dealCount * scale.scale[static_cast<size_t>(best.held)];
-        for (size_t c = 0; c < kWidth; ++c)
-            totals.weight[c] += weight * best.finals[c];
-    }
-}
-
-// Probabilities, contributions, return and variance from the exact weights.
-void Summarise(GameAnalysis& result) {
-    const size_t categories = result.pays.size();
-    long double expected = 0;
-    long double squares = 0;
-    for (size_t c = 0; c < categories; ++c) {
-        const long double probability = static_cast<long double>(result.categoryWeight[c]) /
-                                        static_cast<long double>(result.weightDenominator);
-        const auto pay = static_cast<long double>(result.pays[c]);
-        result.probability[c] = static_cast<double>(probability);
-        result.contribution[c] = static_cast<double>(probability * pay);
-        expected += probability * pay;
-        squares += probability * pay * pay;
-    }
-    result.expectedReturn = static_cast<double>(expected);
-    result.variance = static_cast<double>(squares - expected * expected);
-    for (size_t c = 0; c < categories; ++c)
-        result.returnShare[c] = expected > 0 ? result.contribution[c] / result.expectedReturn : 0.0;
-}
-
-} // namespace
-
-void CheckPayTable(const PayTable& payTable) {
-    CheckPayTable(DefaultGame(), PaysOf(payTable), kMaxMultiplier);
-}
-
-PayTable MakePayTable(std::span<const int64_t, 9> multipliers) {
-    PayTable table{};
-    std::copy(multipliers.begin(), multipliers.end(), table.begin() + 1);
-    CheckPayTable(table);
-    return table;
-}
-
-GameHandAnalysis AnalyzeHand(const Game& game, std::span<const uint8_t, kSlotCount> faces,
-                             const GamePayTable& pays) {
-    CheckHand(game, faces);
-    CheckPayTable(game, pays, kMaxMultiplier);
-    const DrawScale& scale = ScaleOf(game);
-
-    std::array<GameCategoryCounts, kHolds> counts;
-    for (unsigned hold = 0; hold < kHolds; ++hold)
-        counts[hold] = CountHandsContaining(game, CardsOfHold(faces, hold));
-    ExcludeDiscards(counts);
-
+// Every hold of a deal from the final hands each can make, best first.
+GameHandAnalysis SortedHolds(const DrawScale& scale, const GamePayTable& pays,
+                             std::span<const uint8_t, kSlotCount> faces,
+                             const std::array<GameCategoryCounts, kHolds>& counts) {
     std::array<HoldKey<int64_t>, kHolds> keys;
     for (unsigned hold = 0; hold < kHolds; ++hold)
         keys[hold] = KeyOf(pays, scale, counts[hold].data(), hold);
@@ -224,6 +143,98 @@ GameHandAnalysis AnalyzeHand(const Game& game, std::span<const uint8_t, kSlotCou
             static_cast<double>(keys[i].value) / static_cast<double>(scale.common);
     }
     return analysis;
+}
+
+// The final hands of every hold of a deal (ascending faces), from the shared
+// counts, in the game's kWidth categories.
+template <size_t kWidth>
+void CountDealHolds(const Game& game, const std::array<uint8_t, kSlotCount>& faces,
+                    const HandsContainingTables& tables,
+                    std::array<std::array<int32_t, kWidth>, kHolds>& counts) {
+    for (unsigned hold = 0; hold + 1 < kHolds; ++hold) {
+        uint32_t index = 0;
+        int size = 0;
+        for (size_t slot = 0; slot < kSlotCount; ++slot)
+            if ((hold >> slot) & 1u)
+                index += kCardBinomial[faces[slot]][static_cast<size_t>(++size)];
+        tables.Copy(size, index, counts[hold]);
+    }
+    counts[kHolds - 1] = {};
+    counts[kHolds - 1][static_cast<size_t>(RankCategory(game, faces))] = 1;
+    ExcludeDiscards(counts);
+}
+
+// Final-hand totals of one thread, padded so two threads never share a cache
+// line.
+struct alignas(64) Totals {
+    std::array<int64_t, kCategories> weight{};
+};
+
+// Plays every deal class in [first, last) with its best hold and adds the
+// final hands, weighted, to `totals`; kWidth is the game's number of
+// categories.
+template <size_t kWidth>
+void PlayDealClasses(const Game& game, const GamePayTable& pays,
+                     const std::vector<DealClass>& classes, size_t first, size_t last,
+                     const HandsContainingTables& tables, Totals& totals) {
+    const DrawScale& scale = ScaleOf(game);
+    std::array<std::array<int32_t, kWidth>, kHolds> counts{};
+    for (size_t d = first; d < last; ++d) {
+        CountDealHolds(game, classes[d].faces, tables, counts);
+
+        HoldKey<int32_t> best{-1, 0, nullptr, 0, 0};
+        for (unsigned hold = 0; hold < kHolds; ++hold) {
+            const HoldKey<int32_t> key = KeyOf(pays, scale, counts[hold].data(), hold);
+            if (best.finals == nullptr || ComesFirst(key, best))
+                best = key;
+        }
+        const int64_t weight = classes[d].dealCount * scale.scale[static_cast<size_t>(best.held)];
+        for (size_t c = 0; c < kWidth; ++c)
+            totals.weight[c] += weight * best.finals[c];
+    }
+}
+
+} // namespace
+
+void CheckPayTable(const PayTable& payTable) {
+    CheckPayTable(DefaultGame(), PaysOf(payTable), kMaxMultiplier);
+}
+
+void FinishAnalysis(GameAnalysis& result) {
+    const size_t categories = result.pays.size();
+    long double expected = 0;
+    long double squares = 0;
+    for (size_t c = 0; c < categories; ++c) {
+        const long double probability = static_cast<long double>(result.categoryWeight[c]) /
+                                        static_cast<long double>(result.weightDenominator);
+        const auto pay = static_cast<long double>(result.pays[c]);
+        result.probability[c] = static_cast<double>(probability);
+        result.contribution[c] = static_cast<double>(probability * pay);
+        expected += probability * pay;
+        squares += probability * pay * pay;
+    }
+    result.expectedReturn = static_cast<double>(expected);
+    result.variance = static_cast<double>(squares - expected * expected);
+    for (size_t c = 0; c < categories; ++c)
+        result.returnShare[c] = expected > 0 ? result.contribution[c] / result.expectedReturn : 0.0;
+}
+
+PayTable MakePayTable(std::span<const int64_t, 9> multipliers) {
+    PayTable table{};
+    std::copy(multipliers.begin(), multipliers.end(), table.begin() + 1);
+    CheckPayTable(table);
+    return table;
+}
+
+GameHandAnalysis AnalyzeHand(const Game& game, std::span<const uint8_t, kSlotCount> faces,
+                             const GamePayTable& pays) {
+    CheckHand(game, faces);
+    CheckPayTable(game, pays, kMaxMultiplier);
+    std::array<GameCategoryCounts, kHolds> counts;
+    for (unsigned hold = 0; hold < kHolds; ++hold)
+        counts[hold] = CountHandsContaining(game, CardsOfHold(faces, hold));
+    ExcludeDiscards(counts);
+    return SortedHolds(ScaleOf(game), pays, faces, counts);
 }
 
 BestHold FindBestHold(const Game& game, std::span<const uint8_t, kSlotCount> faces,
@@ -253,9 +264,13 @@ BestHold FindBestHold(std::span<const uint8_t, kSlotCount> faces, const PayTable
     return FindBestHold(DefaultGame(), faces, PaysOf(payTable));
 }
 
-GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
-                         const MachineAnalysisOptions& options) {
-    CheckPayTable(game, pays, kMaxMultiplier);
+namespace {
+
+// Builds the shared counts, then runs work(worker, first, last, tables) over
+// the deal classes in blocks on the threads asked for, reporting progress.
+template <typename Work>
+void OverDealClasses(const Game& game, const std::vector<DealClass>& classes,
+                     const MachineAnalysisOptions& options, Work&& work) {
     const unsigned threads = WorkerCount(options.threads);
     // Rough shares of the running time, for the progress figure.
     constexpr double kTablesShare = 0.4;
@@ -265,25 +280,37 @@ GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
     };
 
     report(0.0);
-    const std::vector<DealClass> classes = DealClassesUpToSuits(game.deckCount);
     const HandsContainingTables tables(game, threads,
                                        [&](double done) { report(kTablesShare * done); });
-
     constexpr size_t kClassesPerItem = 1024;
     const size_t items = (classes.size() + kClassesPerItem - 1) / kClassesPerItem;
-    std::vector<Totals> totals(threads);
     RunInParallel(
         static_cast<int64_t>(items), threads,
         [&](unsigned worker, int64_t item) {
             const size_t first = static_cast<size_t>(item) * kClassesPerItem;
             const size_t last = std::min(first + kClassesPerItem, classes.size());
-            WithCategoryWidth(game, [&](auto width) {
-                PlayDealClasses<width()>(game, pays, classes, first, last, tables, totals[worker]);
-            });
+            work(worker, first, last, tables);
         },
         [&](int64_t done) {
             report(kTablesShare +
                    (1.0 - kTablesShare) * static_cast<double>(done) / static_cast<double>(items));
+        });
+    report(1.0);
+}
+
+} // namespace
+
+GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
+                         const MachineAnalysisOptions& options) {
+    CheckPayTable(game, pays, kMaxMultiplier);
+    const std::vector<DealClass> classes = DealClassesUpToSuits(game.deckCount);
+    std::vector<Totals> totals(WorkerCount(options.threads));
+    OverDealClasses(
+        game, classes, options,
+        [&](unsigned worker, size_t first, size_t last, const HandsContainingTables& tables) {
+            WithCategoryWidth(game, [&](auto width) {
+                PlayDealClasses<width()>(game, pays, classes, first, last, tables, totals[worker]);
+            });
         });
 
     GameAnalysis result;
@@ -295,9 +322,29 @@ GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
     for (const Totals& share : totals)
         for (size_t c = 0; c < kCategories; ++c)
             result.categoryWeight[c] += share.weight[c];
-    Summarise(result);
-    report(1.0);
+    FinishAnalysis(result);
     return result;
+}
+
+void AnalyzeEveryDealClass(const Game& game, const GamePayTable& pays,
+                           const DealClassVisitor& visit, const MachineAnalysisOptions& options) {
+    CheckPayTable(game, pays, kMaxMultiplier);
+    const DrawScale& scale = ScaleOf(game);
+    const std::vector<DealClass> classes = DealClassesUpToSuits(game.deckCount);
+    OverDealClasses(
+        game, classes, options,
+        [&](unsigned, size_t first, size_t last, const HandsContainingTables& tables) {
+            WithCategoryWidth(game, [&](auto width) {
+                std::array<std::array<int32_t, width()>, kHolds> counts{};
+                std::array<GameCategoryCounts, kHolds> wide{};
+                for (size_t d = first; d < last; ++d) {
+                    CountDealHolds(game, classes[d].faces, tables, counts);
+                    for (size_t hold = 0; hold < kHolds; ++hold)
+                        std::copy(counts[hold].begin(), counts[hold].end(), wide[hold].begin());
+                    visit(d, classes[d], SortedHolds(scale, pays, classes[d].faces, wide));
+                }
+            });
+        });
 }
 
 MachineAnalysis AnalyzeMachine(const PayTable& payTable, const MachineAnalysisOptions& options) {

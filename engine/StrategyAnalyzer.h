@@ -24,6 +24,7 @@
 // with them the variance: it is the variance of this play.
 
 #include "engine/Cards.h"
+#include "engine/DealClasses.h"
 #include "engine/Game.h"
 #include "engine/HandCompletions.h"
 #include "engine/PayTable.h"
@@ -171,5 +172,24 @@ struct GameAnalysis {
 // MB of shared counts are built for the call and freed after it.
 GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
                          const MachineAnalysisOptions& options = {});
+
+// Fills in the probabilities, contributions, shares, return and variance of
+// `analysis` from its game, pays, categoryWeight and weightDenominator: the
+// summary of any play counted in exact weights.
+void FinishAnalysis(GameAnalysis& analysis);
+
+// Receives one deal class (its index in DealClassesUpToSuits, the class, and
+// the analysis of its representative deal as AnalyzeHand gives it).
+using DealClassVisitor =
+    std::function<void(size_t index, const DealClass& deal, const GameHandAnalysis& analysis)>;
+
+// Every deal class of `game` analysed as AnalyzeHand analyses one hand, from
+// the shared counts of AnalyzeGame (a whole game in well under a second
+// where AnalyzeHand would take half a minute). visit is called once for each
+// class, from options.threads threads at once and in no particular order.
+// Throws std::invalid_argument for a bad pay table.
+void AnalyzeEveryDealClass(const Game& game, const GamePayTable& pays,
+                           const DealClassVisitor& visit,
+                           const MachineAnalysisOptions& options = {});
 
 } // namespace kestrel

@@ -30,6 +30,15 @@ inline uint64_t CardSet(const std::string& text) {
     return cards;
 }
 
+// A hold as text: "11000" keeps slots 1 and 2 (bits 0 and 1).
+inline uint8_t HoldOf(const char* slots) {
+    uint8_t hold = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (slots[slot] == '1')
+            hold |= static_cast<uint8_t>(1u << slot);
+    return hold;
+}
+
 inline uint64_t CardSetOf(const std::array<int, 5>& faces) {
     uint64_t cards = 0;
     for (int face : faces)

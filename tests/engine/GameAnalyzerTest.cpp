@@ -9,6 +9,7 @@
 #include "tests/engine/GameFixtures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -22,16 +23,8 @@ using namespace kestrel;
 namespace {
 
 using test::GameNamed;
+using test::HoldOf;
 using test::TestNameOf;
-
-// A hold as text: "11000" keeps slots 1 and 2.
-uint8_t Hold(const char* slots) {
-    uint8_t hold = 0;
-    for (int slot = 0; slot < 5; ++slot)
-        if (slots[slot] == '1')
-            hold |= static_cast<uint8_t>(1u << slot);
-    return hold;
-}
 
 // Every hand of the deck, sorted by the hold that reaches it: a hand that
 // contains exactly the dealt cards of slots S is what holding S and drawing
@@ -147,9 +140,9 @@ TEST_P(ObviousBestHoldInEveryGame, IsFirstAndGivesTheHint) {
     const Game& game = GameNamed(c.game);
     const auto faces = test::Faces(c.hand);
     const GameHandAnalysis analysis = AnalyzeHand(game, faces, game.defaultPays);
-    EXPECT_EQ(analysis.holds.front().hold, Hold(c.bestHold));
+    EXPECT_EQ(analysis.holds.front().hold, HoldOf(c.bestHold));
     const BestHold hint = FindBestHold(game, faces, game.defaultPays);
-    EXPECT_EQ(hint.hold, Hold(c.bestHold));
+    EXPECT_EQ(hint.hold, HoldOf(c.bestHold));
     EXPECT_DOUBLE_EQ(hint.expectedValue, analysis.holds.front().expectedValue);
 }
 
@@ -368,5 +361,43 @@ TEST(DealClasses, CoverTheJokersDeckOnce) {
     }
     EXPECT_EQ(deals, 2'869'685);
 }
+
+class EveryDealClassAnalysis : public ::testing::TestWithParam<std::string_view> {};
+
+// Every class of deals is visited once, and each is analysed as AnalyzeHand
+// analyses its deal: the same holds in the same order, with the same final
+// hands (checked on every 97th class; every other is the same code).
+TEST_P(EveryDealClassAnalysis, VisitsEachClassOnceAsAnalyzeHandWould) {
+    const Game& game = GameNamed(GetParam());
+    const auto classes = DealClassesUpToSuits(game.deckCount);
+    std::vector<std::atomic<int>> visits(classes.size());
+    std::vector<GameHandAnalysis> sampled(classes.size() / 97 + 1);
+    MachineAnalysisOptions options;
+    options.threads = 2;
+    AnalyzeEveryDealClass(
+        game, game.defaultPays,
+        [&](size_t index, const DealClass& deal, const GameHandAnalysis& analysis) {
+            ++visits[index];
+            EXPECT_EQ(deal.faces, classes[index].faces);
+            if (index % 97 == 0)
+                sampled[index / 97] = analysis;
+        },
+        options);
+    for (size_t i = 0; i < classes.size(); ++i)
+        ASSERT_EQ(visits[i].load(), 1) << "class " << i;
+    for (size_t i = 0; i < classes.size(); i += 97) {
+        const GameHandAnalysis expected = AnalyzeHand(game, classes[i].faces, game.defaultPays);
+        const GameHandAnalysis& got = sampled[i / 97];
+        for (size_t h = 0; h < 32; ++h) {
+            ASSERT_EQ(got.holds[h].hold, expected.holds[h].hold) << "class " << i;
+            ASSERT_EQ(got.holds[h].finals, expected.holds[h].finals) << "class " << i;
+            ASSERT_EQ(got.holds[h].expectedValue, expected.holds[h].expectedValue);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EveryDealClassAnalysis,
+                         ::testing::Values("double-double-bonus", "joker-poker"),
+                         [](const auto& p) { return TestNameOf(p.param); });
 
 } // namespace

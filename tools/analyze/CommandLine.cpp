@@ -130,6 +130,12 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
         } else if (option == "--list-games") {
             noValue();
             request.listGames = true;
+        } else if (option == "--strategy") {
+            noValue();
+            request.strategy = true;
+        } else if (option == "--check") {
+            noValue();
+            request.check = true;
         } else if (option == "--game") {
             once(gameName, option, takeValue());
         } else if (option == "--hand") {
@@ -143,6 +149,12 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
                              "': a hand goes after --hand, in quotes");
         }
     }
+    if (request.check && !request.strategy)
+        throw UsageError("--check checks the chart of --strategy: give both");
+    if (request.strategy && handText)
+        throw UsageError("--strategy is the chart of the whole game: it takes no --hand");
+    if (request.strategy && request.listGames)
+        throw UsageError("--strategy and --list-games go separately");
     if (gameName) {
         request.game = FindGame(*gameName);
         if (request.game == nullptr)

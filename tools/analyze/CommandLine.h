@@ -28,6 +28,8 @@ struct Request {
     bool json = false;
     bool help = false;
     bool listGames = false;
+    bool strategy = false; // print the strategy chart
+    bool check = false;    // ... and play every deal by it
 };
 
 // Reads the arguments (without the program name). Throws UsageError.

@@ -1,5 +1,6 @@
 #include "tools/analyze/Report.h"
 
+#include "engine/StrategyChart.h"
 #include "tools/analyze/CommandLine.h"
 
 #include <algorithm>
@@ -28,10 +29,14 @@ std::string Padded(std::string_view text, size_t width, bool right) {
 
 // 2598960 -> "2,598,960".
 std::string WithThousands(int64_t value) {
-    std::string digits = std::to_string(value);
-    for (size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-')
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 std::string Lowered(std::string_view text) {
@@ -270,6 +275,55 @@ void PrintGamesJson(std::ostream& out) {
         out << "]}" << (g + 1 < kGames.size() ? ",\n" : "\n");
     }
     out << "  ]\n}\n";
+}
+
+void PrintChart(std::ostream& out, const StrategyChart& chart, const ChartCheck* check) {
+    const Game& game = chart.ChartGame();
+    out << GameLine(game) << '\n'
+        << "Pay table " << PayTableSpan(game) << ": " << PayTableText(chart.Pays()) << "\n\n"
+        << "Strategy: hold the first line of the list that the deal contains. Where a line\n"
+        << "fits more than one hold, keep the one with more cards, then the lower cards.\n";
+    if (game.wild != WildCards::None)
+        out << "Every wild card dealt is kept; the lines are listed by the wild cards dealt.\n";
+    out << '\n';
+    for (const std::string& line : chart.Text())
+        out << line << '\n';
+    if (check == nullptr)
+        return;
+    const double deals = static_cast<double>(check->chart.deals);
+    out << "\nEvery one of the " << WithThousands(check->chart.deals)
+        << " deals played by the chart:\n"
+        << "Return of the chart:      " << Format("%.6f", check->chart.expectedReturn * 100.0)
+        << " %\n"
+        << "Return of optimal play:   " << Format("%.6f", check->optimal.expectedReturn * 100.0)
+        << " %\n"
+        << "Loss against optimal:     " << Format("%.6f", check->LossPercent()) << " % of the bet\n"
+        << "Deals held below the best: " << WithThousands(check->dealsBelowBest) << " ("
+        << Format("%.4f", 100.0 * static_cast<double>(check->dealsBelowBest) / deals) << " %)\n";
+}
+
+void PrintChartJson(std::ostream& out, const StrategyChart& chart, const ChartCheck* check) {
+    const Game& game = chart.ChartGame();
+    out << "{\n"
+        << "  \"game\": " << JsonString(game.key) << ",\n"
+        << "  \"game_name\": " << JsonString(game.name) << ",\n"
+        << "  \"paytable\": " << PayTableJson(chart.Pays()) << ",\n"
+        << "  \"lines\": [\n";
+    const auto& lines = chart.Lines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        out << "    {\"line\": " << i + 1 << ", \"wild_cards\": " << lines[i].section
+            << ", \"words\": " << JsonString(lines[i].words) << "}"
+            << (i + 1 < lines.size() ? ",\n" : "\n");
+    out << "  ]";
+    if (check != nullptr)
+        out << ",\n  \"check\": {\"chart_return\": " << JsonNumber(check->chart.expectedReturn)
+            << ", \"chart_return_percent\": " << JsonNumber(check->chart.expectedReturn * 100.0)
+            << ", \"optimal_return\": " << JsonNumber(check->optimal.expectedReturn)
+            << ", \"optimal_return_percent\": " << JsonNumber(check->optimal.expectedReturn * 100.0)
+            << ", \"loss_percent\": " << JsonNumber(check->LossPercent())
+            << ", \"deals\": " << check->chart.deals
+            << ", \"deals_below_best\": " << check->dealsBelowBest << "}";
+    out << "\n}\n";
 }
 
 } // namespace kestrel::analyze

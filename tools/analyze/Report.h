@@ -3,6 +3,7 @@
 
 #include "engine/Game.h"
 #include "engine/StrategyAnalyzer.h"
+#include "engine/StrategyChart.h"
 
 #include <iosfwd>
 
@@ -15,6 +16,10 @@ void PrintHand(std::ostream& out, const Game& game, const GameHandAnalysis& anal
                const GamePayTable& payTable);
 void PrintHandJson(std::ostream& out, const Game& game, const GameHandAnalysis& analysis,
                    const GamePayTable& payTable);
+
+// The strategy chart, and with `check` its return against optimal play.
+void PrintChart(std::ostream& out, const StrategyChart& chart, const ChartCheck* check);
+void PrintChartJson(std::ostream& out, const StrategyChart& chart, const ChartCheck* check);
 
 // Every game with its standard pay table.
 void PrintGames(std::ostream& out);

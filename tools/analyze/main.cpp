@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     R"(Usage: kestrel-analyze [--game NAME] [--paytable LIST] [--hand CARDS] [--json]
+       kestrel-analyze --strategy [--check] [--game NAME] [--paytable LIST] [--json]
        kestrel-analyze --list-games [--json]
 
 Exact expected values of the draw under optimal play, in any of Kestrel's
@@ -28,6 +30,21 @@ the probability of each final hand under that play with its share of the
 return. With --hand: the expected value per coin of all 32 holds of one
 dealt hand, best first, with the probability of each final hand. Figures are
 per coin with five coins bet.
+
+With --strategy: a strategy chart for the game and pay table, made from the
+exact analysis of every deal: a numbered list of hold patterns in players'
+words ("Four to a royal flush", "Low pair", "Suited queen-jack", ...). A deal
+is played by holding the first line of the list that it contains; where a
+line fits more than one hold, the one that keeps more cards, then the lower
+cards (the ace high). In games with wild cards every wild card dealt is kept
+and each line names the wild cards dealt ("One deuce: ..."). A gap in a
+straight or straight flush draw is a straight the cards cannot make that
+cards in a row could: 9-10-J has none, 9-J-Q one, A-2-3 two (in Deuces Wild a
+straight with a 2 in it counts as a gap). With --check every deal is then
+played by the chart: its return, the return of optimal play and the loss
+against it (in % of the bet). The chart aims at 40 lines and a loss of at
+most 0.02 % in Kestrel and Jacks or Better, 60 lines and 0.1 % in the other
+games.
 
 Options:
   --game NAME      the game: kestrel (the default), jacks-or-better,
@@ -46,6 +63,9 @@ Options:
   --json           print a JSON document instead of a table
   --list-games     print every game: its name for --game, its deck and wild
                    cards, its final hands and their standard pays
+  --strategy       print the strategy chart of the game and pay table
+  --check          with --strategy: play every deal by the chart and print
+                   its return and its loss against optimal play
   -h, --help       print this help
 
 Best first means: higher expected value, then the hold that keeps more cards,
@@ -65,6 +85,13 @@ JSON, one hand: "game", "hand", "paytable", "holds" (best first, each with
 "place", "hold_mask" (bit 0 = first card), "held", "discarded", "draws",
 "expected_value", "probabilities" and "counts" (draws ending in each final
 hand, by name)).
+JSON, --strategy: "game", "game_name", "paytable", "lines" (in order, each
+with "line" (1 up), "wild_cards" (the wild cards dealt that it is for; 0 in
+games without) and "words"); with --check also "check": "chart_return",
+"chart_return_percent", "optimal_return", "optimal_return_percent",
+"loss_percent" (optimal - chart, in % of the bet), "deals" and
+"deals_below_best" (deals where the chart keeps a hold worth less than the
+best).
 JSON, --list-games: "games", each with "name", "display_name", "deck",
 "wild" (none, deuces or joker), "default", "paytable" and "categories" (each
 with "index", "name", "caption" and "pays").
@@ -131,6 +158,29 @@ int main(int argc, char** argv) {
                 PrintGamesJson(std::cout);
             else
                 PrintGames(std::cout);
+        } else if (request.strategy) {
+            StrategyChart chart;
+            std::optional<ChartCheck> check;
+            {
+                // Building takes about three quarters of the time a check adds to.
+                const double building = request.check ? 0.75 : 1.0;
+                ProgressBar bar;
+                ChartOptions options;
+                options.progress = [&](double fraction) { bar.Show(building * fraction); };
+                chart = BuildStrategyChart(game, request.payTable, options);
+                if (request.check) {
+                    MachineAnalysisOptions checking;
+                    checking.progress = [&](double fraction) {
+                        bar.Show(building + (1.0 - building) * fraction);
+                    };
+                    check = CheckStrategyChart(chart, checking);
+                }
+            }
+            const ChartCheck* checked = check ? &*check : nullptr;
+            if (request.json)
+                PrintChartJson(std::cout, chart, checked);
+            else
+                PrintChart(std::cout, chart, checked);
         } else if (request.hand) {
             const GameHandAnalysis analysis = AnalyzeHand(game, *request.hand, request.payTable);
             if (request.json)
