@@ -73,8 +73,11 @@ void Program::WireTable() {
         dialogs::ShowOptions(*table_, *dialogDeps_, [this](bool) { table_->OptionsClosed(); });
     });
     connect(&table, &TableWindow::statisticsWanted, this, [this] { ShowStatistics(); });
+    connect(&table, &TableWindow::strategyWanted, this, [this] { ShowStatistics({}, true); });
     connect(&table, &TableWindow::payoffsWanted, this,
-            [this] { dialogs::ShowPayoffs(*table_, *dialogDeps_); });
+            [this] {
+                dialogs::ShowPayoffs(*table_, *dialogDeps_, machine_.CurrentGame(), machine_.Pays());
+            });
     connect(&table, &TableWindow::readyToShow, this, [this] {
         if (splash_)
             splash_->Close(ui::CloseReason::Program);
@@ -99,8 +102,9 @@ void Program::WireTable() {
     connect(&table, &ui::Form::Closed, this, [this] { Finish(); });
 }
 
-void Program::ShowStatistics(std::function<void()> closed) {
-    dialogs::ShowStatistics(*table_, *dialogDeps_, machine_.Statistics(), std::move(closed));
+void Program::ShowStatistics(std::function<void()> closed, bool strategyPage) {
+    dialogs::ShowStatistics(*table_, *dialogDeps_, machine_.Statistics(), table_->Strategy(),
+                            std::move(closed), strategyPage);
 }
 
 TableShutdown Program::ShutdownSteps() {

@@ -46,7 +46,7 @@ class Program : public QObject {
   private:
     void LoadTable();
     void WireTable();
-    void ShowStatistics(std::function<void()> closed = {});
+    void ShowStatistics(std::function<void()> closed = {}, bool strategyPage = false);
     TableShutdown ShutdownSteps();
     // A request to end the session: unload whatever window is loaded.
     void EndSession();

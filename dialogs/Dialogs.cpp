@@ -17,18 +17,23 @@ void ShowOptions(ui::SkinnedWindow& owner, const DialogDeps& deps,
 }
 
 void ShowStatistics(ui::SkinnedWindow& owner, const DialogDeps& deps, const RunStatistics& run,
-                    std::function<void()> closed) {
+                    const StrategyRecord& strategy, std::function<void()> closed,
+                    bool strategyPage) {
     owner.ShowModalDialog(std::make_unique<StatisticsWindow>(
-                              WithOwnerIcons(deps, owner), StatisticsWindow::Page::Statistics, run),
+                              WithOwnerIcons(deps, owner),
+                              strategyPage ? StatisticsWindow::Page::Strategy
+                                           : StatisticsWindow::Page::Statistics,
+                              run, DefaultGame(), DefaultGame().defaultPays, strategy),
                           [closed = std::move(closed)](ui::DialogResult) {
                               if (closed)
                                   closed();
                           });
 }
 
-void ShowPayoffs(ui::SkinnedWindow& owner, const DialogDeps& deps) {
-    owner.ShowModalDialog(std::make_unique<StatisticsWindow>(WithOwnerIcons(deps, owner),
-                                                             StatisticsWindow::Page::PayTable));
+void ShowPayoffs(ui::SkinnedWindow& owner, const DialogDeps& deps, const Game& game,
+                 const GamePayTable& pays) {
+    owner.ShowModalDialog(std::make_unique<StatisticsWindow>(
+        WithOwnerIcons(deps, owner), StatisticsWindow::Page::PayTable, RunStatistics{}, game, pays));
 }
 
 } // namespace kestrel::dialogs

@@ -7,7 +7,9 @@
 // icon where deps gives none.
 
 #include "dialogs/DialogDeps.h"
+#include "engine/Game.h"
 #include "engine/Machine.h"
+#include "engine/StrategyRecord.h"
 
 #include <functional>
 
@@ -18,10 +20,13 @@ namespace kestrel::dialogs {
 // it showed).
 void ShowOptions(ui::SkinnedWindow& owner, const DialogDeps& deps,
                  std::function<void(bool accepted)> closed = {});
-// The statistics page, with the figures of the run as they stand.
+// The statistics page, with the figures of the run as they stand (or,
+// with `strategyPage`, its strategy record; S switches between the two).
 void ShowStatistics(ui::SkinnedWindow& owner, const DialogDeps& deps, const RunStatistics& run,
-                    std::function<void()> closed = {});
-// The pay table page.
-void ShowPayoffs(ui::SkinnedWindow& owner, const DialogDeps& deps);
+                    const StrategyRecord& strategy = {}, std::function<void()> closed = {},
+                    bool strategyPage = false);
+// The pay table page of `game` with `pays`.
+void ShowPayoffs(ui::SkinnedWindow& owner, const DialogDeps& deps, const Game& game = DefaultGame(),
+                 const GamePayTable& pays = DefaultGame().defaultPays);
 
 } // namespace kestrel::dialogs

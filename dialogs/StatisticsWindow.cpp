@@ -1,6 +1,8 @@
 #include "dialogs/StatisticsWindow.h"
 
+#include "assets/PayTablePicture.h"
 #include "engine/PayTable.h"
+#include "ui/TransparentPicture.h"
 #include "platform/SystemColors.h"
 #include "ui/AccessibleText.h"
 #include "ui/Controls.h"
@@ -9,7 +11,10 @@
 #include "ui/SkinRoutines.h"
 #include "ui/TransparentPicture.h"
 
+#include "dialogs/MistakesWindow.h"
+
 #include <QLocale>
+#include <QShortcut>
 #include <array>
 #include <cmath>
 
@@ -27,6 +32,19 @@ constexpr std::array<const char*, 11> kStatisticsLabels = {
     "winningsCaption", "startCaption",       "handsPlayedValue", "handsWonValue",
     "winningsValue",   "percentValue",       "startValue"};
 
+// Every label of the strategy page, and its rows.
+constexpr std::array<const char*, 13> kStrategyLabels = {
+    "strategyTitle",         "handsJudgedCaption", "handsPerfectCaption", "accuracyCaption",
+    "coinsLostCaption",      "returnCaption",      "luckCaption",         "handsJudgedValue",
+    "handsPerfectValue",     "accuracyValue",      "coinsLostValue",      "returnValue",
+    "luckValue"};
+constexpr std::array<const char*, 6> kStrategyRows = {"handsJudged", "handsPerfect", "accuracy",
+                                                      "coinsLost",   "return",       "luck"};
+
+// On the strategy page OK stands beside Mistakes.
+constexpr double kMistakesLeft = 1020;
+constexpr double kOkLeftBesideMistakes = 2310;
+
 ControlDesign Caption(const char* name, double left, double top, double width, const char* text) {
     return {.Name = name,
             .Kind = ControlKind::Label,
@@ -38,6 +56,11 @@ ControlDesign Caption(const char* name, double left, double top, double width, c
             .ForeColor = kNavy,
             .Align = TextAlign::Right,
             .AccessibleHidden = true}; // its figure reads with it
+}
+
+ControlDesign Hidden(ControlDesign design) {
+    design.Visible = false;
+    return design;
 }
 
 // The value labels size themselves to their text.
@@ -92,7 +115,34 @@ ui::FormDesign MakeStatisticsDesign() {
         Value("percentValue", 1680),
         Value("startValue", 2130),
         Value("winningsValue", 2430),
+        // The strategy page: shown only when asked for.
+        Hidden({.Name = "strategyTitle",
+                .Kind = ControlKind::Label,
+                .Left = 1260,
+                .Top = 450,
+                .Width = 1965,
+                .Height = 300,
+                .Text = "Strategy Record",
+                .ForeColor = kStatsTitleGreen,
+                .Bold = true,
+                .FontSize = 12,
+                .Align = TextAlign::Center}),
+        Hidden(Caption("handsJudgedCaption", 600, 870, 1785, "Hands Judged:")),
+        Hidden(Caption("handsPerfectCaption", 600, 1155, 1785, "Played Perfectly:")),
+        Hidden(Caption("accuracyCaption", 600, 1440, 1785, "Accuracy:")),
+        Hidden(Caption("coinsLostCaption", 600, 1725, 1785, "Lost to Mistakes:")),
+        Hidden(Caption("returnCaption", 600, 2010, 1785, "Return of Holds:")),
+        Hidden(Caption("luckCaption", 600, 2295, 1785, "Luck:")),
+        Hidden(Value("handsJudgedValue", 870)),
+        Hidden(Value("handsPerfectValue", 1155)),
+        Hidden(Value("accuracyValue", 1440)),
+        Hidden(Value("coinsLostValue", 1725)),
+        Hidden(Value("returnValue", 2010)),
+        Hidden(Value("luckValue", 2295)),
         ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 1665, 2970, 1200, 375, 0), "OK"),
+        Hidden(ui::Spoken(
+            ui::PictureButtonDesign("mistakesButton", "mistakes", kMistakesLeft, 2970, 1200, 375, 1),
+            "Mistakes", "The ten costliest mistakes of the run")),
         ui::CaptionIconDesign(),
         ui::CaptionLabelDesign(1230),
         ui::CaptionButtonDesign(ui::CaptionButtonKind::Close, 4100),
@@ -111,15 +161,15 @@ QString FormatCount(int64_t value) {
     return QLocale::system().toString(static_cast<qlonglong>(value));
 }
 
-QString PayTableWords() {
+QString PayTableWords(const Game& game, const GamePayTable& pays) {
     QStringList lines;
-    for (int category = HighPair; category < kCategoryCount; ++category) {
-        const std::string_view caption = kResultCaptions[size_t(category)];
+    for (int category = 1; category < game.CategoryCount(); ++category) {
+        const std::string_view caption = game.categories[size_t(category)].caption;
         const QString words =
             QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())).toLower();
         lines.append(QStringLiteral("%1%2 %3 to 1")
                          .arg(words.left(1).toUpper(), words.mid(1))
-                         .arg(kPayTable[size_t(category)]));
+                         .arg(pays[size_t(category)]));
     }
     return lines.join(QStringLiteral(", "));
 }
@@ -131,25 +181,121 @@ double WinningPercentage(int32_t handsWon, int32_t handsPlayed) {
 }
 
 StatisticsWindow::StatisticsWindow(const DialogDeps& deps, Page page, const RunStatistics& run,
-                                   QWidget* parent)
-    : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), page_(page), run_(run) {
+                                   const Game& game, const GamePayTable& pays,
+                                   const StrategyRecord& strategy, QWidget* parent)
+    : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), page_(page), run_(run),
+      game_(game), pays_(pays), strategy_(strategy) {
     LoadDesign(StatisticsDesign(), deps_.Pictures);
     FitLabelsToText(*this);
+    okLeft_ = Controls().Find(QStringLiteral("okButton"))->Left();
     connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,
             &StatisticsWindow::Accept);
+    connect(Ctl<ui::PictureButton>(QStringLiteral("mistakesButton")), &ui::PictureButton::Click,
+            this, &StatisticsWindow::ShowMistakes);
     OnEscape(*this, [this] { Accept(); });
+    auto key = [this](Qt::Key k, void (StatisticsWindow::*action)()) {
+        auto* shortcut = new QShortcut(QKeySequence(k), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    key(Qt::Key_S, &StatisticsWindow::SwitchStatisticsPage);
+    key(Qt::Key_M, &StatisticsWindow::ShowMistakes);
 }
 
 void StatisticsWindow::OnOpen() {
     ShowOwnerIcons(*this, deps_);
     ApplySkin();
     ui::CentreOnScreen(*this);
-    if (page_ == Page::PayTable)
-        ShowPayoffsPage();
-    else
-        ShowStatisticsPage();
+    ShowPage(page_);
     HookSelf();
     Ctl<ui::PictureButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
+}
+
+void StatisticsWindow::ShowPage(Page page) {
+    page_ = page;
+    for (const char* name : kStrategyLabels)
+        Controls().Find(QLatin1String(name))->SetVisible(false);
+    Controls().Find(QStringLiteral("mistakesButton"))->SetVisible(false);
+    Controls().Find(QStringLiteral("okButton"))->SetLeft(okLeft_);
+    switch (page) {
+    case Page::PayTable:
+        ShowPayoffsPage();
+        break;
+    case Page::Statistics:
+        ShowStatisticsPage();
+        break;
+    case Page::Strategy:
+        ShowStrategyPage();
+        break;
+    }
+}
+
+void StatisticsWindow::SwitchStatisticsPage() {
+    if (page_ == Page::Statistics)
+        ShowPage(Page::Strategy);
+    else if (page_ == Page::Strategy)
+        ShowPage(Page::Statistics);
+}
+
+void StatisticsWindow::ShowMistakes() {
+    if (page_ != Page::Strategy)
+        return;
+    auto* review = new MistakesWindow(strategy_.CostliestMistakes(), this);
+    review->setAttribute(Qt::WA_DeleteOnClose);
+    review->open();
+}
+
+void StatisticsWindow::ShowStrategyPage() {
+    const QString caption = QStringLiteral("Brindle - Strategy");
+    setWindowTitle(caption);
+    Ctl<ui::Label>(QStringLiteral("captionText"))->SetCaption(caption);
+    FitLabelToText(*Controls().Find(QStringLiteral("captionText")));
+    Controls().Find(QStringLiteral("payTable"))->SetVisible(false);
+    for (const char* name : kStatisticsLabels)
+        Controls().Find(QLatin1String(name))->SetVisible(false);
+
+    const StrategyFigures figures = FormatStrategy(strategy_);
+    auto label = [this](const QString& name) { return Ctl<ui::Label>(name); };
+    const std::array<const QString*, 6> values = {&figures.handsJudged,   &figures.handsPerfect,
+                                                  &figures.accuracy,      &figures.coinsLost,
+                                                  &figures.returnOfHolds, &figures.luck};
+    const ui::Control* captions = Controls().Find(QStringLiteral("handsPerfectCaption"));
+    const double column = captions->Left() + captions->Width() + kValueColumnGap;
+    for (size_t i = 0; i < kStrategyRows.size(); ++i) {
+        const QString row = QLatin1String(kStrategyRows[i]);
+        ui::Label* value = label(row + QStringLiteral("Value"));
+        value->SetCaption(*values[i]);
+        FitLabelToText(*Controls().Find(row + QStringLiteral("Value")));
+        Controls().Find(row + QStringLiteral("Value"))->SetLeft(column);
+        // Each figure reads with its caption: "Accuracy: 91.7 %".
+        ui::SetAccessibleName(value, label(row + QStringLiteral("Caption"))->Caption() +
+                                         QLatin1Char(' ') + value->Caption());
+    }
+    // Luck below zero reads in the colour of losses.
+    const uint32_t luckColour = strategy_.Luck() < -0.005 ? kDarkRed : kNavy;
+    label(QStringLiteral("luckCaption"))->SetForeColor(luckColour);
+    label(QStringLiteral("luckValue"))->SetForeColor(luckColour);
+    for (const char* name : kStrategyLabels)
+        Controls().Find(QLatin1String(name))->SetVisible(true);
+    Controls().Find(QStringLiteral("mistakesButton"))->SetVisible(true);
+    Controls().Find(QStringLiteral("okButton"))->SetLeft(kOkLeftBesideMistakes);
+}
+
+StrategyFigures FormatStrategy(const StrategyRecord& record) {
+    const QLocale locale = QLocale::system();
+    auto fixed = [&locale](double value, int decimals) {
+        return locale.toString(value, 'f', decimals);
+    };
+    const double luck = record.Luck();
+    // Luck rounded to a cent a coin reads 0.00, never -0.00.
+    const double shownLuck = std::abs(luck) < 0.005 ? 0.0 : luck;
+    return {.handsJudged = FormatCount(record.HandsJudged()),
+            .handsPerfect = FormatCount(record.HandsPlayedPerfectly()),
+            .accuracy = fixed(record.AccuracyPercent(), 1) + QStringLiteral(" %"),
+            .coinsLost = fixed(record.CoinsLostToMistakes(), 2) + QStringLiteral(" coins"),
+            .returnOfHolds = fixed(record.ReturnOfHoldsPercent(), 2) + QStringLiteral(" %"),
+            .luck = (shownLuck > 0 ? QStringLiteral("+") : QString()) + fixed(shownLuck, 2) +
+                    QStringLiteral(" coins")};
 }
 
 void StatisticsWindow::ShowStatisticsPage() {
@@ -201,6 +347,13 @@ void StatisticsWindow::ShowPayoffsPage() {
     FitLabelToText(*Controls().Find(QStringLiteral("captionText")));
     for (const char* name : kStatisticsLabels)
         Controls().Find(QLatin1String(name))->SetVisible(false);
+    // Today's machine shows the page its design holds; another game or an
+    // edited table is drawn in the same look.
+    if (!(game_ == DefaultGame() && pays_ == DefaultGame().defaultPays)) {
+        auto* page = Ctl<ui::TransparentPicture>(QStringLiteral("payTable"));
+        page->SetPicture(PayTablePicture(game_, pays_, devicePixelRatioF()));
+        ui::SetAccessibleDescription(page, PayTableWords(game_, pays_));
+    }
     Controls().Find(QStringLiteral("payTable"))->SetVisible(true);
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// The payoffs and statistics window: one modal window with two pages, chosen
-// when it opens: the pay table picture, or the statistics of the run (hands
-// played and won, winning percentage, starting score, winnings or losses).
-// The page is built once, when the window loads, from the figures given.
+// The payoffs and statistics window: one modal window with three pages, the
+// first chosen when it opens: the pay table picture, the statistics of the
+// run (hands played and won, winning percentage, starting score, winnings or
+// losses), or its strategy record (hands judged and played perfectly,
+// accuracy, coins lost to mistakes, return of the holds made, luck). S
+// switches between the statistics and the strategy record; on the strategy
+// record, Mistakes (or M) opens the review of the run's costliest mistakes.
+// Each page shows the figures given when the window was made.
 //
 // To assistive technology the pay table picture is "Pay table", described
 // line by line ("High pair 1 to 1, Two pair 2 to 1, ..."), and each figure
@@ -10,7 +14,9 @@
 // captions themselves are left out of the accessible tree.
 
 #include "dialogs/DialogDeps.h"
+#include "engine/Game.h"
 #include "engine/Machine.h"
+#include "engine/StrategyRecord.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QString>
@@ -33,18 +39,34 @@ QString FormatCount(int64_t value);
 // no hand was won (or none was played).
 double WinningPercentage(int32_t handsWon, int32_t handsPlayed);
 // The pay table in words, in the order the picture lists it: "High pair 1 to
-// 1, Two pair 2 to 1, ..., Royal flush 100 to 1".
-QString PayTableWords();
+// 1, Two pair 2 to 1, ..., Royal flush 100 to 1" for today's machine.
+QString PayTableWords(const Game& game = DefaultGame(),
+                      const GamePayTable& pays = DefaultGame().defaultPays);
+
+// The figures of the strategy page, as shown: "12", "91.7 %", "3.42 coins",
+// "98.61 %", "+5.20 coins" (luck signed).
+struct StrategyFigures {
+    QString handsJudged, handsPerfect, accuracy, coinsLost, returnOfHolds, luck;
+};
+StrategyFigures FormatStrategy(const StrategyRecord& record);
 
 class StatisticsWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
-    enum class Page { PayTable, Statistics };
+    enum class Page { PayTable, Statistics, Strategy };
 
+    // The pay table page shows `game` with `pays` (today's machine unless
+    // told).
     StatisticsWindow(const DialogDeps& deps, Page page, const RunStatistics& run = {},
-                     QWidget* parent = nullptr);
+                     const Game& game = DefaultGame(),
+                     const GamePayTable& pays = DefaultGame().defaultPays,
+                     const StrategyRecord& strategy = {}, QWidget* parent = nullptr);
 
     Page ShownPage() const { return page_; }
+    // S: the statistics page shows the strategy record, and back.
+    void SwitchStatisticsPage();
+    // Mistakes: the review of the costliest mistakes, over this window.
+    void ShowMistakes();
 
   protected:
     void OnOpen() override;
@@ -52,10 +74,16 @@ class StatisticsWindow : public ui::SkinnedWindow {
   private:
     void ShowStatisticsPage();
     void ShowPayoffsPage();
+    void ShowStrategyPage();
+    void ShowPage(Page page);
 
     DialogDeps deps_;
     Page page_;
     RunStatistics run_;
+    Game game_;
+    GamePayTable pays_;
+    StrategyRecord strategy_;
+    double okLeft_ = 0; // where OK stands on the first two pages
 };
 
 } // namespace kestrel::dialogs

@@ -232,6 +232,8 @@ QString HintText(unsigned hold, double expectedValue) {
 }
 
 QString CardWords(Card card) {
+    if (card.IsJoker())
+        return QStringLiteral("Joker");
     static const std::array<const char*, 13> ranks = {"Ace",  "Two",   "Three", "Four", "Five",
                                                       "Six",  "Seven", "Eight", "Nine", "Ten",
                                                       "Jack", "Queen", "King"};
@@ -256,14 +258,13 @@ QString BetWords(int bet) {
     return bet == 1 ? QStringLiteral("Bet: 1 coin") : QStringLiteral("Bet: %1 coins").arg(bet);
 }
 
-QString ResultWords(int category) {
-    if (category < 0 || category >= kCategoryCount)
+QString ResultWords(const Game& game, int category) {
+    if (category < 0 || category >= game.CategoryCount())
         return {};
     // The caption as a sentence: "FULL HOUSE" reads "Full house".
+    const std::string_view text = game.categories[size_t(category)].caption;
     const QString caption =
-        QString::fromLatin1(kResultCaptions[size_t(category)].data(),
-                            static_cast<qsizetype>(kResultCaptions[size_t(category)].size()))
-            .toLower();
+        QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toLower();
     return caption.left(1).toUpper() + caption.mid(1);
 }
 

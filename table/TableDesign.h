@@ -3,6 +3,7 @@
 // shows) and the fixed texts and measures its handlers use.
 
 #include "engine/Cards.h"
+#include "engine/Game.h"
 #include "ui/FormDesign.h"
 
 #include <QString>
@@ -54,6 +55,9 @@ inline const QString kLimitTitle = QStringLiteral("MAXIMUM EXCEEDED");
 inline const QString kLimitText =
     QStringLiteral("MAXIMUM TOTAL EXCEEDED!\r\n\r\nTotal will be reset.");
 
+// The message shown before a weaker draw, when the player asked for it.
+inline const QString kWeakerDrawTitle = QStringLiteral("A BETTER HOLD");
+
 // The result caption is centred in the left part of the black strip: an
 // area 5292 twips wide starting 210 twips from the skin's left edge.
 inline constexpr long kCaptionAreaWidth = 5292;
@@ -95,7 +99,7 @@ QString CreditsWords(int64_t credits);
 // The bet read-out: "Bet: 1 coin", "Bet: 3 coins".
 QString BetWords(int bet);
 // A result caption in words, 0..9: "You lose", "Full house".
-QString ResultWords(int category);
+QString ResultWords(const Game& game, int category);
 
 // The pause before each card turns over, milliseconds, by card speed: 0 slow,
 // 1 medium, 2 fast; any other value turns the cards at once.

@@ -1,5 +1,6 @@
 #include "table/TableSounds.h"
 
+#include "engine/Game.h"
 #include "engine/PayTable.h"
 #include "platform/Log.h"
 #include "platform/SoundOutput.h"
@@ -62,7 +63,7 @@ std::vector<GameSound> PayoffSounds(bool audio, bool coinPayoff, int32_t multipl
     sounds.push_back(GameSound::Win);
     if (!coinPayoff)
         return sounds;
-    const int32_t coins = CoinCount(multiplier);
+    const int32_t coins = CoinSoundCount(multiplier);
     for (int32_t i = 1; i < coins; ++i)
         sounds.push_back(GameSound::Coin);
     sounds.push_back(GameSound::CoinEnd);

@@ -2,7 +2,10 @@
 
 #include "assets/MyCards.h"
 #include "engine/PayTable.h"
+#include "engine/HoldJudge.h"
 #include "engine/StrategyAnalyzer.h"
+#include "assets/art/CaptionNames.h"
+#include "settings/GameChoice.h"
 #include "platform/Clock.h"
 #include "platform/Keys.h"
 #include "platform/ProgramFolder.h"
@@ -59,6 +62,7 @@ TableWindow::TableWindow(const TableParts& parts, QWidget* parent)
     : SkinnedWindow(parts.hook, parts.metrics, parent), machine_(parts.machine),
       settings_(parts.settings), settingsFile_(parts.settingsFile), cards_(parts.cards),
       sound_(parts.sound), clock_(parts.clock), random_(parts.random), help_(parts.help) {
+    pictures_ = parts.pictures;
     LoadDesign(TableDesign(), parts.pictures);
     BindControls();
     ConnectHandlers();
@@ -206,6 +210,7 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
 
     // Only card backs 0 and 1 exist; the hidden card places show the one set.
     settings_ = InPlayRange(settings_);
+    ApplyGameChoice();
     for (int k = 1; k <= kSlotCount; ++k)
         ShowCardBack(k);
 
@@ -260,6 +265,7 @@ void TableWindow::DealHand() {
     BlockInput(true);
     // The machine takes the hand in hand; input waits from here.
     machine_.Deal(random_);
+    drawGuard_.Rearm();
     hand_ = DealSteps();
 }
 
@@ -311,6 +317,7 @@ TimedSteps TableWindow::DealSteps() {
 void TableWindow::ToggleHold(int slot) {
     if (!machine_.ToggleHold(slot))
         return;
+    drawGuard_.Rearm();
     ShowCardFace(slot, machine_.Held(slot));
     ShowHoldMark(slot, machine_.Held(slot));
 }
@@ -318,11 +325,9 @@ void TableWindow::ToggleHold(int slot) {
 void TableWindow::ShowHint() {
     if (machine_.Phase() != HandPhase::Holding)
         return;
-    std::array<uint8_t, kSlotCount> faces{};
-    for (size_t i = 0; i < faces.size(); ++i)
-        faces[i] = machine_.Cards()[i].index;
-    const BestHold best = FindBestHold(faces);
-    SetInfo(HintText(best.hold, best.expectedValue));
+    // The best hold of the game and pay table played, at the bet played.
+    const HoldJudgement judged = JudgeHeldCards(machine_);
+    SetInfo(HintText(judged.bestHold, judged.bestValue));
 }
 
 void TableWindow::ShowKeyLabels(bool shown) {
@@ -335,11 +340,19 @@ void TableWindow::ShowKeyLabels(bool shown) {
 void TableWindow::DrawCards() {
     if (machine_.Phase() != HandPhase::Holding)
         return;
+    // The hold is judged before the cards it lets go are replaced.
+    const HoldJudgement judged = JudgeHeldCards(machine_);
+    if (settings_.warnWeakerDraw && !drawGuard_.AllowDraw(judged)) {
+        if (showMessage)
+            showMessage(kWeakerDrawTitle, QString::fromStdString(WeakerHoldWarning(judged)), [] {});
+        return;
+    }
     SetInfo(QString());
     SwapButtons("dealButton", "drawButton");
     BlockInput(true);
     const unsigned held = machine_.HeldMask();
     const std::optional<Settlement> settlement = machine_.Draw();
+    strategy_.Add(judged, CoinsWonOrLost(*settlement));
     hand_ = DrawSteps(held, *settlement);
 }
 
@@ -465,6 +478,7 @@ void TableWindow::ShowOptions() {
 }
 
 void TableWindow::OptionsClosed() {
+    ApplyGameChoice();
     if (machine_.Phase() == HandPhase::Holding)
         ShowKeyLabels(settings_.keyLabels);
 }
@@ -519,10 +533,18 @@ void TableWindow::ShowSoundIndicator() {
 }
 
 void TableWindow::ShowResultCaption(int category) {
-    if (category < 0 || category >= kCategoryCount)
+    const Game& game = machine_.CurrentGame();
+    if (category < 0 || category >= game.CategoryCount())
         return;
-    resultCaption_->SetPicture(captionPicture_[size_t(category)]->Picture());
-    ui::SetAccessibleName(resultCaption_, table::ResultWords(category));
+    // Today's machine shows the captions its design holds; the other games
+    // the generator's caption of each of their hands.
+    if (game == DefaultGame()) {
+        resultCaption_->SetPicture(captionPicture_[size_t(category)]->Picture());
+    } else {
+        const std::string_view text = game.categories[size_t(category)].caption;
+        resultCaption_->SetPicture(pictures_ ? pictures_(CaptionPictureName(text)) : QPixmap());
+    }
+    ui::SetAccessibleName(resultCaption_, table::ResultWords(game, category));
     ui::Control& caption = Ctrl("resultCaption");
     const long width = ui::RoundHalfEven(caption.Width());
     caption.SetLeft(static_cast<double>((kCaptionAreaWidth - width) / 2 + kCaptionAreaLeft));
@@ -531,6 +553,16 @@ void TableWindow::ShowResultCaption(int category) {
         blinkTimer_->setInterval(kBlinkFirstMs);
         blinkTimer_->start();
     }
+}
+
+void TableWindow::ApplyGameChoice() {
+    const GameChoice choice = ChosenGame(settings_);
+    machine_.ChangeGame(*choice.game, choice.pays);
+    // Another game than today's machine says its name in the caption strip.
+    const bool today = *choice.game == DefaultGame();
+    playerText_->SetCaption(today ? QString(kPlayerWord)
+                                  : QString::fromUtf8(choice.game->name.data(),
+                                                      qsizetype(choice.game->name.size())));
 }
 
 void TableWindow::BlinkResultCaption() {
@@ -593,14 +625,19 @@ bool TableWindow::InterceptKeyPress(const QKeyEvent& key) {
         f12Down_ = true;
         ToggleSound();
     }
-    // Typed characters (not with Alt): H for the hint, 1..5 hold while the
-    // player holds.
+    // Typed characters (not with Alt): H for the hint, S for the strategy
+    // record between hands, 1..5 hold while the player holds.
     const char16_t typed = TypedCharacter(key);
     if (typed == 0 || (shifts & Qt::AltModifier))
         return false;
     if (typed == u'h' || typed == u'H') {
         ShowHint();
         return false;
+    }
+    if ((typed == u's' || typed == u'S') && machine_.Phase() != HandPhase::Dealing &&
+        machine_.Phase() != HandPhase::Drawing) {
+        emit strategyWanted();
+        return true;
     }
     if (machine_.Phase() == HandPhase::Holding && typed >= u'1' && typed <= u'5')
         ToggleHold(typed - u'0');

@@ -16,6 +16,7 @@
 //   the loudspeaker, F12          ToggleSound()
 //   H (while DRAW shows)          ShowHint(): the best hold, in the message box
 //   Options, Statistics, Payoffs  optionsWanted() / statisticsWanted() / payoffsWanted()
+//   S (the strategy record)       strategyWanted()
 //
 // A deal or draw is shown as timed steps on the event loop (TimedSteps): the
 // window keeps repainting while the cards turn, but takes no input (the
@@ -39,7 +40,9 @@
 #include "engine/Cards.h"
 #include "engine/CreditDisplay.h"
 #include "engine/Deck.h"
+#include "engine/HoldJudge.h"
 #include "engine/Machine.h"
+#include "engine/StrategyRecord.h"
 #include "platform/TimedSteps.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsFile.h"
@@ -91,10 +94,10 @@ class TableWindow : public ui::SkinnedWindow {
     explicit TableWindow(const TableParts& parts, QWidget* parent = nullptr);
     ~TableWindow() override;
 
-    // The modal message when the balance passes the limit: title, text (line
-    // breaks CR LF), and what to call once it is closed (the hand goes on
-    // then). By default a message box with only OK and no icon; tests
-    // replace it.
+    // The modal message when the balance passes the limit, or before a
+    // weaker draw: title, text (line breaks CR LF), and what to call once it
+    // is closed (the hand goes on then). By default a message box with only
+    // OK and no icon; tests replace it.
     std::function<void(const QString& title, const QString& text, std::function<void()> closed)>
         showMessage;
 
@@ -105,7 +108,10 @@ class TableWindow : public ui::SkinnedWindow {
     // Holds or releases the card in slot 1..5.
     void ToggleHold(int slot);
     // The cards not held are replaced, the hand is paid or lost (in timed
-    // steps after this returns).
+    // steps after this returns). With the warning before a weaker draw on,
+    // a hold weaker than the best is held back once with a message that
+    // names the best hold; DRAW again with the same holds draws. Every
+    // hand drawn is judged into the run's strategy record either way.
     void DrawCards();
     void RaiseBet();
     void LowerBet();
@@ -118,8 +124,9 @@ class TableWindow : public ui::SkinnedWindow {
     // box. Holds, bet and settings stay as they are.
     void ShowHint();
     void ShowOptions();
-    // The options dialog has closed: the key labels follow a changed setting
-    // at once while DRAW is shown.
+    // The options dialog has closed: the game chosen is played from the next
+    // deal, and the key labels follow a changed setting at once while DRAW
+    // is shown.
     void OptionsClosed();
     void ShowStatistics();
     void ShowPayoffs();
@@ -133,8 +140,8 @@ class TableWindow : public ui::SkinnedWindow {
     // leftmost place when negative (every place a minus for -100000 and
     // below).
     void ShowBalance();
-    // Shows result caption `category` (0..9) centred in the strip; a winning
-    // caption starts blinking when wanted.
+    // Shows the result caption of the game's `category` centred in the
+    // strip; a winning caption starts blinking when wanted.
     void ShowResultCaption(int category);
     // One step of the blinking: lit 800 ms, dark 200 ms.
     void BlinkResultCaption();
@@ -167,11 +174,16 @@ class TableWindow : public ui::SkinnedWindow {
     const QString& InfoText() const { return messageShown_; }
     const QString& WinLoseText() const { return winLoseShown_; }
     QTimer* BlinkTimer() const { return blinkTimer_; }
+    // Every hold of the run judged against the best: accuracy, mistakes and
+    // their cost, luck.
+    const StrategyRecord& Strategy() const { return strategy_; }
 
   signals:
     void optionsWanted();
     // The statistics or pay table page, over the table.
     void statisticsWanted();
+    // The strategy record of the run (S), over the table.
+    void strategyWanted();
     void payoffsWanted();
     // The table is built and about to show: the splash can go.
     void readyToShow();
@@ -214,6 +226,9 @@ class TableWindow : public ui::SkinnedWindow {
     TimedSteps DrawSteps(unsigned held, Settlement settlement);
     // The over-limit message: shown, then the steps go on once it is closed.
     void ShowLimitMessage(std::function<void()> closed);
+    // The game and pay table the settings choose go to the machine (from the
+    // next deal), and the caption strip names any game but today's machine.
+    void ApplyGameChoice();
     void LimitMessageClosed();
     // The end of a deal or draw: input back on, and a close that was asked
     // for meanwhile carried out.
@@ -240,6 +255,7 @@ class TableWindow : public ui::SkinnedWindow {
     HelpViewer* help_;
 
     TableSounds sounds_;
+    ui::PictureSource pictures_;
     GameSettings settingsAtLoad_;
     CreditReadout readout_{};
     QString programFolder_;
@@ -254,6 +270,9 @@ class TableWindow : public ui::SkinnedWindow {
     // While the over-limit message is up: what goes on once it is closed.
     std::function<void()> limitMessageClosed_;
     QPointer<QWidget> limitMessageBox_; // the default message's box
+    // The warning before a weaker draw, armed again by each hold changed.
+    WeakerDrawGuard drawGuard_;
+    StrategyRecord strategy_;
 
     // The controls the table works (owned by the window).
     std::array<ui::TransparentPicture*, kSlotCount + 1> cardSlot_{}; // 1..5

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace kestrel::test {
@@ -21,6 +23,28 @@ std::set<QString> GeneratedFiles(const QString& root) {
             out.insert(QDir(root).relativeFilePath(it.next()));
     }
     return out;
+}
+
+// The largest difference of one colour channel between two pictures of the
+// same size; -1 when their sizes differ. Qt's raster engine blends
+// antialiased edges through different vector code on different processors
+// (AVX2, AVX-512), which can move an edge pixel by one level: a real change
+// of a drawing moves far more.
+int LargestChannelDifference(const QImage& made, const QImage& kept) {
+    if (made.size() != kept.size())
+        return -1;
+    const QImage a = made.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = kept.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            for (int shift : {0, 8, 16, 24})
+                largest = std::max(largest, std::abs(int((ra[x] >> shift) & 0xff) -
+                                                     int((rb[x] >> shift) & 0xff)));
+    }
+    return largest;
 }
 
 QByteArray Bytes(const QString& path) {
@@ -44,11 +68,13 @@ TEST(GeneratedAssets, CommittedFilesMatchAFreshRunOfTheGenerator) {
         if (!kept.count(rel))
             continue;
         if (rel.endsWith(".png")) {
-            // Compare pixels, not bytes: the PNG encoder may pack them differently.
+            // Compare pixels, not bytes: the PNG encoder may pack them
+            // differently.
             const QImage a(fresh.path() + "/" + rel), b(committed + "/" + rel);
-            EXPECT_EQ(a.convertToFormat(QImage::Format_ARGB32),
-                      b.convertToFormat(QImage::Format_ARGB32))
-                << rel.toStdString() << " differs from the generator's picture";
+            const int difference = LargestChannelDifference(a, b);
+            EXPECT_TRUE(difference >= 0 && difference <= 1)
+                << rel.toStdString() << " differs from the generator's picture (by "
+                << difference << " levels; -1: another size)";
         } else {
             EXPECT_EQ(Bytes(fresh.path() + "/" + rel), Bytes(committed + "/" + rel))
                 << rel.toStdString() << " differs from the generator's output";

@@ -224,7 +224,7 @@ Look Caption(QColor top, QColor bottom, QColor ink) {
 const QStringList& ButtonKinds() {
     static const QStringList kinds{"deal",    "draw",  "betup",   "betdown", "sound", "exit",
                                    "options", "stats", "payoffs", "play",    "ok",    "cancel",
-                                   "change",  "min",   "close",   "help",    "xclose"};
+                                   "change",  "min",   "close",   "help",    "xclose", "mistakes"};
     return kinds;
 }
 
@@ -263,6 +263,8 @@ QImage ButtonPicture(const QString& kind, ButtonState s, int scale) {
         return Render(80, 25, kCyan, kSilver, s, scale, Label("Cancel", 1, true, 10, Cross));
     if (kind == "change")
         return Render(71, 22, kCyan, kSilver, s, scale, Label("Change", 1, true));
+    if (kind == "mistakes")
+        return Render(80, 25, kCyan, kSilver, s, scale, Label("Mistakes", 1, true));
     if (kind == "min")
         return Render(18, 16, QColor(252, 2, 4),
                       Caption(QColor(246, 248, 255), QColor(176, 186, 210), QColor(20, 28, 70)), s,

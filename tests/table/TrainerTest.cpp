@@ -1,0 +1,109 @@
+// Every hold judged at DRAW: the warning before a weaker draw when the
+// player asked for it, and the strategy record of the run either way.
+#include "tests/table/TableHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrel::test {
+namespace {
+
+// Jacks and nothing else: keeping the jacks (1 2) returns 1.5264 a coin,
+// keeping only the nine (5) 0.2983.
+const std::vector<int> kJacks = {CardOf(11, S), CardOf(11, D), CardOf(2, C), CardOf(5, H),
+                                 CardOf(9, S)};
+const std::vector<int> kFiveCards = {CardOf(3, C), CardOf(4, C), CardOf(6, D), CardOf(7, D),
+                                     CardOf(8, C)};
+const std::string kNineWarning =
+    "Best hold: 1 2 returns 1.5264 a coin; yours 0.2983. DRAW again to keep yours.";
+
+class Trainer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.Open();
+        h.settings.sound = false;
+        h.settings.keyLabels = false;
+        h.settings.warnWeakerDraw = true;
+    }
+    // Presses DRAW the way the player does, and shows whatever follows.
+    void PressDraw() {
+        h.table->DrawCards();
+        h.Run();
+    }
+    TableHarness h;
+};
+
+TEST_F(Trainer, AWeakerHoldIsHeldBackOnceWithTheBestHoldAndBothReturns) {
+    h.Deal(kJacks);
+    h.ClickCard(5);
+    h.cards.queue.assign(kFiveCards.begin(), kFiveCards.end());
+
+    PressDraw();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "A BETTER HOLD");
+    EXPECT_EQ(h.messages[0].text.toStdString(), kNineWarning);
+    // Nothing was drawn: the cards, the holds and the balance stand.
+    EXPECT_EQ(h.machine.Phase(), HandPhase::Holding);
+    EXPECT_EQ(h.machine.HeldMask(), 0b10000u);
+    EXPECT_EQ(h.ShownFace(1), CardOf(11, S));
+    EXPECT_EQ(h.table->Strategy().HandsJudged(), 0);
+
+    // DRAW again with the same hold draws it.
+    PressDraw();
+    EXPECT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.machine.Phase(), HandPhase::BetweenHands);
+    EXPECT_EQ(h.table->Strategy().HandsJudged(), 1);
+    EXPECT_EQ(h.table->Strategy().HandsPlayedPerfectly(), 0);
+}
+
+TEST_F(Trainer, ChangingAHoldArmsTheWarningAgainEvenForTheSameHold) {
+    h.Deal(kJacks);
+    h.ClickCard(5);
+    PressDraw();
+    h.ClickCard(5);
+    h.ClickCard(5); // released and held again: the same hold as warned about
+    PressDraw();
+    EXPECT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.machine.Phase(), HandPhase::Holding);
+}
+
+TEST_F(Trainer, TheBestHoldDrawsAtOnce) {
+    h.Deal(kJacks);
+    h.Draw({1, 2}, {CardOf(2, D), CardOf(3, H), CardOf(4, S)});
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(h.machine.Phase(), HandPhase::BetweenHands);
+    EXPECT_EQ(h.table->Strategy().HandsPlayedPerfectly(), 1);
+}
+
+TEST_F(Trainer, WithTheWarningOffEveryHoldDrawsAndIsStillJudged) {
+    h.settings.warnWeakerDraw = false;
+    h.Deal(kJacks);
+    h.Draw({5}, kFiveCards);
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(h.machine.Phase(), HandPhase::BetweenHands);
+    h.Deal(kJacks);
+    h.Draw({1, 2}, {CardOf(2, D), CardOf(3, H), CardOf(4, S)});
+
+    const StrategyRecord& record = h.table->Strategy();
+    EXPECT_EQ(record.HandsJudged(), 2);
+    EXPECT_EQ(record.HandsPlayedPerfectly(), 1);
+    ASSERT_EQ(record.CostliestMistakes().size(), 1u);
+    EXPECT_EQ(record.CostliestMistakes()[0].handNumber, 1);
+    EXPECT_EQ(record.CostliestMistakes()[0].judgement.hold, 0b10000u);
+    // The nine drew to nothing (lost 1), the jacks stayed a pair (won 1).
+    EXPECT_EQ(record.ActualCoins(), 0);
+    EXPECT_NEAR(record.CoinsLostToMistakes(), 1.526364 - 0.298315, 1e-6);
+}
+
+TEST_F(Trainer, TheSKeyAsksForTheStrategyRecordBetweenHandsAndWhileHolding) {
+    int asked = 0;
+    QObject::connect(h.table.get(), &TableWindow::strategyWanted, [&asked] { ++asked; });
+    h.Key(Qt::Key_S);
+    EXPECT_EQ(asked, 1);
+    h.Deal(kJacks);
+    h.Key(Qt::Key_S);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(h.machine.Phase(), HandPhase::Holding);
+}
+
+} // namespace
+} // namespace kestrel::test
