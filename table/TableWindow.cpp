@@ -163,6 +163,14 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     // The program folder holds the help file and the sounds.
     programFolder_ = ProgramFolder();
     SetHelp(help_, programFolder_ + QStringLiteral("Kestrel.hlp"), HelpCommand::Contents, 0);
+    // The help's chart page shows the chart of the game chosen, made here.
+    if (help_) {
+        help_->SetTopicMaker(kStrategyChartTopic,
+                             [table = QPointer<TableWindow>(this)](auto deliver) {
+                                 if (table)
+                                     table->chartTopic_.Request(std::move(deliver));
+                             });
+    }
 
     // Sounds only with an output; the switch is shown either way.
     if (sound_.DeviceCount() > 0)
@@ -558,6 +566,7 @@ void TableWindow::ShowResultCaption(int category) {
 void TableWindow::ApplyGameChoice() {
     const GameChoice choice = ChosenGame(settings_);
     machine_.ChangeGame(*choice.game, choice.pays);
+    chartTopic_.Choose(*choice.game, choice.pays);
     // Another game than today's machine says its name in the caption strip.
     const bool today = *choice.game == DefaultGame();
     playerText_->SetCaption(today ? QString(kPlayerWord)

@@ -46,6 +46,7 @@
 #include "platform/TimedSteps.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsFile.h"
+#include "table/StrategyChartTopic.h"
 #include "table/TableSounds.h"
 #include "ui/SkinnedWindow.h"
 
@@ -273,6 +274,8 @@ class TableWindow : public ui::SkinnedWindow {
     // The warning before a weaker draw, armed again by each hold changed.
     WeakerDrawGuard drawGuard_;
     StrategyRecord strategy_;
+    // The help's strategy chart, of the game chosen.
+    StrategyChartTopic chartTopic_;
 
     // The controls the table works (owned by the window).
     std::array<ui::TransparentPicture*, kSlotCount + 1> cardSlot_{}; // 1..5

@@ -137,6 +137,14 @@ const HelpTopic* HelpDocument::Topic(int context) const {
     return it == topics_.end() ? nullptr : &it->second;
 }
 
+bool HelpDocument::SetLines(int context, std::vector<QString> lines) {
+    const auto it = topics_.find(context);
+    if (it == topics_.end())
+        return false;
+    it->second.Lines = std::move(lines);
+    return true;
+}
+
 QString HelpDocument::TopicHtml(int context) const {
     const HelpTopic* topic = Topic(context);
     if (!topic)
@@ -282,7 +290,19 @@ bool HelpViewer::ShowTopic(int context) {
         browser_->setSource(url, QTextDocument::HtmlResource);
     currentContext_ = context;
     window_->setWindowTitle(tr("Kestrel Help - %1").arg(document_->Topic(context)->Title));
+    if (const auto maker = makers_.find(context); maker != makers_.end()) {
+        maker->second([this, context, alive = QPointer<HelpViewer>(this)](TopicLines lines) {
+            if (!alive || !document_ || !document_->SetLines(context, std::move(lines)))
+                return;
+            if (browser_ && currentContext_ == context)
+                browser_->reload();
+        });
+    }
     return true;
+}
+
+void HelpViewer::SetTopicMaker(int context, TopicMaker make) {
+    makers_[context] = std::move(make);
 }
 
 void HelpViewer::ShowMessage(QWidget* owner, const QString& text) {

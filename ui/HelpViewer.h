@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -47,6 +48,8 @@ class HelpDocument {
     static std::optional<HelpDocument> Load(const QString& path, QString* error = nullptr);
 
     const HelpTopic* Topic(int context) const;
+    // Replaces the body of a topic the file has; false when it has none.
+    bool SetLines(int context, std::vector<QString> lines);
     const std::map<int, HelpTopic>& Topics() const { return topics_; }
     // The topic as rich text: title, paragraphs, bullets, sub-headings and
     // links "topic:n"; all file text escaped.
@@ -82,6 +85,14 @@ class HelpViewer : public QObject {
     // Shows a topic of the open document; false when it has none of that number.
     bool ShowTopic(int context);
 
+    // A topic whose body the program writes each time it is shown (the
+    // strategy chart of the game and pay table played): `make` is called
+    // with a function that takes the body's lines, and may call it at once
+    // or later, on this thread. Until it does, the body in the file shows.
+    using TopicLines = std::vector<QString>;
+    using TopicMaker = std::function<void(std::function<void(TopicLines)> deliver)>;
+    void SetTopicMaker(int context, TopicMaker make);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -102,6 +113,7 @@ class HelpViewer : public QObject {
     QTextBrowser* browser_ = nullptr;
     QPointer<QMessageBox> message_;
     std::optional<HelpDocument> document_;
+    std::map<int, TopicMaker> makers_;
     QString lastMessage_;
     int currentContext_ = -1;
 };

@@ -1,6 +1,10 @@
 // Every hold judged at DRAW: the warning before a weaker draw when the
 // player asked for it, and the strategy record of the run either way.
+#include "engine/StrategyChart.h"
+#include "table/StrategyChartTopic.h"
 #include "tests/table/TableHarness.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +107,50 @@ TEST_F(Trainer, TheSKeyAsksForTheStrategyRecordBetweenHandsAndWhileHolding) {
     h.Key(Qt::Key_S);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(h.machine.Phase(), HandPhase::Holding);
+}
+
+} // namespace
+} // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+// The help's chart page: worked out off the GUI thread once per game and
+// table, the page saying so meanwhile; a choice made meanwhile wins.
+TEST(StrategyChartPage, IsWorkedOutOnceAWorkerHasMadeItAndFollowsTheGameChosen) {
+    StrategyChartTopic topic;
+    std::vector<StrategyChartTopic::Lines> got;
+    auto deliver = [&got](StrategyChartTopic::Lines lines) { got.push_back(std::move(lines)); };
+
+    topic.Request(deliver);
+    ASSERT_EQ(got.size(), 1u); // at once: the chart is being worked out
+    EXPECT_TRUE(got[0].at(0).startsWith("Working out the chart for Kestrel"));
+    EXPECT_TRUE(topic.Working());
+    ASSERT_TRUE(QTest::qWaitFor([&got] { return got.size() == 2; }, 60000));
+    const StrategyChartTopic::Lines expected = StrategyChartPage(
+        DefaultGame(), DefaultGame().defaultPays,
+        StrategyChartText(DefaultGame(), DefaultGame().defaultPays));
+    EXPECT_EQ(got[1], expected);
+    EXPECT_TRUE(std::find(expected.begin(), expected.end(), "- 24. Discard everything") !=
+                expected.end());
+
+    // Asked again: at once, from what was made.
+    topic.Request(deliver);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[2], expected);
+    EXPECT_FALSE(topic.Working());
+
+    // Another game chosen while its chart is worked out for the one before:
+    // the page ends with the chart of the last choice.
+    const Game& jacks = *FindGame("jacks-or-better");
+    const Game& bonus = *FindGame("bonus-poker");
+    topic.Choose(jacks, jacks.defaultPays);
+    topic.Request(deliver);
+    topic.Choose(bonus, bonus.defaultPays);
+    // (The first chart's end starts the second at once.)
+    ASSERT_TRUE(QTest::qWaitFor([&topic] { return !topic.Working(); }, 60000));
+    topic.Request(deliver);
+    EXPECT_TRUE(got.back().at(0).contains("Bonus Poker")) << got.back().at(0).toStdString();
 }
 
 } // namespace

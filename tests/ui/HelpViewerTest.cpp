@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kestrel {
@@ -64,6 +65,29 @@ TEST_F(HelpViewerTest, AContextCallOpensThatTopic) {
     EXPECT_TRUE(text.contains("Choose how fast the cards turn."));
     EXPECT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 3));
     EXPECT_EQ(viewer.CurrentTitle(), "Card backs");
+}
+
+TEST_F(HelpViewerTest, AMadeTopicShowsTheLinesItsMakerDeliversNowOrLater) {
+    std::function<void(HelpViewer::TopicLines)> later;
+    int made = 0;
+    viewer.SetTopicMaker(3, [&](std::function<void(HelpViewer::TopicLines)> deliver) {
+        ++made;
+        deliver({"Worked out <now>"});
+        later = std::move(deliver);
+    });
+    // Reached by a link as well as by a context call.
+    ASSERT_TRUE(viewer.Help(nullptr, path, HelpCommand::Contents, 0));
+    emit viewer.Browser()->anchorClicked(QUrl("topic:3"));
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains("Worked out <now>"));
+    EXPECT_FALSE(viewer.Browser()->toPlainText().contains("Click a design."));
+    later({"- First line", "- Second line"});
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains("Second line"));
+    // Lines that come once another topic shows change only their own topic.
+    ASSERT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 2));
+    later({"Too late"});
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains("Choose how fast"));
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(HelpViewerTest, LinksLeadToTheirTopicAndBack) {

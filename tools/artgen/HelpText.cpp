@@ -1,6 +1,83 @@
 #include "tools/artgen/HelpText.h"
 
+#include "engine/Game.h"
+#include "engine/StrategyAnalyzer.h"
+
+#include <QString>
+#include <QStringList>
+
 namespace artgen {
+
+namespace {
+
+using kestrel::Game;
+
+QString Words(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The page of the games: each with its deck, what it pays and its exact
+// return played perfectly, worked out here, when the file is made.
+QByteArray GamesPage() {
+    QString page = QStringLiteral(
+        "\n@topic 10 Other games and pay tables\n"
+        "Kestrel plays six games. The one you start with is Kestrel's own machine; the others "
+        "are the games found on video poker machines everywhere, each with its full-pay table. "
+        "Choose one with Game in the [[2|Options]] window: it is played from your next deal, "
+        "your balance and bet stay as they are, and the name of the game shows at the top of "
+        "the table.\n\n"
+        "In the same window you can type in the pay table of the machine in front of you: "
+        "whole coins from 0 to 100,000 for each hand. Kestrel shows the exact return of the "
+        "table while you type, and Default brings back the game's own table.\n\n"
+        "The figures below are a coin with five coins bet. In every game but Kestrel a natural "
+        "royal flush pays 250 a coin with one to four coins bet, as on real machines, so always "
+        "bet five coins there. Each return is exact, for perfect play of every hand that can "
+        "be dealt; the variance tells how far the results of a session wander from it.\n");
+    for (const Game& game : kestrel::kGames) {
+        const kestrel::GameAnalysis analysis = kestrel::AnalyzeGame(game, game.defaultPays);
+        page += QStringLiteral("\n## %1\n").arg(Words(game.name));
+        const QString deck =
+            game.wild == kestrel::WildCards::Deuces  ? QStringLiteral("52 cards, every 2 wild")
+            : game.wild == kestrel::WildCards::Joker ? QStringLiteral("53 cards, the joker wild")
+                                                     : QStringLiteral("52 cards, nothing wild");
+        QStringList pays;
+        for (int c = 1; c < game.CategoryCount(); ++c)
+            pays << QStringLiteral("%1 %2")
+                        .arg(Words(game.categories[size_t(c)].name).toLower())
+                        .arg(game.defaultPays[size_t(c)]);
+        page += QStringLiteral("%1. Pays: %2.\n").arg(deck, pays.join(QStringLiteral(", ")));
+        page += QStringLiteral("- Return played perfectly: %1 %\n- Variance: %2 (coins a coin, "
+                               "squared)\n")
+                    .arg(analysis.expectedReturn * 100, 0, 'f', 4)
+                    .arg(analysis.variance, 0, 'f', 2);
+    }
+    return page.toUtf8();
+}
+
+QByteArray TrainerPage() {
+    return QByteArray(R"HELP(
+@topic 11 The trainer: your mistakes and what they cost
+Kestrel judges every hold you make against the best one, in whatever game and pay table you play, and keeps the score for this session.
+
+## A warning before a weaker draw
+Switch on Warn Before A Weaker Draw in the [[10|Game]] window. Then, when you press DRAW with holds that return less than the best holds, nothing is drawn: a message names the cards the best hold keeps and what both return, for example "Best hold: 1 3 4 returns 1.2345 a coin; yours 0.9876". Press DRAW again to keep your own holds, or change them. Holds that are just as good as the best never warn.
+
+## Your strategy record
+Press S at the table, or S in the statistics window, to see:
+- Hands Judged and Played Perfectly: hands drawn, and how many of them with holds as good as the best.
+- Accuracy: the share played perfectly.
+- Lost to Mistakes: the coins your mistakes cost on average (what the best holds return, less what yours return, times your bet).
+- Return of Holds: what your holds return, in percent of what the best holds would.
+- Luck: what you actually won or lost, less what your holds were expected to win or lose. Over a long session it goes towards zero.
+
+## Your costliest mistakes
+Mistakes (or M) on the strategy record lists the ten mistakes that cost most, each with the hand, your holds and the best holds in brackets. Pick one to see all 32 ways to play that hand with what each returns, best first.
+
+Like the statistics, the record starts again each time you open Kestrel. The [[9|strategy chart]] shows the rules the best holds follow.
+)HELP");
+}
+
+} // namespace
 
 QByteArray HelpFile() {
     // Context numbers 2 and 3 are opened directly by the Options and Card Back
@@ -18,6 +95,9 @@ Pick a page to read:
 - [[3|Choosing a card back]]
 - [[6|Statistics]]
 - [[8|Playing well: the hint and the odds]]
+- [[10|Other games and pay tables]]
+- [[11|The trainer: your mistakes and what they cost]]
+- [[9|Strategy chart]]
 - [[7|Where your settings are kept]]
 
 @topic 1 How to play
@@ -70,6 +150,9 @@ You can play the whole game from the keyboard.
 
 ## A hint
 - H shows which cards the best play holds, and what that play returns on average; see [[8|playing well]]. It works while the DRAW button is showing and changes nothing: you still choose your holds yourself.
+
+## The trainer
+- S shows your [[11|strategy record]]: how well you have held so far. In the statistics window, S switches between the statistics and the strategy record, and M opens your costliest mistakes.
 
 ## Changing the bet
 - Ctrl with the Up or Right arrow raises the bet by one coin.
@@ -167,9 +250,21 @@ The file has one section, [SETTINGS], with these keys:
 - Flip: the shuffle and card-flip sounds (True or False).
 - CoinPayoff: the coin sounds after a win (True or False).
 
+If you choose [[10|another game]], edit a pay table or switch on the [[11|warning before a weaker draw]], a few more keys appear:
+
+- Game: the game you play (its short name, such as jacks-or-better); missing for Kestrel.
+- Pays-<game>: your own pay table for that game, the figures a coin from the lowest winning hand up; missing while you play the game's own table.
+- WarnWeakerDraw: the warning before a weaker draw (True or False).
+
 Kestrel reads the file when it starts and writes only the settings you changed when you leave the table. Your balance, bet and statistics are never saved.
+
+@topic 9 Strategy chart
+Kestrel works out the chart of the game and pay table you play when you open this page; it takes a moment the first time.
 )HELP";
-    return QByteArray(text);
+    QByteArray file(text);
+    file += GamesPage();
+    file += TrainerPage();
+    return file;
 }
 
 } // namespace artgen

@@ -1,0 +1,94 @@
+#include "table/StrategyChartTopic.h"
+
+#include "engine/StrategyChart.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+namespace kestrel {
+
+namespace {
+
+QString Words(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pays,
+                                       const std::vector<std::string>& chart) {
+    QStringList table;
+    for (size_t c = 1; c < pays.size(); ++c)
+        table << QString::number(pays[c]);
+    std::vector<QString> page = {
+        QStringLiteral("The chart for %1 with the pay table %2 (a coin, five coins bet, "
+                       "lowest winning hand first), worked out exactly by Kestrel for the "
+                       "game you play now.")
+            .arg(Words(game.name), table.join(QStringLiteral(", "))),
+        QString(),
+        QStringLiteral("Hold the first line of the list that your hand contains. Where a line "
+                       "fits more than one hold, keep the one with more cards, then the lower "
+                       "cards."),
+        QString(),
+    };
+    for (const std::string& line : chart)
+        page.push_back(QStringLiteral("- ") + QString::fromStdString(line).trimmed());
+    page.push_back(QString());
+    page.push_back(QStringLiteral("Choose another game or pay table in Options and this page "
+                                  "follows it. The H key names the best hold of the hand in "
+                                  "front of you."));
+    return page;
+}
+
+void StrategyChartTopic::Choose(const Game& game, const GamePayTable& pays) {
+    if (game == game_ && pays == pays_)
+        return;
+    game_ = game;
+    pays_ = pays;
+    made_.reset();
+}
+
+void StrategyChartTopic::Request(std::function<void(Lines)> deliver) {
+    if (made_) {
+        deliver(*made_);
+        return;
+    }
+    deliver({QStringLiteral("Working out the chart for %1 with this pay table; it shows here "
+                            "in a moment.")
+                 .arg(Words(game_.name))});
+    waiting_.push_back(std::move(deliver));
+    if (working_)
+        return;
+    working_ = true;
+    const Game game = game_;
+    const GamePayTable pays = pays_;
+    QPointer<StrategyChartTopic> self(this);
+    QThreadPool::globalInstance()->start([self, game, pays] {
+        Lines lines = StrategyChartPage(game, pays, StrategyChartText(game, pays));
+        // Back on the GUI thread; the topic may be gone by then.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, game, pays, lines = std::move(lines)]() mutable {
+                if (self)
+                    self->Made(game, pays, std::move(lines));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void StrategyChartTopic::Made(const Game& game, const GamePayTable& pays, Lines lines) {
+    working_ = false;
+    std::vector<std::function<void(Lines)>> waiting = std::exchange(waiting_, {});
+    if (!(game == game_ && pays == pays_)) {
+        // Another game was chosen meanwhile: its chart is worked out now.
+        for (auto& deliver : waiting)
+            Request(std::move(deliver));
+        return;
+    }
+    made_ = std::move(lines);
+    for (auto& deliver : waiting)
+        deliver(*made_);
+}
+
+} // namespace kestrel
