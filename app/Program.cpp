@@ -74,10 +74,9 @@ void Program::WireTable() {
     });
     connect(&table, &TableWindow::statisticsWanted, this, [this] { ShowStatistics(); });
     connect(&table, &TableWindow::strategyWanted, this, [this] { ShowStatistics({}, true); });
-    connect(&table, &TableWindow::payoffsWanted, this,
-            [this] {
-                dialogs::ShowPayoffs(*table_, *dialogDeps_, machine_.CurrentGame(), machine_.Pays());
-            });
+    connect(&table, &TableWindow::payoffsWanted, this, [this] {
+        dialogs::ShowPayoffs(*table_, *dialogDeps_, machine_.CurrentGame(), machine_.Pays());
+    });
     connect(&table, &TableWindow::readyToShow, this, [this] {
         if (splash_)
             splash_->Close(ui::CloseReason::Program);

@@ -19,21 +19,22 @@ void ShowOptions(ui::SkinnedWindow& owner, const DialogDeps& deps,
 void ShowStatistics(ui::SkinnedWindow& owner, const DialogDeps& deps, const RunStatistics& run,
                     const StrategyRecord& strategy, std::function<void()> closed,
                     bool strategyPage) {
-    owner.ShowModalDialog(std::make_unique<StatisticsWindow>(
-                              WithOwnerIcons(deps, owner),
-                              strategyPage ? StatisticsWindow::Page::Strategy
-                                           : StatisticsWindow::Page::Statistics,
-                              run, DefaultGame(), DefaultGame().defaultPays, strategy),
-                          [closed = std::move(closed)](ui::DialogResult) {
-                              if (closed)
-                                  closed();
-                          });
+    owner.ShowModalDialog(
+        std::make_unique<StatisticsWindow>(WithOwnerIcons(deps, owner),
+                                           strategyPage ? StatisticsWindow::Page::Strategy
+                                                        : StatisticsWindow::Page::Statistics,
+                                           run, DefaultGame(), DefaultGame().defaultPays, strategy),
+        [closed = std::move(closed)](ui::DialogResult) {
+            if (closed)
+                closed();
+        });
 }
 
 void ShowPayoffs(ui::SkinnedWindow& owner, const DialogDeps& deps, const Game& game,
                  const GamePayTable& pays) {
-    owner.ShowModalDialog(std::make_unique<StatisticsWindow>(
-        WithOwnerIcons(deps, owner), StatisticsWindow::Page::PayTable, RunStatistics{}, game, pays));
+    owner.ShowModalDialog(std::make_unique<StatisticsWindow>(WithOwnerIcons(deps, owner),
+                                                             StatisticsWindow::Page::PayTable,
+                                                             RunStatistics{}, game, pays));
 }
 
 } // namespace kestrel::dialogs

@@ -104,7 +104,8 @@ void MistakesWindow::ShowHoldsOf(int row) {
                 kept += (kept.isEmpty() ? QString() : QStringLiteral(" ")) +
                         ShortCardText(Card{analysis.faces[s]});
         auto* keysItem = new QTableWidgetItem(keys.isEmpty() ? QStringLiteral("none") : keys);
-        auto* keptItem = new QTableWidgetItem(kept.isEmpty() ? QStringLiteral("(draw five)") : kept);
+        auto* keptItem =
+            new QTableWidgetItem(kept.isEmpty() ? QStringLiteral("(draw five)") : kept);
         auto* valueItem = new QTableWidgetItem(locale.toString(outcome.expectedValue, 'f', 4));
         valueItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The hold made and the best are marked in words, for the eye and

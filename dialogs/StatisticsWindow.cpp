@@ -1,8 +1,8 @@
 #include "dialogs/StatisticsWindow.h"
 
 #include "assets/PayTablePicture.h"
+#include "dialogs/MistakesWindow.h"
 #include "engine/PayTable.h"
-#include "ui/TransparentPicture.h"
 #include "platform/SystemColors.h"
 #include "ui/AccessibleText.h"
 #include "ui/Controls.h"
@@ -10,8 +10,6 @@
 #include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
 #include "ui/TransparentPicture.h"
-
-#include "dialogs/MistakesWindow.h"
 
 #include <QLocale>
 #include <QShortcut>
@@ -34,9 +32,9 @@ constexpr std::array<const char*, 11> kStatisticsLabels = {
 
 // Every label of the strategy page, and its rows.
 constexpr std::array<const char*, 13> kStrategyLabels = {
-    "strategyTitle",         "handsJudgedCaption", "handsPerfectCaption", "accuracyCaption",
-    "coinsLostCaption",      "returnCaption",      "luckCaption",         "handsJudgedValue",
-    "handsPerfectValue",     "accuracyValue",      "coinsLostValue",      "returnValue",
+    "strategyTitle",     "handsJudgedCaption", "handsPerfectCaption", "accuracyCaption",
+    "coinsLostCaption",  "returnCaption",      "luckCaption",         "handsJudgedValue",
+    "handsPerfectValue", "accuracyValue",      "coinsLostValue",      "returnValue",
     "luckValue"};
 constexpr std::array<const char*, 6> kStrategyRows = {"handsJudged", "handsPerfect", "accuracy",
                                                       "coinsLost",   "return",       "luck"};
@@ -140,9 +138,9 @@ ui::FormDesign MakeStatisticsDesign() {
         Hidden(Value("returnValue", 2010)),
         Hidden(Value("luckValue", 2295)),
         ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 1665, 2970, 1200, 375, 0), "OK"),
-        Hidden(ui::Spoken(
-            ui::PictureButtonDesign("mistakesButton", "mistakes", kMistakesLeft, 2970, 1200, 375, 1),
-            "Mistakes", "The ten costliest mistakes of the run")),
+        Hidden(ui::Spoken(ui::PictureButtonDesign("mistakesButton", "mistakes", kMistakesLeft, 2970,
+                                                  1200, 375, 1),
+                          "Mistakes", "The ten costliest mistakes of the run")),
         ui::CaptionIconDesign(),
         ui::CaptionLabelDesign(1230),
         ui::CaptionButtonDesign(ui::CaptionButtonKind::Close, 4100),

@@ -147,7 +147,7 @@ class Machine {
     bool hasCards_ = false;
     Deck deck_;
     std::optional<std::pair<Game, GamePayTable>> nextGame_; // from the next deal
-    UniformSource* random_ = nullptr; // the source of the hand in play
+    UniformSource* random_ = nullptr;                       // the source of the hand in play
 };
 
 } // namespace kestrel

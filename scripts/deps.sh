@@ -16,6 +16,8 @@ packages=(
   # Fuzzing: clang with libFuzzer and the sanitizer runtimes, and the
   # symbolizer for readable reports.
   clang libclang-rt-14-dev llvm
+  # The layout of the sources is checked against .clang-format.
+  clang-format
   # The Debian package: dpkg-shlibdeps (CPack), the checks of its metainfo
   # and desktop entry, and Debian's checker of packages.
   dpkg-dev file appstream desktop-file-utils lintian

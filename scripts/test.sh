@@ -21,6 +21,8 @@ for step in "${steps[@]}"; do
   echo "== $step"
   case $step in
   ci)
+    # Every source laid out as .clang-format says.
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
     cmake --preset ci
     cmake --build --preset ci
     ctest --preset ci

@@ -68,8 +68,8 @@ GameChoice ChosenGame(const GameSettings& settings) {
     choice.pays = TableOf(settings, *choice.game, &why);
     if (!why.empty())
         qCWarning(logSettings).noquote()
-            << "The stored pay table of" << Shown(choice.game->name) << "does not read:"
-            << Shown(why) << "- the game plays its own table";
+            << "The stored pay table of" << Shown(choice.game->name)
+            << "does not read:" << Shown(why) << "- the game plays its own table";
     return choice;
 }
 

@@ -22,11 +22,11 @@
     X(bool, dealSounds, "Flip", "True")          /* the shuffle and card-flip sounds          */   \
     X(bool, coinSounds, "CoinPayoff", "True")    /* the coin sounds after a win               */   \
     X(std::string, game, "Game", "")             /* the game: its short name; empty: Kestrel  */   \
-    X(std::string, kestrelPays, "Pays-kestrel", "")                     /* edited pay tables: */   \
-    X(std::string, jacksOrBetterPays, "Pays-jacks-or-better", "")       /* low to high, after */   \
-    X(std::string, bonusPokerPays, "Pays-bonus-poker", "")              /* the losing hand;   */   \
+    X(std::string, kestrelPays, "Pays-kestrel", "")                       /* edited pay tables: */ \
+    X(std::string, jacksOrBetterPays, "Pays-jacks-or-better", "")         /* low to high, after */ \
+    X(std::string, bonusPokerPays, "Pays-bonus-poker", "")                /* the losing hand;   */ \
     X(std::string, doubleDoubleBonusPays, "Pays-double-double-bonus", "") /* empty: the     */     \
-    X(std::string, deucesWildPays, "Pays-deuces-wild", "")              /* game's own         */   \
+    X(std::string, deucesWildPays, "Pays-deuces-wild", "")                /* game's own         */ \
     X(std::string, jokerPokerPays, "Pays-joker-poker", "")                                         \
     X(bool, warnWeakerDraw, "WarnWeakerDraw", "False") /* stop a DRAW weaker than the best     */
 

@@ -1,15 +1,15 @@
 #include "table/TableWindow.h"
 
 #include "assets/MyCards.h"
-#include "engine/PayTable.h"
-#include "engine/HoldJudge.h"
-#include "engine/StrategyAnalyzer.h"
 #include "assets/art/CaptionNames.h"
-#include "settings/GameChoice.h"
+#include "engine/HoldJudge.h"
+#include "engine/PayTable.h"
+#include "engine/StrategyAnalyzer.h"
 #include "platform/Clock.h"
 #include "platform/Keys.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SoundOutput.h"
+#include "settings/GameChoice.h"
 #include "table/TableDesign.h"
 #include "ui/AccessibleText.h"
 #include "ui/Controls.h"
@@ -569,9 +569,9 @@ void TableWindow::ApplyGameChoice() {
     chartTopic_.Choose(*choice.game, choice.pays);
     // Another game than today's machine says its name in the caption strip.
     const bool today = *choice.game == DefaultGame();
-    playerText_->SetCaption(today ? QString(kPlayerWord)
-                                  : QString::fromUtf8(choice.game->name.data(),
-                                                      qsizetype(choice.game->name.size())));
+    playerText_->SetCaption(
+        today ? QString(kPlayerWord)
+              : QString::fromUtf8(choice.game->name.data(), qsizetype(choice.game->name.size())));
 }
 
 void TableWindow::BlinkResultCaption() {

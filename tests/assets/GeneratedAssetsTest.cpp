@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace kestrel::test {
@@ -41,8 +41,8 @@ int LargestChannelDifference(const QImage& made, const QImage& kept) {
         const QRgb* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x)
             for (int shift : {0, 8, 16, 24})
-                largest = std::max(largest, std::abs(int((ra[x] >> shift) & 0xff) -
-                                                     int((rb[x] >> shift) & 0xff)));
+                largest = std::max(
+                    largest, std::abs(int((ra[x] >> shift) & 0xff) - int((rb[x] >> shift) & 0xff)));
     }
     return largest;
 }
@@ -73,8 +73,8 @@ TEST(GeneratedAssets, CommittedFilesMatchAFreshRunOfTheGenerator) {
             const QImage a(fresh.path() + "/" + rel), b(committed + "/" + rel);
             const int difference = LargestChannelDifference(a, b);
             EXPECT_TRUE(difference >= 0 && difference <= 1)
-                << rel.toStdString() << " differs from the generator's picture (by "
-                << difference << " levels; -1: another size)";
+                << rel.toStdString() << " differs from the generator's picture (by " << difference
+                << " levels; -1: another size)";
         } else {
             EXPECT_EQ(Bytes(fresh.path() + "/" + rel), Bytes(committed + "/" + rel))
                 << rel.toStdString() << " differs from the generator's output";

@@ -60,8 +60,8 @@ class StrategyPage : public DialogTest {
 
 TEST_F(StrategyPage, ShowsTheFiguresOfTheRecordEachReadWithItsCaption) {
     const StrategyRecord record = TwoHands();
-    const HoldJudgement mistake = JudgeHold(DefaultGame(), DefaultGame().defaultPays, kJacks,
-                                            kNineKept, 2);
+    const HoldJudgement mistake =
+        JudgeHold(DefaultGame(), DefaultGame().defaultPays, kJacks, kNineKept, 2);
     const QString lost = QString::number(mistake.CostInCoins(), 'f', 2) + " coins";
     OpenOn(StatisticsWindow::Page::Strategy, record, [&](StatisticsWindow& d) {
         EXPECT_EQ(d.ShownPage(), StatisticsWindow::Page::Strategy);
@@ -77,8 +77,8 @@ TEST_F(StrategyPage, ShowsTheFiguresOfTheRecordEachReadWithItsCaption) {
         EXPECT_TRUE(d.Ctl<ui::PictureButton>("mistakesButton")->isVisible());
         // The values stand in one column right of the captions.
         const double column = d.Controls().Find("handsJudgedValue")->Left();
-        for (const char* name : {"handsPerfectValue", "accuracyValue", "coinsLostValue",
-                                 "returnValue", "luckValue"})
+        for (const char* name :
+             {"handsPerfectValue", "accuracyValue", "coinsLostValue", "returnValue", "luckValue"})
             EXPECT_DOUBLE_EQ(d.Controls().Find(name)->Left(), column) << name;
     });
 }
@@ -140,8 +140,8 @@ TEST_P(StrategyFiguresShown, AsTheRecordSays) {
     for (const auto& [hold, coins] : GetParam().hands)
         record.Add(DefaultGame(), DefaultGame().defaultPays, kJacks, hold, 1, coins);
     const StrategyFigures f = FormatStrategy(record);
-    const std::array<QString, 6> shown = {f.handsJudged,   f.handsPerfect, f.accuracy,
-                                          f.coinsLost,     f.returnOfHolds, f.luck};
+    const std::array<QString, 6> shown = {f.handsJudged, f.handsPerfect,  f.accuracy,
+                                          f.coinsLost,   f.returnOfHolds, f.luck};
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i], GetParam().shown[i]) << i;
 }
@@ -157,11 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
     Records, StrategyFiguresShown,
     ::testing::Values(
         FiguresCase{"NoHand", {}, {"0", "0", "0.0 %", "0.00 coins", "100.00 %", "0.00 coins"}},
-        FiguresCase{"PairStaysAPair", {{kJacksHeld, 1}}, {"1", "1", "100.0 %", "0.00 coins",
-                                                          "100.00 %", "-0.53 coins"}},
-        FiguresCase{"PairBecomesThree", {{kJacksHeld, 3}}, {"1", "1", "100.0 %", "0.00 coins",
-                                                             "100.00 %", "+1.47 coins"}},
-        FiguresCase{"OneMistakeOfTwo", {{kJacksHeld, 1}, {kNineKept, -1}},
+        FiguresCase{"PairStaysAPair",
+                    {{kJacksHeld, 1}},
+                    {"1", "1", "100.0 %", "0.00 coins", "100.00 %", "-0.53 coins"}},
+        FiguresCase{"PairBecomesThree",
+                    {{kJacksHeld, 3}},
+                    {"1", "1", "100.0 %", "0.00 coins", "100.00 %", "+1.47 coins"}},
+        FiguresCase{"OneMistakeOfTwo",
+                    {{kJacksHeld, 1}, {kNineKept, -1}},
                     {"2", "1", "50.0 %", "1.23 coins", "59.77 %", "-0.98 coins"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -173,9 +176,11 @@ TEST(MistakesReview, ListsTheMistakesAndShowsEveryHoldOfThePickedOneBestFirst) {
     review.show();
     ASSERT_EQ(review.MistakeList()->count(), 1);
     const QString line = review.MistakeList()->item(0)->text();
-    EXPECT_TRUE(line.startsWith(QString::fromUtf8("Hand 2: J\u2660 J\u2666 2\u2663 5\u2665 [9\u2660]")))
+    EXPECT_TRUE(
+        line.startsWith(QString::fromUtf8("Hand 2: J\u2660 J\u2666 2\u2663 5\u2665 [9\u2660]")))
         << line.toStdString();
-    EXPECT_TRUE(line.contains(QString::fromUtf8("best: [J\u2660] [J\u2666] 2\u2663 5\u2665 9\u2660")))
+    EXPECT_TRUE(
+        line.contains(QString::fromUtf8("best: [J\u2660] [J\u2666] 2\u2663 5\u2665 9\u2660")))
         << line.toStdString();
 
     QTableWidget* holds = review.HoldTable();

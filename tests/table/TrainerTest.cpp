@@ -5,7 +5,6 @@
 #include "tests/table/TableHarness.h"
 
 #include <algorithm>
-
 #include <gtest/gtest.h>
 
 namespace kestrel::test {
@@ -127,9 +126,9 @@ TEST(StrategyChartPage, IsWorkedOutOnceAWorkerHasMadeItAndFollowsTheGameChosen) 
     EXPECT_TRUE(got[0].at(0).startsWith("Working out the chart for Kestrel"));
     EXPECT_TRUE(topic.Working());
     ASSERT_TRUE(QTest::qWaitFor([&got] { return got.size() == 2; }, 60000));
-    const StrategyChartTopic::Lines expected = StrategyChartPage(
-        DefaultGame(), DefaultGame().defaultPays,
-        StrategyChartText(DefaultGame(), DefaultGame().defaultPays));
+    const StrategyChartTopic::Lines expected =
+        StrategyChartPage(DefaultGame(), DefaultGame().defaultPays,
+                          StrategyChartText(DefaultGame(), DefaultGame().defaultPays));
     EXPECT_EQ(got[1], expected);
     EXPECT_TRUE(std::find(expected.begin(), expected.end(), "- 24. Discard everything") !=
                 expected.end());

@@ -93,10 +93,10 @@ TEST(FormLoader, KeepsEveryControlInDeclarationOrderWithItsTypeName) {
             c->Index() >= 0
                 ? QStringLiteral("%1(%2):%3").arg(c->Name()).arg(c->Index()).arg(c->TypeName())
                 : c->Name() + ":" + c->TypeName());
-    EXPECT_EQ(seen,
-              (std::vector<QString>{"skin:TransparentPicture", "cardSlot(2):TransparentPicture",
-                                    "cardSlot(1):TransparentPicture", "exitButton:PictureButton",
-                                    "okButton:PictureButton", "messageText:Label", "blinkTimer:Timer"}));
+    EXPECT_EQ(seen, (std::vector<QString>{
+                        "skin:TransparentPicture", "cardSlot(2):TransparentPicture",
+                        "cardSlot(1):TransparentPicture", "exitButton:PictureButton",
+                        "okButton:PictureButton", "messageText:Label", "blinkTimer:Timer"}));
     auto cards = f.form.Controls().Array("cardSlot");
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0]->Index(), 1);

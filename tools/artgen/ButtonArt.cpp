@@ -222,8 +222,8 @@ Look Caption(QColor top, QColor bottom, QColor ink) {
 } // namespace
 
 const QStringList& ButtonKinds() {
-    static const QStringList kinds{"deal",    "draw",  "betup",   "betdown", "sound", "exit",
-                                   "options", "stats", "payoffs", "play",    "ok",    "cancel",
+    static const QStringList kinds{"deal",    "draw",  "betup",   "betdown", "sound",  "exit",
+                                   "options", "stats", "payoffs", "play",    "ok",     "cancel",
                                    "change",  "min",   "close",   "help",    "xclose", "mistakes"};
     return kinds;
 }
