@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 namespace kestrel {
@@ -362,11 +363,30 @@ void HelpViewer::PlaceBeside(QWidget* owner) {
     const QRect anchor = owner->window()->frameGeometry();
     const QScreen* screen = owner->window()->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
-    QRect place(QPoint(anchor.right() + 8, anchor.top()), window_->size());
+    // The frame the window manager adds: as it is once shown, before that
+    // room for an ordinary title bar and border.
+    const QRect frame = window_->frameGeometry(), inner = window_->geometry();
+    const QMargins margins =
+        window_->isVisible() && frame != inner
+            ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                       frame.right() - inner.right(), frame.bottom() - inner.bottom())
+            : QMargins(8, 32, 8, 8);
+    const QSize decoration(margins.left() + margins.right(), margins.top() + margins.bottom());
+    // A screen lower than the viewer gets a viewer as high as the screen.
+    QSize size = window_->size();
+    if (room.isValid() && size.height() + decoration.height() > room.height()) {
+        size.setHeight(room.height() - decoration.height());
+        window_->resize(size);
+    }
+    // move() places the frame: the place is the frame's.
+    QRect place(QPoint(anchor.right() + 8, anchor.top()), size + decoration);
     if (room.isValid() && !room.contains(place)) {
         place.moveTopRight(QPoint(anchor.left() - 8, anchor.top()));
         if (!room.contains(place))
             place.moveTopLeft(anchor.topLeft() + QPoint(24, 24));
+        // Wherever it lands, the whole viewer stays on the screen.
+        place.moveLeft(std::clamp(place.left(), room.left(), room.right() + 1 - place.width()));
+        place.moveTop(std::clamp(place.top(), room.top(), room.bottom() + 1 - place.height()));
     }
     window_->move(place.topLeft());
 }

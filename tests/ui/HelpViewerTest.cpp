@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
@@ -88,6 +89,26 @@ TEST_F(HelpViewerTest, AMadeTopicShowsTheLinesItsMakerDeliversNowOrLater) {
     later({"Too late"});
     EXPECT_TRUE(viewer.Browser()->toPlainText().contains("Choose how fast"));
     EXPECT_EQ(made, 1);
+}
+
+// However low the window asking for help stands, and however small the
+// screen, the whole viewer is on the screen.
+TEST_F(HelpViewerTest, TheViewerOpensWhollyOnTheScreen) {
+    QWidget owner;
+    const QRect room = owner.screen()->availableGeometry();
+    for (const QPoint at :
+         {QPoint(room.left(), room.bottom() - 150), QPoint(room.right() - 200, room.bottom() - 100),
+          QPoint(room.center().x() - 100, room.top())}) {
+        owner.setGeometry(QRect(at, QSize(200, 100)));
+        owner.show();
+        ASSERT_TRUE(viewer.Help(&owner, path, HelpCommand::Contents, 0));
+        const QRect shown = viewer.Window()->frameGeometry();
+        EXPECT_TRUE(room.contains(shown))
+            << at.x() << "," << at.y() << " shown " << shown.x() << "," << shown.y() << " "
+            << shown.width() << "x" << shown.height() << " room " << room.width() << "x"
+            << room.height();
+        viewer.Help(&owner, path, HelpCommand::Quit, 0);
+    }
 }
 
 TEST_F(HelpViewerTest, LinksLeadToTheirTopicAndBack) {
