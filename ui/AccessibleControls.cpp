@@ -242,6 +242,9 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
         return new WidgetAccessible(widget, Kind::Picture);
     if (className == QLatin1String("kestrel::ui::Frame"))
         return new WidgetAccessible(widget, Kind::Frame);
+    // Named with its news (Announcer.h).
+    if (className == QLatin1String("kestrel::ui::Announcer"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 //                                  StaticText
 //   frames                         Grouping
 //   accessible groups              the role given to the group
+//   announcers (Announcer)         Notification, named with the news shown
 //
 // Every one of them reports the name, description, role, checked state and
 // value set through AccessibleText.h, and lists as its children only what

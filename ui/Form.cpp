@@ -2,6 +2,7 @@
 
 #include "platform/SystemColors.h"
 #include "ui/AccessibleControls.h"
+#include "ui/AccessibleText.h"
 #include "ui/FormLoader.h"
 #include "ui/MouseInput.h"
 
@@ -172,15 +173,31 @@ void Form::moveEvent(QMoveEvent* event) {
         geometry_.moveTo(Metrics().ToTwipsX(x()), Metrics().ToTwipsY(y()));
 }
 
+namespace {
+
+// One of a group of choices: an option button, or a picture read as one (a
+// card back to choose).
+bool IsChoice(const QObject* w) {
+    return qobject_cast<const QRadioButton*>(w) ||
+           (AccessibleRoleSet(w) == QAccessible::RadioButton && AccessibleChecked(w));
+}
+
+bool IsChosen(const QObject* w) {
+    if (const auto* option = qobject_cast<const QRadioButton*>(w))
+        return option->isChecked();
+    return AccessibleChecked(w).value_or(false);
+}
+
+} // namespace
+
 bool Form::IsTabStop(QWidget* w) const {
     if (!w->isVisibleTo(this) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
         return false;
-    auto* option = qobject_cast<QRadioButton*>(w);
-    if (!option || option->isChecked())
+    if (!IsChoice(w) || IsChosen(w))
         return true;
-    // An unselected option button is a stop only while its group has none selected.
+    // A choice not chosen is a stop only while its group has none chosen.
     for (QObject* sibling : w->parent()->children()) {
-        if (auto* other = qobject_cast<QRadioButton*>(sibling); other && other->isChecked())
+        if (IsChoice(sibling) && IsChosen(sibling))
             return false;
     }
     return true;
@@ -203,6 +220,10 @@ bool Form::focusNextPrevChild(bool next) {
     for (long step = 1; step <= n; ++step) {
         const long i = next ? (start + step) % n : (start - step + n) % n;
         QWidget* candidate = tabStops_[static_cast<size_t>(i)];
+        // Tab leaves a group of choices, even from one that is not chosen.
+        if (current && IsChoice(current) && IsChoice(candidate) &&
+            candidate->parent() == current->parent())
+            continue;
         if (IsTabStop(candidate)) {
             candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;

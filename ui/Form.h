@@ -86,8 +86,9 @@ class Form : public QWidget {
     double ScaleHeight() const { return Metrics().ToTwipsY(height()); }
 
     // The controls Tab and Shift+Tab visit, in order. Hidden and disabled
-    // ones are passed over, and of a group of option buttons only the
-    // selected one is a stop (any one while none is selected).
+    // ones are passed over, and of a group of choices (option buttons, or
+    // pictures read as choices) only the chosen one is a stop (any one while
+    // none is chosen), and Tab from a choice leaves its group.
     const std::vector<QWidget*>& TabStops() const { return tabStops_; }
 
     // With keys intercepted, the window sees every key of its controls

@@ -100,7 +100,10 @@ struct ControlDesign {
     double Height = 0;
     bool Visible = true;
     bool Enabled = true;
-    int TabIndex = -1; // focus order of focusable controls; -1: after the ordered ones
+    // Focus order of focusable controls; -1: after the ordered ones. A
+    // see-through picture (a card, a choice) takes the focus from Tab only
+    // when it has one.
+    int TabIndex = -1;
     QString ToolTip{};
     uint32_t MaskColor = 0x00C0C0C0; // 0x00BBGGRR, picture controls and buttons
     // Pictures by asset name ("" for none).

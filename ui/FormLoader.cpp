@@ -24,6 +24,10 @@ QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics
         auto* w = new TransparentPicture(parent, metrics);
         w->SetMaskColor(d.MaskColor);
         w->SetMousePointer(d.MousePointer);
+        // A picture with a place in the tab order: Tab reaches it, a click
+        // leaves the focus where it was.
+        if (d.TabIndex >= 0)
+            w->setFocusPolicy(Qt::TabFocus);
         return w;
     }
     case ControlKind::PictureButton: {
@@ -118,6 +122,11 @@ bool TakesFocus(ControlKind kind) {
            kind == ControlKind::OptionButton;
 }
 
+// A see-through picture the player picks from the keyboard (a card, a choice).
+bool PickedWithTab(const ControlDesign& d) {
+    return d.Kind == ControlKind::TransparentPicture && d.TabIndex >= 0;
+}
+
 std::vector<QWidget*> TabStops(const FormDesign& design, const ControlCollection& controls) {
     struct Stop {
         int tabIndex;
@@ -128,7 +137,7 @@ std::vector<QWidget*> TabStops(const FormDesign& design, const ControlCollection
     size_t declared = 0;
     for (const ControlDesign& d : design.Controls) {
         ++declared;
-        if (!TakesFocus(d.Kind))
+        if (!TakesFocus(d.Kind) && !PickedWithTab(d))
             continue;
         if (const Control* c = controls.Find(d.Name, d.Index); c && c->Widget())
             stops.push_back({d.TabIndex < 0 ? INT32_MAX : d.TabIndex, declared, c->Widget()});

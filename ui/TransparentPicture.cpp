@@ -2,6 +2,7 @@
 
 #include "ui/MouseInput.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace kestrel::ui {
@@ -11,6 +12,19 @@ TransparentPicture::TransparentPicture(QWidget* parent, const ScreenMetrics* met
 
 void TransparentPicture::SetPicture(const QPixmap& p) {
     ShowSurfacePicture(p);
+}
+
+void TransparentPicture::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    // Keys reach it only while it has the focus; a held key clicks once.
+    if (!press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        PictureSurface::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        emit Click();
 }
 
 void TransparentPicture::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,8 @@
 // can hold other controls, placed in twips relative to its top-left corner and
 // shown and hidden with it. It does nothing of its own on input: its mouse
 // events are raised again, unchanged, as MouseDown/MouseMove/MouseUp/Click.
+// A picture the player can pick (a card, a choice) may take the keyboard
+// focus from Tab, never from a click: Space or Enter on it is a Click.
 
 #include "ui/MouseInput.h"
 #include "ui/PictureSurface.h"
@@ -30,6 +32,7 @@ class TransparentPicture : public PictureSurface {
     void Click();
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
