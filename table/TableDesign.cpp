@@ -106,7 +106,10 @@ std::vector<ControlDesign> TableControls() {
                      .ExtentX = 873,
                      .ExtentY = first ? 344 : 318,
                      .Container = ui::kSkinName,
-                     .AccessibleHidden = true}); // said by the card: held
+                     // Said by the card (held), so left out of the tree; named
+                     // for what reaches it all the same (its being shown).
+                     .AccessibleName = QStringLiteral("Hold"),
+                     .AccessibleHidden = true});
     }
     for (int k = 1; k <= 5; ++k) {
         c.push_back({.Name = QStringLiteral("cardSlot"),
@@ -117,6 +120,9 @@ std::vector<ControlDesign> TableControls() {
                      .Width = 1065,
                      .Height = 1440,
                      .Visible = false,
+                     // Tab reaches the cards after DEAL/DRAW; a click leaves
+                     // the focus on the button.
+                     .TabIndex = table::kFirstCardTabIndex + k - 1,
                      .MaskColor = ui::kMaskCard,
                      .ExtentX = 1879,
                      .ExtentY = 2540,
@@ -126,12 +132,15 @@ std::vector<ControlDesign> TableControls() {
                      .AccessibleDescription = table::CardPlaceDescription(k, false),
                      .AccessibleRole = QAccessible::Button});
     }
-    for (int k = 1; k <= 5; ++k) // said by the card: its key
-        c.push_back(Unspoken(Picture("keyLabel", k, 1357.0 + 1200 * (k - 1), 3195, 150, 180, false,
-                                     Numbered("table/klabel_", k))));
+    // The key caps: said by the card (its key), so left out of the tree, and
+    // named for what reaches them all the same (their being shown).
+    for (int k = 1; k <= 5; ++k)
+        c.push_back(Unspoken(Spoken(Picture("keyLabel", k, 1357.0 + 1200 * (k - 1), 3195, 150, 180,
+                                            false, Numbered("table/klabel_", k)),
+                                    QStringLiteral("Key %1").arg(k))));
 
     // Buttons, bet read-out, labels and the sound switch.
-    c.push_back(Spoken(PictureButtonDesign("optionsButton", "options", 240, 3690, 1200, 375, 4,
+    c.push_back(Spoken(PictureButtonDesign("optionsButton", "options", 240, 3690, 1200, 375, 9,
                                            OnSkin({2117, 661})),
                        "Options"));
     c.push_back(Spoken(
@@ -144,19 +153,19 @@ std::vector<ControlDesign> TableControls() {
         draw.Visible = false;
         c.push_back(Spoken(draw, "Draw"));
     }
-    c.push_back(Spoken(PictureButtonDesign("betUpButton", "betup", 6060, 3720, 360, 330, 2,
+    c.push_back(Spoken(PictureButtonDesign("betUpButton", "betup", 6060, 3720, 360, 330, 7,
                                            OnSkin({635, 582}, "Increase")),
                        "Raise bet", "One coin more"));
-    c.push_back(Spoken(PictureButtonDesign("betDownButton", "betdown", 6060, 4080, 360, 330, 3,
+    c.push_back(Spoken(PictureButtonDesign("betDownButton", "betdown", 6060, 4080, 360, 330, 8,
                                            OnSkin({635, 582}, "Decrease")),
                        "Lower bet", "One coin less"));
     ControlDesign bet = Picture("betDigit", -1, 6690, 3900, 240, 330, true);
     bet.AccessibleRole = QAccessible::StaticText;
     c.push_back(bet);
-    c.push_back(Spoken(PictureButtonDesign("statisticsButton", "stats", 315, 4290, 1050, 315, 5,
+    c.push_back(Spoken(PictureButtonDesign("statisticsButton", "stats", 315, 4290, 1050, 315, 10,
                                            OnSkin({1852, 556})),
                        "Statistics"));
-    c.push_back(Spoken(PictureButtonDesign("payoffsButton", "payoffs", 315, 4710, 1050, 315, 6,
+    c.push_back(Spoken(PictureButtonDesign("payoffsButton", "payoffs", 315, 4710, 1050, 315, 11,
                                            OnSkin({1852, 556})),
                        "Payoffs"));
     c.push_back({.Name = QStringLiteral("winLoseText"),
@@ -180,12 +189,12 @@ std::vector<ControlDesign> TableControls() {
                  .WordWrap = true});
     // The sound button is checked while the sound is on; the indicator beside
     // it says no more than that.
-    c.push_back(Spoken(PictureButtonDesign("soundButton", "sound", 450, 5610, 300, 300, 7,
+    c.push_back(Spoken(PictureButtonDesign("soundButton", "sound", 450, 5610, 300, 300, 12,
                                            OnSkin({529, 529}, "Toggle Sound")),
                        "Sound on/off", "Toggle Sound (F12)"));
     c.push_back(Unspoken(Picture("soundIndicator", -1, 810, 5640, 240, 240, true)));
     c.push_back(Spoken(
-        PictureButtonDesign("exitButton", "exit", 6000, 5400, 1200, 375, 8, OnSkin({2117, 661})),
+        PictureButtonDesign("exitButton", "exit", 6000, 5400, 1200, 375, 13, OnSkin({2117, 661})),
         "Exit"));
 
     // Picture stores: sources of the read-out and switch pictures.
@@ -266,6 +275,29 @@ QString ResultWords(const Game& game, int category) {
     const QString caption =
         QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toLower();
     return caption.left(1).toUpper() + caption.mid(1);
+}
+
+QString HoldWords(Card card, bool held) {
+    return CardWords(card) + (held ? QStringLiteral(" held") : QStringLiteral(" not held"));
+}
+
+QString HandWords(const std::array<Card, kSlotCount>& cards, unsigned held) {
+    QStringList words;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const bool isHeld = (held & (1u << i)) != 0;
+        words.append(isHeld ? HoldWords(cards[i], true) : CardWords(cards[i]));
+    }
+    return words.join(QStringLiteral(", "));
+}
+
+QString OutcomeWords(const Game& game, int category, int64_t payoff) {
+    if (payoff <= 0)
+        return ResultWords(game, category);
+    return QStringLiteral("%1. Payoff is %2").arg(ResultWords(game, category)).arg(payoff);
+}
+
+QString SoundWords(bool on) {
+    return on ? QStringLiteral("Sound on") : QStringLiteral("Sound off");
 }
 
 } // namespace table

@@ -7,6 +7,7 @@
 #include "ui/FormDesign.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace kestrel {
@@ -86,6 +87,10 @@ inline constexpr int kPlayerLabelBottomPx = 20;
 // ---- What assistive technology reads of the table --------------------------
 // (The buttons' words stand with their designs in TableDesign.cpp.)
 
+// The cards' places in the tab order: card 1 right after DEAL and DRAW (0
+// and 1), card 5 four places later, then the other buttons.
+inline constexpr int kFirstCardTabIndex = 2;
+
 // A card in words: "Queen of diamonds", "Ten of spades", "Ace of hearts".
 QString CardWords(Card card);
 // What a card place is called while it shows a card back (and before the
@@ -100,6 +105,20 @@ QString CreditsWords(int64_t credits);
 QString BetWords(int bet);
 // A result caption in words, 0..9: "You lose", "Full house".
 QString ResultWords(const Game& game, int category);
+
+// ---- What the table announces (ui/Announcer.h) ------------------------------
+
+// A card and whether it is held: "Ace of spades held", "Ace of spades not
+// held".
+QString HoldWords(Card card, bool held);
+// The five cards in order, the held ones said so: "Queen of diamonds, Ten of
+// spades held, Ace of hearts, Two of clubs, King of diamonds".
+QString HandWords(const std::array<Card, kSlotCount>& cards, unsigned held = 0);
+// The result of a hand: "High pair. Payoff is 2" for a win (a payoff above
+// 0), "You lose" for the losing hand.
+QString OutcomeWords(const Game& game, int category, int64_t payoff);
+// The sound switch: "Sound on", "Sound off".
+QString SoundWords(bool on);
 
 // The pause before each card turns over, milliseconds, by card speed: 0 slow,
 // 1 medium, 2 fast; any other value turns the cards at once.

@@ -12,12 +12,14 @@
 #include "settings/GameChoice.h"
 #include "table/TableDesign.h"
 #include "ui/AccessibleText.h"
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
 #include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
 #include "ui/TransparentPicture.h"
+#include "ui/WindowKeys.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -66,6 +68,9 @@ TableWindow::TableWindow(const TableParts& parts, QWidget* parent)
     LoadDesign(TableDesign(), parts.pictures);
     BindControls();
     ConnectHandlers();
+    announcer_ = &ui::AnnouncerOf(this);
+    // F1 opens what the help button opens; Alt+Space the window menu.
+    ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); });
     showMessage = [this](const QString& title, const QString& text, std::function<void()> closed) {
         DefaultMessage(title, text, std::move(closed));
     };
@@ -311,6 +316,7 @@ TimedSteps TableWindow::DealSteps() {
             Play(GameSound::Card);
         ShowCardFace(k, false);
     }
+    Announce(HandWords(machine_.Cards(), machine_.HeldMask()));
 
     SetInfo(kInfoAfterDeal);
     Ctrl("drawButton").SetLeft(buttonLeft_);
@@ -328,6 +334,8 @@ void TableWindow::ToggleHold(int slot) {
     drawGuard_.Rearm();
     ShowCardFace(slot, machine_.Held(slot));
     ShowHoldMark(slot, machine_.Held(slot));
+    if (const std::optional<Card> card = machine_.CardIn(slot))
+        Announce(HoldWords(*card, machine_.Held(slot)));
 }
 
 void TableWindow::ShowHint() {
@@ -336,6 +344,7 @@ void TableWindow::ShowHint() {
     // The best hold of the game and pay table played, at the bet played.
     const HoldJudgement judged = JudgeHeldCards(machine_);
     SetInfo(HintText(judged.bestHold, judged.bestValue));
+    Announce(ui::SpokenSentences(messageShown_));
 }
 
 void TableWindow::ShowKeyLabels(bool shown) {
@@ -397,9 +406,13 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
         if (replaced)
             ShowCardFace(k, false);
         ShowHoldMark(k, false);
-        if (k == lastReplaced)
+        if (k == lastReplaced) {
+            Announce(HandWords(machine_.Cards()));
             co_await Pause{clock_, this, kLastReplacedMs};
+        }
     }
+    if (lastReplaced == 0) // every card was held
+        Announce(HandWords(machine_.Cards()));
 
     if (settlement.Won())
         ShowResultCaption(settlement.category);
@@ -410,11 +423,13 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
             Play(GameSound::Lose);
         ShowResultCaption(LosingHand);
         SetWinLose(kLoseLine);
+        Announce(OutcomeWords(machine_.CurrentGame(), LosingHand, 0));
     } else {
         for (const GameSound sound :
              PayoffSounds(settings_.sound, settings_.coinSounds, settlement.multiplier))
             co_await PlayToEnd(sound_, sounds_.Get(sound), this);
         SetWinLose(kWinPrefix + QString::number(settlement.payoff));
+        Announce(OutcomeWords(machine_.CurrentGame(), settlement.category, settlement.payoff));
     }
 
     // Past the limit: the player is told before the balance is cut back.
@@ -422,7 +437,10 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
         co_await WhenDone{
             [this](std::function<void()> closed) { ShowLimitMessage(std::move(closed)); }};
     machine_.FinishDrawing();
+    const int64_t creditsBefore = creditsShown_;
     ShowBalance();
+    if (creditsShown_ != creditsBefore)
+        Announce(table::CreditsWords(creditsShown_));
 
     SetInfo(kInfoReady);
     Ctrl("betUpButton").SetVisible(true);
@@ -467,18 +485,23 @@ void TableWindow::EndHandStep() {
 // ---- bet, sound, dialogs and exit ------------------------------------------------------
 
 void TableWindow::RaiseBet() {
-    if (machine_.RaiseBet())
-        ShowBetDigit();
+    if (!machine_.RaiseBet())
+        return;
+    ShowBetDigit();
+    Announce(table::BetWords(machine_.Bet()));
 }
 
 void TableWindow::LowerBet() {
-    if (machine_.LowerBet())
-        ShowBetDigit();
+    if (!machine_.LowerBet())
+        return;
+    ShowBetDigit();
+    Announce(table::BetWords(machine_.Bet()));
 }
 
 void TableWindow::ToggleSound() {
     settings_.sound = !settings_.sound;
     ShowSoundIndicator();
+    Announce(SoundWords(settings_.sound));
 }
 
 void TableWindow::ShowOptions() {
@@ -516,6 +539,7 @@ void TableWindow::ShowBalance() {
 }
 
 void TableWindow::ApplyReadout(int64_t shown) {
+    creditsShown_ = shown;
     ui::SetAccessibleName(creditReadout_, table::CreditsWords(shown));
     ui::SetAccessibleValue(creditReadout_, static_cast<double>(shown));
     for (int i = 0; i < kDigitPlaces; ++i) {
@@ -588,11 +612,14 @@ void TableWindow::StopBlinking() {
 void TableWindow::SetInfo(const QString& text) {
     messageShown_ = text;
     messageText_->SetCaption(DisplayText(text));
+    // A line with nothing to say is left out of what a screen reader reads.
+    ui::HideFromAccessibility(messageText_, text.isEmpty());
 }
 
 void TableWindow::SetWinLose(const QString& text) {
     winLoseShown_ = text;
     winLoseText_->SetCaption(DisplayText(text)); // sizes itself to the text
+    ui::HideFromAccessibility(winLoseText_, text.isEmpty());
     // The middle of its designed place, rescaled with the layout on a screen
     // that is not 15 twips per pixel.
     const double middle = kWinLoseMiddle * Metrics().TwipsPerPixelX / ui::kStandardTwipsPerPixel;
@@ -614,6 +641,21 @@ void TableWindow::Play(GameSound sound) {
 
 bool TableWindow::InterceptKeyPress(const QKeyEvent& key) {
     const Qt::KeyboardModifiers shifts = HeldShifts(key.modifiers());
+    // A plain arrow on a card moves to the card beside it, round the five.
+    if (const int card = FocusedCard(); card != 0 && shifts == Qt::NoModifier) {
+        switch (ArrowOf(key)) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            cardSlot_[size_t(card == 1 ? kSlotCount : card - 1)]->setFocus(Qt::TabFocusReason);
+            return true;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            cardSlot_[size_t(card == kSlotCount ? 1 : card + 1)]->setFocus(Qt::TabFocusReason);
+            return true;
+        default:
+            break;
+        }
+    }
     // Ctrl with an arrow changes the bet between hands.
     if (machine_.Phase() == HandPhase::BetweenHands && shifts == Qt::ControlModifier) {
         switch (ArrowOf(key)) {
@@ -706,6 +748,19 @@ void TableWindow::DescribeCard(int slot) {
 
 bool TableWindow::Held(int slot) const {
     return machine_.Held(slot);
+}
+
+int TableWindow::FocusedCard() const {
+    const QWidget* focus = focusWidget();
+    for (int k = 1; k <= kSlotCount; ++k) {
+        if (focus && focus == cardSlot_[size_t(k)])
+            return k;
+    }
+    return 0;
+}
+
+void TableWindow::Announce(const QString& news) {
+    announcer_->Say(news);
 }
 
 } // namespace kestrel

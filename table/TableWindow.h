@@ -17,6 +17,11 @@
 //   H (while DRAW shows)          ShowHint(): the best hold, in the message box
 //   Options, Statistics, Payoffs  optionsWanted() / statisticsWanted() / payoffsWanted()
 //   S (the strategy record)       strategyWanted()
+//   F1, Alt+Space                 the help (the help button's call), the window menu
+//
+// Tab reaches the cards after DEAL and DRAW (a click never moves the focus
+// to a card); the plain arrows move round the five, and Space or Enter on a
+// card is a click on it. A focused card looks as it always does.
 //
 // A deal or draw is shown as timed steps on the event loop (TimedSteps): the
 // window keeps repainting while the cards turn, but takes no input (the
@@ -36,6 +41,17 @@
 // result strip "Full house" (nothing between the deal and the result), and
 // the sound button is checked while the sound is on. Each change raises its
 // accessibility event.
+//
+// A screen reader does not speak those changes by themselves, so the table
+// also announces its news (ui/Announcer.h) the moment it is shown: the five
+// cards once the last of a deal has turned ("Queen of diamonds, Ten of
+// spades, ..."; a hold carried over from the last hand said "held"), a
+// hold changed ("Ace of hearts held", "Ace of hearts not held"), the hint,
+// the five cards once the last replacement of a draw has turned, the result
+// with its payoff ("High pair. Payoff is 2.", "You lose."), the credits when
+// the read-out changes ("Credits: 2"), the bet ("Bet: 3 coins") and the
+// sound switch ("Sound off"). The messages (the limit, the warning before a
+// weaker draw) are message boxes, which screen readers speak themselves.
 
 #include "engine/Cards.h"
 #include "engine/CreditDisplay.h"
@@ -66,6 +82,7 @@ class SoundOutput;
 
 namespace ui {
 class AccessibleGroup;
+class Announcer;
 class PictureButton;
 class Image;
 class TransparentPicture;
@@ -178,6 +195,10 @@ class TableWindow : public ui::SkinnedWindow {
     // Every hold of the run judged against the best: accuracy, mistakes and
     // their cost, luck.
     const StrategyRecord& Strategy() const { return strategy_; }
+    // What the table says to a screen reader.
+    ui::Announcer& Announcements() const { return *announcer_; }
+    // The card 1..5 that has the keyboard focus in this window; 0 when none.
+    int FocusedCard() const;
 
   signals:
     void optionsWanted();
@@ -245,6 +266,8 @@ class TableWindow : public ui::SkinnedWindow {
     void DescribeCard(int slot);
     // Plays a loaded sound in the background.
     void Play(GameSound sound);
+    // News for a screen reader (the announcer gathers what comes together).
+    void Announce(const QString& news);
 
     Machine& machine_;
     GameSettings& settings_;
@@ -262,6 +285,7 @@ class TableWindow : public ui::SkinnedWindow {
     QString programFolder_;
     QString messageShown_;
     QString winLoseShown_;
+    int64_t creditsShown_ = 0; // the number on the credit read-out
     bool inputBlocked_ = false;
     bool f12Down_ = false;
     int buttonLeft_ = 0;
@@ -297,6 +321,7 @@ class TableWindow : public ui::SkinnedWindow {
     ui::Label* winLoseText_ = nullptr;
     ui::Label* playerText_ = nullptr;
     QTimer* blinkTimer_ = nullptr;
+    ui::Announcer* announcer_ = nullptr;
 };
 
 } // namespace kestrel
