@@ -2,6 +2,7 @@
 
 #include "platform/CommonAppPath.h"
 #include "platform/Log.h"
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/MouseInput.h"
 #include "ui/PictureButton.h"
@@ -221,10 +222,14 @@ void SplashWindow::OnClose() {
 void SplashWindow::Play() {
     if (Control* bottom = Controls().Find("loadingStrip"))
         bottom->SetVisible(true);
-    for (const char* name : {"closeMark", "playButton", "exitButton"}) {
+    // Exit goes before Play: a focused button that is hidden hands the focus
+    // on to the next one shown, and Exit is never to get it on its way out.
+    for (const char* name : {"closeMark", "exitButton", "playButton"}) {
         if (Control* c = Controls().Find(name))
             c->SetVisible(false);
     }
+    if (auto* bottom = Ctl<Image>("loadingStrip"))
+        AnnouncerOf(this).Say(bottom->accessibleName());
     if (auto* art = Ctl<Image>("artwork"))
         art->SetMousePointer(kPointerHourglass);
     if (auto* bottom = Ctl<Image>("loadingStrip"))

@@ -7,7 +7,9 @@
 // the settings file is not touched).
 //
 // The splash has its caption removed and nothing more: no rounded outline, no
-// frame and no focus hook.
+// frame and no focus hook. Play and Exit are its tab stops; Play says to a
+// screen reader that the table is loading (ui/Announcer.h) and leaves the
+// focus nowhere in the splash, never on Exit.
 
 #include "platform/Clock.h"
 #include "platform/InstanceGuard.h"

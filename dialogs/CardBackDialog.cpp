@@ -4,11 +4,13 @@
 #include "platform/Keys.h"
 #include "platform/SystemColors.h"
 #include "ui/AccessibleText.h"
+#include "ui/Announcer.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
 #include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
 #include "ui/TransparentPicture.h"
+#include "ui/WindowKeys.h"
 
 namespace kestrel::dialogs {
 
@@ -28,10 +30,14 @@ ControlDesign Card(const char* name, int index, double left, double top) {
             .MaskColor = ui::kMaskCard};
 }
 
-// One of the designs to choose from: a choice of two, named after its design.
+// One of the designs to choose from: a choice of two, named after its design
+// and described by the words under them. The pair is one stop of the tab
+// order, before OK: the design chosen.
 ControlDesign Choice(int index, double left, double top) {
     ControlDesign d = Card("cardBackDesign", index, left, top);
+    d.TabIndex = 0;
     d.AccessibleName = CardBackWords(index);
+    d.AccessibleDescription = kCardBackHint;
     d.AccessibleRole = QAccessible::RadioButton;
     return d;
 }
@@ -71,6 +77,13 @@ QString CardBackWords(int design) {
     }
 }
 
+QString CardBackDialogWords(int design) {
+    const QString chosen = CardBackWords(design);
+    if (chosen.isEmpty())
+        return kCardBackHint + QLatin1Char('.');
+    return QStringLiteral("%1 is chosen. %2.").arg(chosen, kCardBackHint);
+}
+
 const ui::FormDesign& CardBackDesign() {
     static const ui::FormDesign design = MakeCardBackDesign();
     return design;
@@ -91,6 +104,7 @@ CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> 
     connect(Ctl<ui::PictureButton>(QStringLiteral("cancelButton")), &ui::PictureButton::Click, this,
             [this] { Cancel(); });
     OnEscape(*this, [this] { Cancel(); });
+    ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); });
     SetInterceptKeys(true);
 }
 
@@ -108,6 +122,7 @@ void CardBackDialog::OnOpen() {
             ->SetPicture(design->Picture());
     sampleTag_ = QString::number(current);
     DescribeChoice(current);
+    AnnounceContent(*this, CardBackDialogWords(current));
     HookSelf();
     Ctl<ui::PictureButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
 }
@@ -119,6 +134,9 @@ void CardBackDialog::ChooseDesign(int design) {
     Ctl<ui::TransparentPicture>(QStringLiteral("cardBackSample"))->SetPicture(picture->Picture());
     sampleTag_ = QString::number(design);
     DescribeChoice(design);
+    // With the focus on the choice, a screen reader says it as it goes there.
+    if (focusWidget() != picture)
+        ui::AnnouncerOf(this).Say(CardBackWords(design) + QStringLiteral(" chosen"));
 }
 
 void CardBackDialog::DescribeChoice(int design) {
@@ -131,6 +149,16 @@ void CardBackDialog::DescribeChoice(int design) {
 
 bool CardBackDialog::InterceptKeyPress(const QKeyEvent& key) {
     const Qt::KeyboardModifiers shifts = HeldShifts(key.modifiers());
+    // A plain arrow on a choice goes to the other one and chooses it.
+    for (int index = 0; index <= 1; ++index) {
+        auto* choice = Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), index);
+        if (shifts != Qt::NoModifier || focusWidget() != choice || ArrowOf(key) == Qt::Key_unknown)
+            continue;
+        auto* other = Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), 1 - index);
+        ChooseDesign(1 - index);
+        other->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     // 1 and 2 by their place on the keyboard choose the designs.
     if (shifts == Qt::NoModifier) {
         const int digit = DigitKeyOf(key);

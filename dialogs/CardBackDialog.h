@@ -8,7 +8,12 @@
 //
 // To assistive technology the two designs are a pair of choices named
 // "Card back 1 (blue)" and "Card back 2 (red)", the one the sample shows
-// checked; the sample is named after it.
+// checked, described by the words under them; the sample is named after it.
+// The pair is one stop of the tab order (the design chosen), before OK and
+// Cancel: the plain arrows go to the other design and choose it, Space or
+// Enter chooses the one with the focus. The window says what it shows when it
+// opens, and a design chosen without the focus on it (1, 2, Ctrl with the
+// arrows, a click) is announced; F1 opens its help topic.
 
 #include "dialogs/DialogDeps.h"
 #include "ui/SkinnedWindow.h"
@@ -24,9 +29,15 @@ inline constexpr int kCardBackHelpContext = 3;
 
 const ui::FormDesign& CardBackDesign();
 
+// The words under the designs, also the choices' description.
+inline const QString kCardBackHint = QStringLiteral("Click on card back image (or press 1 or 2)");
+
 // A card-back design in words: "Card back 1 (blue)" for design 0, "Card back 2
 // (red)" for design 1; empty for a design that does not exist.
 QString CardBackWords(int design);
+// What the window says when it opens with `design` chosen: "Card back 1
+// (blue) is chosen. Click on card back image (or press 1 or 2)."
+QString CardBackDialogWords(int design);
 
 class CardBackDialog : public ui::SkinnedWindow {
     Q_OBJECT

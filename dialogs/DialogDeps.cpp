@@ -1,6 +1,7 @@
 #include "dialogs/DialogDeps.h"
 
 #include "platform/ProgramFolder.h"
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/SkinnedWindow.h"
@@ -68,6 +69,10 @@ void OnEscape(QWidget& dialog, std::function<void()> action) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &dialog);
     escape->setContext(Qt::WindowShortcut);
     QObject::connect(escape, &QShortcut::activated, &dialog, std::move(action));
+}
+
+void AnnounceContent(QWidget& dialog, const QString& words) {
+    ui::AnnouncerOf(&dialog).Say(words);
 }
 
 } // namespace kestrel::dialogs

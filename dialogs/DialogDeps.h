@@ -72,4 +72,9 @@ void FitLabelsToText(ui::Form& form);
 // where it has only OK, its OK). Escape with any modifier does nothing.
 void OnEscape(QWidget& dialog, std::function<void()> action);
 
+// What a dialog shows, said to a screen reader as it opens or changes page
+// (through its announcer, ui/Announcer.h): a few sentences, such as "Game
+// Statistics. Hands Played: 12. ...".
+void AnnounceContent(QWidget& dialog, const QString& words);
+
 } // namespace kestrel::dialogs

@@ -17,9 +17,14 @@ namespace kestrel::dialogs {
 
 // The options dialog (its Change button opens the card-back chooser);
 // `closed` learns whether it was closed with OK (the settings then hold what
-// it showed).
+// it showed). It says its options as it opens (OptionsWords).
 void ShowOptions(ui::SkinnedWindow& owner, const DialogDeps& deps,
                  std::function<void(bool accepted)> closed = {});
+// The options as the dialog shows them, in words: "Card Speed: Medium.
+// Shuffle & Card Flips: on. Coin Payoff: on. Show Card Key Labels: off.
+// Flash Winner Display: on. Stats On Exit: off. Card Back: Card back 1
+// (blue)." (a card speed the dialog cannot show is left out).
+QString OptionsWords(const GameSettings& settings);
 // The statistics page, with the figures of the run as they stand (or,
 // with `strategyPage`, its strategy record; S switches between the two).
 void ShowStatistics(ui::SkinnedWindow& owner, const DialogDeps& deps, const RunStatistics& run,

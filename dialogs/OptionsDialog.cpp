@@ -11,6 +11,7 @@
 #include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
 #include "ui/TransparentPicture.h"
+#include "ui/WindowKeys.h"
 
 #include <QKeyEvent>
 #include <array>
@@ -223,6 +224,7 @@ OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
     LoadDesign(OptionsDesign(), deps_.Pictures);
     FitLabelsToText(*this);
     SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kOptionsHelpContext);
+    ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); }); // F1, Alt+Space
     BindRows();
     connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,
             &OptionsDialog::ApplyAndClose);

@@ -5,16 +5,19 @@
 #include "engine/PayTable.h"
 #include "platform/SystemColors.h"
 #include "ui/AccessibleText.h"
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
 #include "ui/TransparentPicture.h"
+#include "ui/WindowKeys.h"
 
 #include <QLocale>
 #include <QShortcut>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace kestrel::dialogs {
 
@@ -198,6 +201,7 @@ StatisticsWindow::StatisticsWindow(const DialogDeps& deps, Page page, const RunS
     };
     key(Qt::Key_S, &StatisticsWindow::SwitchStatisticsPage);
     key(Qt::Key_M, &StatisticsWindow::ShowMistakes);
+    ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); });
 }
 
 void StatisticsWindow::OnOpen() {
@@ -209,8 +213,31 @@ void StatisticsWindow::OnOpen() {
     Ctl<ui::PictureButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
 }
 
+QString StatisticsWindow::PageWords() const {
+    if (page_ == Page::PayTable) {
+        const auto* table = Ctl<ui::TransparentPicture>(QStringLiteral("payTable"));
+        return ui::AccessibleName(table) + QStringLiteral(". ") + ui::AccessibleDescription(table) +
+               QLatin1Char('.');
+    }
+    const bool statistics = page_ == Page::Statistics;
+    QStringList sentences{
+        Ctl<ui::Label>(QLatin1String(statistics ? "statisticsTitle" : "strategyTitle"))->Caption()};
+    const std::vector<const char*> rows =
+        statistics
+            ? std::vector<const char*>{"handsPlayed", "handsWon", "percent", "start", "winnings"}
+            : std::vector<const char*>(kStrategyRows.begin(), kStrategyRows.end());
+    for (const char* row : rows)
+        sentences.append(
+            ui::AccessibleName(Ctl<ui::Label>(QLatin1String(row) + QStringLiteral("Value"))));
+    return sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
 void StatisticsWindow::ShowPage(Page page) {
     page_ = page;
+    const int topic = page == Page::PayTable     ? kPayTableHelpContext
+                      : page == Page::Statistics ? kStatisticsHelpContext
+                                                 : kStrategyHelpContext;
+    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, topic);
     for (const char* name : kStrategyLabels)
         Controls().Find(QLatin1String(name))->SetVisible(false);
     Controls().Find(QStringLiteral("mistakesButton"))->SetVisible(false);
@@ -226,6 +253,7 @@ void StatisticsWindow::ShowPage(Page page) {
         ShowStrategyPage();
         break;
     }
+    AnnounceContent(*this, PageWords());
 }
 
 void StatisticsWindow::SwitchStatisticsPage() {

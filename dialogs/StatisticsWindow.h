@@ -11,7 +11,10 @@
 // To assistive technology the pay table picture is "Pay table", described
 // line by line ("High pair 1 to 1, Two pair 2 to 1, ..."), and each figure
 // of the statistics reads with its caption ("Hands Played: 12"); the
-// captions themselves are left out of the accessible tree.
+// captions themselves are left out of the accessible tree. The window says
+// the page it shows when it opens and when S switches pages (PageWords).
+// F1 opens the help topic of the page shown: the pay table (4), the
+// statistics (6) or the trainer (11).
 
 #include "dialogs/DialogDeps.h"
 #include "engine/Game.h"
@@ -29,6 +32,10 @@ inline constexpr uint32_t kDarkRed = 0x00000080;
 inline constexpr uint32_t kStatsTitleGreen = 0x00008000;
 // The value column starts this far (twips) to the right of the captions.
 inline constexpr double kValueColumnGap = 135;
+// The help topics of the pages.
+inline constexpr int kPayTableHelpContext = 4;
+inline constexpr int kStatisticsHelpContext = 6;
+inline constexpr int kStrategyHelpContext = 11;
 
 const ui::FormDesign& StatisticsDesign();
 
@@ -63,6 +70,10 @@ class StatisticsWindow : public ui::SkinnedWindow {
                      const StrategyRecord& strategy = {}, QWidget* parent = nullptr);
 
     Page ShownPage() const { return page_; }
+    // The page shown in words, as the window says it: its title, then each
+    // figure with its caption ("Game Statistics. Hands Played: 12. ..."), or
+    // the pay table line by line.
+    QString PageWords() const;
     // S: the statistics page shows the strategy record, and back.
     void SwitchStatisticsPage();
     // Mistakes: the review of the costliest mistakes, over this window.
