@@ -10,6 +10,9 @@ packages=(
   xvfb xauth xdotool x11-utils
   pulseaudio pulseaudio-utils sox
   dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi procps
+  # What a blind player hears: the Orca screen reader, the speech service it
+  # talks to and gdbus, which switches the screen reader on for a test.
+  orca speech-dispatcher libglib2.0-bin
   fonts-dejavu-core fonts-urw-base35
   # The end-to-end test reads screenshots (import, convert).
   imagemagick

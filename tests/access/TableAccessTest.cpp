@@ -351,6 +351,37 @@ TEST_F(TableAccess, APressWhileAHandIsDealtIsDroppedLikeAClick) {
     EXPECT_EQ(optionsWanted, 1);
 }
 
+TEST_F(TableAccess, LinesWithNothingToSayAreLeftOutAndTheKeyCapsAreNamedThoughLeftOut) {
+    QWidget* info = h.Widget("messageText");
+    QWidget* winLose = h.Widget("winLoseText");
+    EXPECT_TRUE(InTree(h.table.get(), info));
+    EXPECT_FALSE(InTree(h.table.get(), winLose)) << "no hand played yet";
+
+    h.settings.keyLabels = true;
+    // While the discards lie face down the instructions are empty.
+    bool infoInTreeDuringDraw = true;
+    h.clock.onSleep = [&](int ms) {
+        if (ms == table::kDrawSettleMs)
+            infoInTreeDuringDraw = InTree(h.table.get(), info);
+    };
+    h.Deal(kQueenTenAceTwoKing);
+    for (int k = 1; k <= 5; ++k) {
+        QWidget* cap = h.Widget("keyLabel", k);
+        EXPECT_TRUE(cap->isVisible()) << k;
+        EXPECT_EQ(Name(cap), QStringLiteral("Key %1").arg(k));
+        EXPECT_FALSE(InTree(h.table.get(), cap)) << "the card says its key";
+        EXPECT_EQ(Name(h.Widget("holdMark", k)), "Hold");
+    }
+    h.Draw({});
+    EXPECT_FALSE(infoInTreeDuringDraw);
+    EXPECT_TRUE(InTree(h.table.get(), info));
+    ASSERT_TRUE(InTree(h.table.get(), winLose));
+    EXPECT_FALSE(Name(winLose).isEmpty());
+
+    h.Deal(kQueenTenAceTwoKing);
+    EXPECT_FALSE(InTree(h.table.get(), winLose)) << "cleared by the deal";
+}
+
 TEST_F(TableAccess, TheWindowIsNamedByItsTitleAndItsDecorationsAreLeftOut) {
     QAccessibleInterface* window = Accessible(h.table.get());
     EXPECT_EQ(window->text(QAccessible::Name), "Brindle");

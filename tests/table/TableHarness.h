@@ -18,6 +18,7 @@
 #include "tests/support/VirtualClock.h"
 #include "ui/AppFocusHook.h"
 #include "ui/Controls.h"
+#include "ui/HelpViewer.h"
 #include "ui/PictureButton.h"
 #include "ui/TransparentPicture.h"
 
@@ -49,8 +50,10 @@ constexpr int CardOf(int rank, Suit suit) {
 inline constexpr Suit S = Suit::Spades, D = Suit::Diamonds, C = Suit::Clubs, H = Suit::Hearts;
 
 struct TableHarness {
+    // `help`, when given, is the viewer the table's help calls go to.
     explicit TableHarness(int soundDevices = 1, const QString& iniText = {},
-                          const ui::ScreenMetrics& metrics = ui::ScreenMetrics::Standard())
+                          const ui::ScreenMetrics& metrics = ui::ScreenMetrics::Standard(),
+                          HelpViewer* help = nullptr)
         : clock(&timeline), sound(soundDevices),
           settingsFile((dir.path() + QStringLiteral("/Kestrel.ini")).toStdString()) {
         if (!iniText.isEmpty()) {
@@ -70,7 +73,8 @@ struct TableHarness {
                                                          .cards = MyCards::Instance(),
                                                          .sound = sound,
                                                          .clock = clock,
-                                                         .random = cards});
+                                                         .random = cards,
+                                                         .help = help});
         defaultMessage = table->showMessage;
         // The message is closed at once, unless the test keeps it open.
         table->showMessage = [this](const QString& title, const QString& text,
