@@ -61,6 +61,9 @@ TEST_P(TableInAnotherGame, PaysItsTableAtTheBetAndShowsItsCaptionAndName) {
     h.Open();
     h.settings.sound = false;
     EXPECT_EQ(h.Ctl<ui::Label>("playerText")->Caption(), c.title);
+    // A long name stays clear of the help button beside it.
+    const ui::Control& name = h.Control("playerText");
+    EXPECT_LT(name.Left() + name.Width(), h.Control("helpButton").Left());
     h.SetBet(c.bet);
     h.Deal(kRoyal);
     h.Draw({1, 2, 3, 4, 5});
@@ -80,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         GameCase{"EditedTable",
                  "[SETTINGS]\nGame=jacks-or-better\nPays-jacks-or-better=1,2,3,4,5,8,25,50,4000\n",
                  "Jacks or Better", 5, 4000 * 5, "ROYAL FLUSH", "Royal flush"},
+        GameCase{"LongestName", "[SETTINGS]\nGame=double-double-bonus\n", "Double Double Bonus", 5,
+                 800 * 5, "ROYAL FLUSH", "Royal flush"},
         GameCase{"DeucesNaturalRoyal", "[SETTINGS]\nGame=deuces-wild\n", "Deuces Wild", 5, 800 * 5,
                  "NATURAL ROYAL FLUSH", "Natural royal flush"}),
     CaseName());
