@@ -43,14 +43,16 @@
 //             CentreOnScreen(*this);
 //             HookSelf();                    // the caption follows the program's activation
 //         }
-//         // With SetKeyPreview(true) the window gets every key first:
-//         void PreviewKeyDown(int& keyCode, int shift) override { /* keyCode = 0 keeps it */ }
+//         // With SetInterceptKeys(true) the window sees every key first:
+//         bool InterceptKeyPress(const QKeyEvent& key) override { /* true keeps it */ }
 //         void ApplyAndClose() { /* apply */ Accept(); }
 //     };
 //
-//     // The owner (itself a SkinnedWindow): unhooks, greys its caption, runs the
-//     // dialog modally, drops it, hooks itself again; Accepted or Rejected.
-//     if (ShowModalDialog(std::make_unique<OptionsDialog>(deps)) == DialogResult::Accepted) ...
+//     // The owner (itself a SkinnedWindow): unhooks, greys its caption, shows
+//     // the dialog modally without a loop of its own and returns at once; when
+//     // it closes (Accepted or Rejected) the owner hooks itself again and
+//     // `finished` runs.
+//     ShowModalDialog(std::make_unique<OptionsDialog>(deps), [](DialogResult result) { ... });
 //
 // Read and move controls in twips: Controls().Find("dealButton")->Move(2910, 3660);
 // Controls().Find("cardSlot", 3)->SetVisible(true). Ctl<T>(name[, index]) gives
