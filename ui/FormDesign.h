@@ -86,6 +86,8 @@ enum class ControlKind {
     OptionButton,       // "OptionButton"
     Frame,              // "Frame": a container
     Timer,              // "Timer": no position, no widget
+    TextBox,            // "TextBox": one line of text to type
+    ComboBox,           // "ComboBox": a drop-down list
 };
 
 // The type name a control is recognised by (compared exactly).
@@ -115,7 +117,8 @@ struct ControlDesign {
     int ExtentY = 0;
     // The container control's name; "" for the window itself.
     QString Container{};
-    // Labels (and the captions of check boxes, option buttons, frames).
+    // Labels (and the captions of check boxes, option buttons, frames; the
+    // text of a text box).
     QString Text{};
     uint32_t ForeColor = 0x80000012;
     bool Bold = false;

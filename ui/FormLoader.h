@@ -16,8 +16,8 @@ class QWidget;
 namespace kestrel::ui {
 
 // Returns the window's tab stops: the focusable controls (picture buttons with
-// focus, check boxes, option buttons) by TabIndex, then those without one in
-// declaration order.
+// focus, check boxes, option buttons, text boxes, drop-down lists) by
+// TabIndex, then those without one in declaration order.
 std::vector<QWidget*> LoadControls(const FormDesign& design, QWidget* window,
                                    ControlCollection& controls, const PictureSource& pictures);
 
