@@ -51,7 +51,7 @@ ControlDesign PayBox(int category) {
             .Top = kRowTop + kRowStep * (category - 1),
             .Width = 900,
             .Height = 270,
-            .TabIndex = category};
+            .TabIndex = category + 1};
 }
 
 ControlDesign PayMessage(int category) {
@@ -93,6 +93,15 @@ ui::FormDesign MakeGameDesign() {
          .Height = 300,
          .TabIndex = 0,
          .AccessibleName = "Game"},
+        {.Name = "warnWeakerDraw",
+         .Kind = ControlKind::CheckBox,
+         .Left = 3405,
+         .Top = 1095,
+         .Width = 3390,
+         .Height = 270,
+         .TabIndex = 1,
+         .Text = "Warn Before A Weaker Draw",
+         .AccessibleDescription = "Stop a DRAW whose holds return less than the best holds"},
         {.Name = "returnText",
          .Kind = ControlKind::Label,
          .Left = 3405,
@@ -199,6 +208,7 @@ void GameDialog::OnOpen() {
     ApplySkin();
     ui::CentreOnScreen(*this);
     HookSelf();
+    Ctl<ui::CheckBox>(QStringLiteral("warnWeakerDraw"))->SetValue(choice_.warnWeakerDraw ? 1 : 0);
     const Game& shown = *game_;
     game_ = nullptr; // so the game is shown afresh
     ShowGame(shown);
@@ -299,6 +309,7 @@ void GameDialog::StoreAndClose() {
     // A choice that is already stored is left as it is written.
     if (!(StoredGame(choice_) == *game_ && StoredPayTable(choice_, *game_) == *pays))
         StoreChoice(choice_, *game_, *pays);
+    choice_.warnWeakerDraw = Ctl<ui::CheckBox>(QStringLiteral("warnWeakerDraw"))->Value() != 0;
     Accept();
 }
 

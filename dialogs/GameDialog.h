@@ -1,7 +1,8 @@
 #pragma once
 // The game dialog ("Game and Pay Table"): which game the machine plays and
-// what each of its winning hands pays a coin. Opened from the options
-// dialog's Game button.
+// what each of its winning hands pays a coin, and whether a DRAW weaker than
+// the best is stopped with a warning (the trainer's switch). Opened from the
+// options dialog's Game button.
 //
 // A drop-down list holds the six games; below it, one row for each winning
 // hand of the game shown: the hand's name, its pay a coin in a text box, and
@@ -12,8 +13,8 @@
 // only. Choosing another game shows that game's stored table; what was typed
 // for the game left is dropped. Default shows the game's own table.
 //
-// OK (or Enter in a box) stores the game and its table in the settings it
-// was given, the options dialog's copy, which the options dialog's OK writes
+// OK (or Enter in a box) stores the game, its table and the switch in the
+// settings it was given, the options dialog's copy, which the options dialog's OK writes
 // into the player's settings; while any entry is wrong OK stores nothing,
 // keeps the dialog open and puts the focus on the first wrong box. A game and
 // table that are already the stored ones are not stored again. Cancel,

@@ -330,7 +330,9 @@ void OptionsDialog::ApplyAndClose() {
     v.statsOnExit = Check(QStringLiteral("statsOnExit"))->Value() != 0;
     v.dealSounds = Check(QStringLiteral("dealSounds"))->Value() != 0;
     v.coinSounds = Check(QStringLiteral("coinSounds"))->Value() != 0;
+    // What the game dialog left in the copy.
     CopyGameChoice(gameChoice_, v);
+    v.warnWeakerDraw = gameChoice_.warnWeakerDraw;
     Accept();
 }
 

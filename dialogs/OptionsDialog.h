@@ -6,8 +6,9 @@
 //
 // The dialog edits copies of the settings in its own controls and writes them
 // into the settings only on OK; Cancel, Escape and the close button discard
-// them. The game dialog stores its choice in the dialog's copy of the game
-// settings, which OK writes with the rest. Only the card back is different:
+// them. The game dialog stores its choice (the game, the tables, the warning
+// before a weaker draw) in the dialog's copy of those settings, which OK
+// writes with the rest. Only the card back is different:
 // the chooser stores it at once.
 //
 // Every option row is three controls working as one, named after the row:
@@ -90,7 +91,7 @@ class OptionsDialog : public ui::SkinnedWindow {
     QPixmap OptionPicture(bool selected) const;
 
     DialogDeps deps_;
-    // The game and tables as the game dialog left them.
+    // The game, tables and warning as the game dialog left them.
     GameSettings gameChoice_;
 };
 

@@ -156,7 +156,8 @@ TEST_F(DialogTest, EveryStopOfTheGameDialogIsInTheTreeWithAName) {
         EXPECT_FALSE(Name(stop).isEmpty()) << stop->objectName().toStdString();
         names.append(Name(stop));
     }
-    EXPECT_EQ(names.size(), 1 + 13 + 3);
+    EXPECT_EQ(names.size(), 1 + 1 + 13 + 3);
+    EXPECT_TRUE(names.contains("Warn Before A Weaker Draw"));
     EXPECT_TRUE(names.contains("Four aces with a 2 to 4, pays a coin"));
     EXPECT_TRUE(names.contains("Default"));
     // The list reads as the game chosen, labelled by its label's words.

@@ -411,19 +411,22 @@ TEST_F(GameDialogTest, ChoosingKestrelWithItsOwnTableStoresTheDefaultsAgain) {
 
 // ---- Keyboard --------------------------------------------------------------------------
 
-TEST_F(GameDialogTest, TabVisitsTheListEveryShownRowThenTheButtonsAndRoundAgain) {
+TEST_F(GameDialogTest, TabVisitsTheListTheSwitchEveryShownRowThenTheButtonsAndRoundAgain) {
     for (const Game* game : {&DefaultGame(), &GameNamed("double-double-bonus")}) {
         choice.game = *game == DefaultGame() ? "" : std::string(game->key);
         Open([&](GameDialog& d) {
             std::vector<QString> order;
             for (int c = 1; c < game->CategoryCount(); ++c)
                 order.push_back(QStringLiteral("payValue(%1)").arg(c));
-            order.insert(order.end(), {"defaultButton", "okButton", "cancelButton", "gameList"});
+            order.insert(order.end(), {"defaultButton", "okButton", "cancelButton", "gameList",
+                                       "warnWeakerDraw"});
+            order.insert(order.begin(), "warnWeakerDraw");
             ASSERT_EQ(FocusName(), "gameList");
             for (const QString& stop : order) {
                 KeyToFocus(Qt::Key_Tab);
                 EXPECT_EQ(FocusName(), stop) << game->name;
             }
+            KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
             KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
             EXPECT_EQ(FocusName(), "cancelButton");
             // Tab is never typed into a box.
@@ -434,6 +437,57 @@ TEST_F(GameDialogTest, TabVisitsTheListEveryShownRowThenTheButtonsAndRoundAgain)
         });
     }
 }
+
+// ---- The warning before a weaker draw -------------------------------------------------
+
+struct WarnCase {
+    const char* name;
+    bool stored;
+    int flips;            // clicks on the switch
+    const char* wrongPay; // typed into a box first ("" for none)
+    const char* control;  // closing the dialog
+    bool expected;
+};
+
+void PrintTo(const WarnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WarnSwitch : public GameDialogTest, public ::testing::WithParamInterface<WarnCase> {};
+
+TEST_P(WarnSwitch, OpensAsStoredAndOnlyOkStoresIt) {
+    const WarnCase& c = GetParam();
+    choice.warnWeakerDraw = c.stored;
+    Open([&](GameDialog& d) {
+        auto* warn = d.Ctl<ui::CheckBox>("warnWeakerDraw");
+        EXPECT_EQ(warn->isChecked(), c.stored);
+        for (int i = 0; i < c.flips; ++i) {
+            warn->setFocus(Qt::OtherFocusReason);
+            KeyToFocus(Qt::Key_Space);
+        }
+        EXPECT_EQ(warn->isChecked(), c.stored != (c.flips % 2 == 1));
+        if (*c.wrongPay) {
+            Type(Box(d, 1), c.wrongPay);
+            ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+            EXPECT_FALSE(d.IsClosed());
+            EXPECT_EQ(choice.warnWeakerDraw, c.stored);
+        }
+        ClickOn(d.findChild<QWidget*>(c.control));
+    });
+    EXPECT_EQ(choice.warnWeakerDraw, c.expected);
+    EXPECT_EQ(choice.game, "");
+    EXPECT_EQ(choice.kestrelPays, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WarnSwitch,
+    ::testing::Values(WarnCase{"SwitchedOnOk", false, 1, "", "okButton", true},
+                      WarnCase{"SwitchedOffOk", true, 1, "", "okButton", false},
+                      WarnCase{"FlippedTwiceOk", true, 2, "", "okButton", true},
+                      WarnCase{"SwitchedOnCancel", false, 1, "", "cancelButton", false},
+                      WarnCase{"SwitchedOnWithAWrongPayThenCancel", false, 1, "x", "cancelButton",
+                               false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Closing without storing ---------------------------------------------------------
 

@@ -469,6 +469,7 @@ TEST_P(GameThroughOptions, TheGameDialogsChoiceReachesTheSettingsOnlyWithOptions
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
             QTest::keyClicks(box, "2");
+            ClickOn(g.Ctl<ui::CheckBox>("warnWeakerDraw"));
             ClickOn(g.Ctl<ui::PictureButton>("okButton"));
             EXPECT_TRUE(g.IsClosed());
         });
@@ -480,6 +481,7 @@ TEST_P(GameThroughOptions, TheGameDialogsChoiceReachesTheSettingsOnlyWithOptions
         WhenOpen<GameDialog>([&](GameDialog& g) {
             EXPECT_EQ(g.ShownGame().key, "deuces-wild");
             EXPECT_EQ(g.Ctl<ui::TextBox>("payValue", 1)->text(), "2");
+            EXPECT_TRUE(g.Ctl<ui::CheckBox>("warnWeakerDraw")->isChecked());
             KeyToFocus(Qt::Key_Escape);
         });
         ClickOn(d.Ctl<ui::PictureButton>("gameButton"));
@@ -500,6 +502,7 @@ TEST_P(GameThroughOptions, TheGameDialogsChoiceReachesTheSettingsOnlyWithOptions
         EXPECT_EQ(settings.game, "");
         EXPECT_EQ(settings.deucesWildPays, "");
     }
+    EXPECT_EQ(settings.warnWeakerDraw, GetParam().applies);
     EXPECT_EQ(settings.bonusPokerPays, before.bonusPokerPays);
 }
 
