@@ -2,8 +2,10 @@
 
 #include "assets/MyCards.h"
 #include "dialogs/CardBackDialog.h"
+#include "dialogs/GameDialog.h"
 #include "platform/Keys.h"
 #include "platform/SystemColors.h"
+#include "settings/GameChoice.h"
 #include "ui/AccessibleText.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
@@ -172,6 +174,10 @@ ui::FormDesign MakeOptionsDesign() {
         ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 5010, 3000, 1200, 375, 0), "OK"),
         ui::Spoken(ui::PictureButtonDesign("cancelButton", "cancel", 5010, 3600, 1200, 375, 1),
                    "Cancel"),
+        // On free ground below the check rows, level with Cancel; the last
+        // stop of the round.
+        ui::Spoken(ui::PictureButtonDesign("gameButton", "game", 3000, 3600, 1200, 375, 12), "Game",
+                   "Choose the game and edit its pay table"),
         // Caption strip.
         ui::CaptionIconDesign(),
         ui::CaptionLabelDesign(1755, "Brindle Options"),
@@ -220,7 +226,7 @@ const ui::FormDesign& OptionsDesign() {
 }
 
 OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
-    : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps) {
+    : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), gameChoice_(deps.Settings) {
     LoadDesign(OptionsDesign(), deps_.Pictures);
     FitLabelsToText(*this);
     SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kOptionsHelpContext);
@@ -232,6 +238,8 @@ OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
             &OptionsDialog::Cancel);
     connect(Ctl<ui::PictureButton>(QStringLiteral("changeButton")), &ui::PictureButton::Click, this,
             &OptionsDialog::ChooseCardBack);
+    connect(Ctl<ui::PictureButton>(QStringLiteral("gameButton")), &ui::PictureButton::Click, this,
+            &OptionsDialog::ChooseGame);
     OnEscape(*this, [this] { Cancel(); });
 }
 
@@ -324,6 +332,9 @@ void OptionsDialog::ApplyAndClose() {
     v.statsOnExit = Check(QStringLiteral("statsOnExit"))->Value() != 0;
     v.dealSounds = Check(QStringLiteral("dealSounds"))->Value() != 0;
     v.coinSounds = Check(QStringLiteral("coinSounds"))->Value() != 0;
+    // What the game dialog left in the copy.
+    CopyGameChoice(gameChoice_, v);
+    v.warnWeakerDraw = gameChoice_.warnWeakerDraw;
     Accept();
 }
 
@@ -335,6 +346,16 @@ void OptionsDialog::ChooseCardBack() {
     // The chooser stores the card back and updates the sample itself.
     ShowModalDialog(std::make_unique<CardBackDialog>(
         deps_, [this](int cardBack) { ShowCardSample(cardBack); }));
+}
+
+void OptionsDialog::ChooseGame() {
+    // Once it closes the keyboard comes back to this dialog's button, even
+    // where no window manager gives the owner of a closed dialog the focus.
+    ShowModalDialog(std::make_unique<GameDialog>(deps_, gameChoice_), [this](ui::DialogResult) {
+        activateWindow();
+        if (auto* button = Ctl<ui::PictureButton>(QStringLiteral("gameButton")))
+            button->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void OptionsDialog::ToggleLabelHighlight(ui::Label* label) {

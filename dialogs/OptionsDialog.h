@@ -1,11 +1,15 @@
 #pragma once
 // The options dialog: card speed, the two sound options, the key
 // labels under the cards, the flashing win read-out, statistics on leaving
-// the table, and the card back (through the card-back chooser).
+// the table, the card back (through the card-back chooser), and the game
+// with its pay table (through the game dialog, GameDialog.h).
 //
 // The dialog edits copies of the settings in its own controls and writes them
 // into the settings only on OK; Cancel, Escape and the close button discard
-// them. Only the card back is different: the chooser stores it at once.
+// them. The game dialog stores its choice (the game, the tables, the warning
+// before a weaker draw) in the dialog's copy of those settings, which OK
+// writes with the rest. Only the card back is different:
+// the chooser stores it at once.
 //
 // Every option row is three controls working as one, named after the row:
 // a value control ("<row>Value", a check box or option button) that holds the
@@ -56,6 +60,9 @@ class OptionsDialog : public ui::SkinnedWindow {
     void Cancel();
     // Change: the card-back chooser, over this dialog.
     void ChooseCardBack();
+    // Game: the game dialog, over this dialog; the focus comes back
+    // to the button when it closes.
+    void ChooseGame();
 
     // A row's value: flips a check row ("keyLabels", "blinkWins",
     // "statsOnExit", "dealSounds", "coinSounds"); selects speed 1..3.
@@ -84,6 +91,8 @@ class OptionsDialog : public ui::SkinnedWindow {
     QPixmap OptionPicture(bool selected) const;
 
     DialogDeps deps_;
+    // The game, tables and warning as the game dialog left them.
+    GameSettings gameChoice_;
 };
 
 } // namespace kestrel::dialogs

@@ -83,4 +83,18 @@ GamePayTable StoredPayTable(const GameSettings& settings, const Game& game) {
     return TableOf(settings, game, nullptr);
 }
 
+const Game& StoredGame(const GameSettings& settings) {
+    const Game* game = settings.game.empty() ? nullptr : FindGame(settings.game);
+    return game ? *game : DefaultGame();
+}
+
+void CopyGameChoice(const GameSettings& from, GameSettings& to) {
+    to.game = from.game;
+    for (const Game& game : kGames) {
+        const std::string* stored = StoredPays(from, game.key);
+        if (std::string* target = StoredPays(to, game.key); stored && target)
+            *target = *stored;
+    }
+}
+
 } // namespace kestrel

@@ -30,4 +30,13 @@ void StoreChoice(GameSettings& settings, const Game& game, const GamePayTable& p
 // not read), without logging: what a dialog shows for a game not chosen yet.
 GamePayTable StoredPayTable(const GameSettings& settings, const Game& game);
 
+// The game the settings choose (Kestrel for a name no game has), without
+// logging.
+const Game& StoredGame(const GameSettings& settings);
+
+// Copies the game and every game's stored table from `from` into `to`, the
+// other settings left as they are: how the options dialog's copy of the
+// choice reaches the settings on its OK.
+void CopyGameChoice(const GameSettings& from, GameSettings& to);
+
 } // namespace kestrel

@@ -187,6 +187,8 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     ui::Control& player = Ctrl("playerText");
     player.SetTop(Metrics().ToTwipsY(kPlayerLabelBottomPx) - player.Height());
     playerText_->SetCaption(kPlayerWord);
+    playerLeft_ = player.Left();
+    playerRight_ = player.Left() + player.Width();
 
     // Every hold mark shows the picture of the first.
     for (int k = 2; k <= kSlotCount; ++k)
@@ -591,11 +593,15 @@ void TableWindow::ApplyGameChoice() {
     const GameChoice choice = ChosenGame(settings_);
     machine_.ChangeGame(*choice.game, choice.pays);
     chartTopic_.Choose(*choice.game, choice.pays);
-    // Another game than today's machine says its name in the caption strip.
+    // Another game than today's machine says its name in the caption strip,
+    // ending where "Player" ends so that a long name stays clear of the
+    // caption buttons.
     const bool today = *choice.game == DefaultGame();
     playerText_->SetCaption(
         today ? QString(kPlayerWord)
               : QString::fromUtf8(choice.game->name.data(), qsizetype(choice.game->name.size())));
+    ui::Control& player = Ctrl("playerText");
+    player.SetLeft(today ? playerLeft_ : playerRight_ - player.Width());
 }
 
 void TableWindow::BlinkResultCaption() {

@@ -20,7 +20,8 @@
 // Pressing a control through assistive technology clicks it with the left
 // mouse button, soon after the request, so the click goes the way the
 // player's would (and a window that takes no input meanwhile drops it too).
-// Labels, check boxes and option buttons keep Qt's own interfaces.
+// Labels, check boxes, option buttons, text boxes and drop-down lists keep
+// Qt's own interfaces.
 
 namespace kestrel::ui {
 

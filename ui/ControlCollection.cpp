@@ -27,6 +27,10 @@ QString TypeName(ControlKind kind) {
         return QStringLiteral("Frame");
     case ControlKind::Timer:
         return QStringLiteral("Timer");
+    case ControlKind::TextBox:
+        return QStringLiteral("TextBox");
+    case ControlKind::ComboBox:
+        return QStringLiteral("ComboBox");
     }
     return {};
 }

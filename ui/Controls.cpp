@@ -288,4 +288,38 @@ Frame::Frame(QWidget* parent) : QFrame(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+// ---- TextBox / ComboBox -------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    setFont(DefaultControlFont());
+    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { emit EnterPressed(); });
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    emit LostFocus();
+}
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setFont(DefaultControlFont());
+    setEditable(false);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { emit Click(); });
+}
+
+void ComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    emit GotFocus();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    emit LostFocus();
+}
+
 } // namespace kestrel::ui

@@ -1,14 +1,17 @@
 #pragma once
 // The ordinary controls a window's design data can hold besides the picture
-// controls: text labels, plain pictures, shapes, check boxes, option buttons
-// and frames. Each raises its events as signals with the values the window's
-// handlers expect (mouse buttons 1/2/4, shift 1/2/4, positions in twips).
+// controls: text labels, plain pictures, shapes, check boxes, option buttons,
+// frames, text boxes and drop-down lists. Each raises its events as signals
+// with the values the window's handlers expect (mouse buttons 1/2/4, shift
+// 1/2/4, positions in twips).
 
 #include "ui/MouseInput.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
 #include <cstdint>
@@ -197,6 +200,49 @@ class Frame : public QFrame {
     Q_OBJECT
   public:
     explicit Frame(QWidget* parent = nullptr);
+};
+
+// A one-line text box. Change is raised whenever its text changes, by the
+// user or by the program, and EnterPressed on Enter; Tab and Shift+Tab move
+// the focus on (they are never typed).
+class TextBox : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit TextBox(QWidget* parent = nullptr);
+    QString Text() const { return text(); }
+    void SetText(const QString& value) { setText(value); }
+
+  signals:
+    void Change();
+    void EnterPressed();
+    void GotFocus();
+    void LostFocus();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A drop-down list to choose one entry from, the entries given by the
+// program. Click is raised whenever the chosen entry changes, by the user or
+// by the program.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit ComboBox(QWidget* parent = nullptr);
+    // The chosen entry, -1 for none.
+    int ListIndex() const { return currentIndex(); }
+    void SetListIndex(int index) { setCurrentIndex(index); }
+    void AddItem(const QString& text) { addItem(text); }
+
+  signals:
+    void Click();
+    void GotFocus();
+    void LostFocus();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 } // namespace kestrel::ui

@@ -43,14 +43,16 @@
 //             CentreOnScreen(*this);
 //             HookSelf();                    // the caption follows the program's activation
 //         }
-//         // With SetKeyPreview(true) the window gets every key first:
-//         void PreviewKeyDown(int& keyCode, int shift) override { /* keyCode = 0 keeps it */ }
+//         // With SetInterceptKeys(true) the window sees every key first:
+//         bool InterceptKeyPress(const QKeyEvent& key) override { /* true keeps it */ }
 //         void ApplyAndClose() { /* apply */ Accept(); }
 //     };
 //
-//     // The owner (itself a SkinnedWindow): unhooks, greys its caption, runs the
-//     // dialog modally, drops it, hooks itself again; Accepted or Rejected.
-//     if (ShowModalDialog(std::make_unique<OptionsDialog>(deps)) == DialogResult::Accepted) ...
+//     // The owner (itself a SkinnedWindow): unhooks, greys its caption, shows
+//     // the dialog modally without a loop of its own and returns at once; when
+//     // it closes (Accepted or Rejected) the owner hooks itself again and
+//     // `finished` runs.
+//     ShowModalDialog(std::make_unique<OptionsDialog>(deps), [](DialogResult result) { ... });
 //
 // Read and move controls in twips: Controls().Find("dealButton")->Move(2910, 3660);
 // Controls().Find("cardSlot", 3)->SetVisible(true). Ctl<T>(name[, index]) gives
@@ -84,6 +86,8 @@ enum class ControlKind {
     OptionButton,       // "OptionButton"
     Frame,              // "Frame": a container
     Timer,              // "Timer": no position, no widget
+    TextBox,            // "TextBox": one line of text to type
+    ComboBox,           // "ComboBox": a drop-down list
 };
 
 // The type name a control is recognised by (compared exactly).
@@ -116,7 +120,8 @@ struct ControlDesign {
     int ExtentY = 0;
     // The container control's name; "" for the window itself.
     QString Container{};
-    // Labels (and the captions of check boxes, option buttons, frames).
+    // Labels (and the captions of check boxes, option buttons, frames; the
+    // text of a text box).
     QString Text{};
     uint32_t ForeColor = 0x80000012;
     bool Bold = false;

@@ -80,6 +80,16 @@ QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics
     }
     case ControlKind::Frame:
         return new Frame(parent);
+    case ControlKind::TextBox: {
+        auto* w = new TextBox(parent);
+        w->setFont(DefaultControlFont(d.FontSize, d.Bold));
+        return w;
+    }
+    case ControlKind::ComboBox: {
+        auto* w = new ComboBox(parent);
+        w->setFont(DefaultControlFont(d.FontSize, d.Bold));
+        return w;
+    }
     case ControlKind::Timer:
         return nullptr;
     }
@@ -107,6 +117,8 @@ void ApplyContent(const ControlDesign& d, QObject* object, const PictureSource& 
         check->SetValue(d.Value);
     } else if (auto* option = qobject_cast<OptionButton*>(object)) {
         option->SetValue(d.Value != 0);
+    } else if (auto* box = qobject_cast<TextBox*>(object)) {
+        box->SetText(d.Text);
     }
 }
 
@@ -119,7 +131,8 @@ void ApplyAccessibleText(const ControlDesign& d, QWidget* w) {
 
 bool TakesFocus(ControlKind kind) {
     return kind == ControlKind::PictureButton || kind == ControlKind::CheckBox ||
-           kind == ControlKind::OptionButton;
+           kind == ControlKind::OptionButton || kind == ControlKind::TextBox ||
+           kind == ControlKind::ComboBox;
 }
 
 // A see-through picture the player picks from the keyboard (a card, a choice).

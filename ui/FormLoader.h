@@ -16,8 +16,9 @@ class QWidget;
 namespace kestrel::ui {
 
 // Returns the window's tab stops: the focusable controls (picture buttons with
-// focus, check boxes, option buttons, and see-through pictures given a
-// TabIndex) by TabIndex, then those without one in declaration order.
+// focus, check boxes, option buttons, text boxes, drop-down lists, and
+// see-through pictures given a TabIndex) by TabIndex, then those without one
+// in declaration order.
 std::vector<QWidget*> LoadControls(const FormDesign& design, QWidget* window,
                                    ControlCollection& controls, const PictureSource& pictures);
 

@@ -1,10 +1,12 @@
 // The dialogs and the splash as assistive technology reads them: each option
 // once, by its row's words, the card-back choices with the one chosen
-// checked, the pay table and the statistics in words, and every window by
-// its title.
+// checked, the game dialog's every control by name with a wrong pay told in
+// its box's description, the pay table and the statistics in words, and
+// every window by its title.
 
 #include "app/SplashWindow.h"
 #include "dialogs/CardBackDialog.h"
+#include "dialogs/GameDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/StatisticsWindow.h"
 #include "tests/access/AccessTesting.h"
@@ -18,6 +20,7 @@ namespace kestrel::access::test {
 namespace {
 
 using dialogs::CardBackDialog;
+using dialogs::GameDialog;
 using dialogs::OptionsDialog;
 using dialogs::StatisticsWindow;
 using dialogs::test::DialogTest;
@@ -96,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogTest, OptionsNameTheirButtonsAndTheCardBackInUse) {
     settings.cardBack = 1;
     auto dialog = Opened<OptionsDialog>(deps);
-    for (const char* words : {"OK", "Cancel", "Change", "Help", "Minimize", "Close"}) {
+    for (const char* words : {"OK", "Cancel", "Change", "Game", "Help", "Minimize", "Close"}) {
         const std::vector<QAccessibleInterface*> named = Named(dialog.get(), words);
         ASSERT_EQ(named.size(), 1u) << words;
         EXPECT_EQ(named[0]->role(), QAccessible::Button) << words;
@@ -136,6 +139,73 @@ TEST_F(DialogTest, CardBackChoicesAreNamedAndTheChosenOneIsChecked) {
     EXPECT_EQ(EventLog::Count(blue, QAccessible::StateChanged), 1);
     EXPECT_EQ(EventLog::Count(red, QAccessible::StateChanged), 1);
     EXPECT_EQ(EventLog::Count(sample, QAccessible::NameChanged), 1);
+}
+
+// ---- game and pay table -------------------------------------------------------
+
+TEST_F(DialogTest, EveryStopOfTheGameDialogIsInTheTreeWithAName) {
+    GameSettings choice;
+    choice.game = "double-double-bonus";
+    auto dialog = Opened<GameDialog>(deps, choice);
+    ASSERT_FALSE(dialog->TabStops().empty());
+    QStringList names;
+    for (QWidget* stop : dialog->TabStops()) {
+        if (!stop->isVisible())
+            continue;
+        EXPECT_TRUE(InTree(dialog.get(), stop)) << stop->objectName().toStdString();
+        EXPECT_FALSE(Name(stop).isEmpty()) << stop->objectName().toStdString();
+        names.append(Name(stop));
+    }
+    EXPECT_EQ(names.size(), 1 + 1 + 13 + 3);
+    EXPECT_TRUE(names.contains("Warn Before A Weaker Draw"));
+    EXPECT_TRUE(names.contains("Four aces with a 2 to 4, pays a coin"));
+    EXPECT_TRUE(names.contains("Default"));
+    // The list reads as the game chosen, labelled by its label's words.
+    QWidget* list = dialog->Ctl<QWidget>("gameList");
+    EXPECT_EQ(Accessible(list)->role(), QAccessible::ComboBox);
+    EXPECT_EQ(names.front(), "Double Double Bonus");
+    QStringList labels;
+    for (const auto& [label, relation] : Accessible(list)->relations(QAccessible::Label))
+        labels.append(label->text(QAccessible::Name));
+    EXPECT_EQ(labels, QStringList{"Game"});
+    EXPECT_EQ(Accessible(dialog->Ctl<QWidget>("payValue", 1))->role(), QAccessible::EditableText);
+    // The labels beside the boxes are read as the boxes' name and description.
+    for (int c = 1; c <= dialogs::kPayRows; ++c) {
+        EXPECT_FALSE(InTree(dialog.get(), dialog->Ctl<QWidget>("payName", c))) << c;
+        EXPECT_FALSE(InTree(dialog.get(), dialog->Ctl<QWidget>("payMessage", c))) << c;
+    }
+    EXPECT_TRUE(InTree(dialog.get(), dialog->Ctl<QWidget>("returnText")));
+}
+
+TEST_F(DialogTest, AWrongPayIsToldInTheDescriptionOfItsBox) {
+    GameSettings choice;
+    auto dialog = Opened<GameDialog>(deps, choice);
+    auto* box = dialog->Ctl<ui::TextBox>("payValue", 3);
+    const QString fine = Description(box);
+    EXPECT_EQ(fine, "A pay is a whole number from 0 to 100000");
+    EventLog::Clear();
+    box->setText("2.5");
+    EXPECT_EQ(Description(box), "Not a whole number: a pay is a whole number from 0 to 100000");
+    EXPECT_EQ(EventLog::Count(box, QAccessible::DescriptionChanged), 1);
+    box->setText("100001");
+    EXPECT_EQ(Description(box), "More than 100000: a pay is a whole number from 0 to 100000");
+    box->setText("3");
+    EXPECT_EQ(Description(box), fine);
+    EXPECT_EQ(EventLog::Count(box, QAccessible::DescriptionChanged), 3);
+    // The other boxes were not told anything.
+    EXPECT_EQ(EventLog::Count(dialog->Ctl<QWidget>("payValue", 2), QAccessible::DescriptionChanged),
+              0);
+}
+
+TEST_F(DialogTest, TheReturnReadOutIsNamedWithItsFiguresWhenTheyArrive) {
+    GameSettings choice;
+    choice.game = "jacks-or-better";
+    auto dialog = Opened<GameDialog>(deps, choice);
+    auto* readOut = dialog->Ctl<QWidget>("returnText");
+    EventLog::Clear();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Name(readOut) == "Return 99.5439 %  (variance 19.51)"; }, 300000));
+    EXPECT_GE(EventLog::Count(readOut, QAccessible::NameChanged), 1);
 }
 
 // ---- pay table and statistics -----------------------------------------------------
@@ -231,6 +301,16 @@ TEST_F(DialogTest, ADialogShownModallyIsADialogNamedByItsTitle) {
     owner.ShowModalDialog(std::make_unique<CardBackDialog>(deps, nullptr));
     UntilModalClosed();
     EXPECT_EQ(name, "Brindle - Select Card Back");
+
+    GameSettings choice;
+    WhileModal<GameDialog>([&](GameDialog& d) {
+        name = Name(&d);
+        role = Accessible(&d)->role();
+    });
+    owner.ShowModalDialog(std::make_unique<GameDialog>(deps, choice));
+    UntilModalClosed();
+    EXPECT_EQ(name, "Brindle - Game and Pay Table");
+    EXPECT_EQ(role, QAccessible::Dialog);
 }
 
 TEST(SplashAccess, NamesItsArtworkAndButtons) {

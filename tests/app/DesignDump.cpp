@@ -4,6 +4,7 @@
 //   design_dump > designs.txt
 #include "app/SplashWindow.h"
 #include "dialogs/CardBackDialog.h"
+#include "dialogs/GameDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/StatisticsWindow.h"
 #include "table/TableDesign.h"
@@ -51,5 +52,6 @@ int main() {
     Dump(out, kestrel::dialogs::OptionsDesign());
     Dump(out, kestrel::dialogs::StatisticsDesign());
     Dump(out, kestrel::dialogs::CardBackDesign());
+    Dump(out, kestrel::dialogs::GameDesign());
     return 0;
 }

@@ -321,8 +321,8 @@ INSTANTIATE_TEST_SUITE_P(EverySeeThroughPicture, SeeThroughTwin,
 // The skins' caption strip, where the window's caption colour shows, has
 // twice as many rows in the twin, and nothing below it is see-through.
 TEST(HighDensityArt, SkinTwinsHaveTheCaptionStripTwiceAsHigh) {
-    for (const char* name :
-         {"table/skin", "dialogs/options_skin", "dialogs/disp_skin", "dialogs/cardback_skin"}) {
+    for (const char* name : {"table/skin", "dialogs/options_skin", "dialogs/disp_skin",
+                             "dialogs/cardback_skin", "dialogs/game_skin"}) {
         const QColor blue(0, 0, 255);
         auto stripRows = [&](const QImage& img) {
             int rows = 0;

@@ -53,6 +53,7 @@ std::vector<Sized> AllSizedPictures() {
     all.push_back({"dialogs/options_skin", 440, 290});
     all.push_back({"dialogs/disp_skin", 300, 240});
     all.push_back({"dialogs/cardback_skin", 500, 270});
+    all.push_back({"dialogs/game_skin", 460, 366});
     all.push_back({"dialogs/check_0", 11, 11});
     all.push_back({"dialogs/check_1", 11, 11});
     all.push_back({"dialogs/option_0", 10, 10});
@@ -71,7 +72,8 @@ std::vector<Sized> AllSizedPictures() {
         {"options", 80, 25, true}, {"stats", 70, 21, true},   {"payoffs", 70, 21, true},
         {"play", 100, 32, true},   {"ok", 80, 25, true},      {"cancel", 80, 25, true},
         {"change", 71, 22, true},  {"min", 18, 16, false},    {"close", 18, 16, false},
-        {"help", 20, 20, false},   {"xclose", 17, 17, false},
+        {"help", 20, 20, false},   {"xclose", 17, 17, false}, {"game", 80, 25, true},
+        {"default", 80, 25, true},
     };
     for (const Button& b : buttons) {
         const std::string base = std::string("buttons/") + b.kind;
@@ -229,8 +231,8 @@ std::vector<Masked> MaskedPictures() {
         }
     }
     all.push_back({"table/hold", cyan});
-    for (const char* skin :
-         {"table/skin", "dialogs/options_skin", "dialogs/disp_skin", "dialogs/cardback_skin"})
+    for (const char* skin : {"table/skin", "dialogs/options_skin", "dialogs/disp_skin",
+                             "dialogs/cardback_skin", "dialogs/game_skin"})
         all.push_back({skin, blue});
     return all;
 }
@@ -316,7 +318,8 @@ TEST_P(SkinCaption, IsSeeThroughOnlyInTheCaptionStrip) {
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinCaption,
                          ::testing::Values("table/skin", "dialogs/options_skin",
-                                           "dialogs/disp_skin", "dialogs/cardback_skin"),
+                                           "dialogs/disp_skin", "dialogs/cardback_skin",
+                                           "dialogs/game_skin"),
                          [](const auto& tc) { return CaseName(tc.param); });
 
 TEST(Pictures, PayTableIsGreenAndRedInkOnAWhiteGround) {

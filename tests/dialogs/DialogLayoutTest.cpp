@@ -1,8 +1,9 @@
-// What the three dialogs share: their size from the skin and their place in
+// What the four dialogs share: their size from the skin and their place in
 // the middle of the screen, the table's icons, and the help topic their help
 // button opens.
 #include "dialogs/CardBackDialog.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/GameDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/StatisticsWindow.h"
 #include "tests/dialogs/DialogFixture.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace test;
 
-enum class Kind { Options, Display, Chooser };
+enum class Kind { Options, Display, Chooser, Game };
 
 std::unique_ptr<ui::SkinnedWindow> Make(Kind kind, const DialogDeps& deps) {
     switch (kind) {
@@ -27,6 +28,8 @@ std::unique_ptr<ui::SkinnedWindow> Make(Kind kind, const DialogDeps& deps) {
         return std::make_unique<StatisticsWindow>(deps, StatisticsWindow::Page::Statistics);
     case Kind::Chooser:
         return std::make_unique<CardBackDialog>(deps, nullptr);
+    case Kind::Game:
+        return std::make_unique<GameDialog>(deps, deps.Settings);
     }
     return nullptr;
 }
@@ -63,7 +66,7 @@ TEST_P(Placement, SizedToTheSkinAndCentredWithHalvesDropped) {
 }
 
 // Options 440 x 290 skin: 6780 x 4530 twips; payoffs/statistics 300 x 240:
-// 4680 x 3780; chooser 500 x 270: 7680 x 4230.
+// 4680 x 3780; chooser 500 x 270: 7680 x 4230; game 460 x 366: 7080 x 5670.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Placement,
     ::testing::Values(
@@ -73,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"Display", Kind::Display, 1024, 768, 4680, 3780, 5340, 3870},
         PlaceCase{"DisplayOddScreen", Kind::Display, 1023, 767, 4680, 3780, 5332, 3862},
         PlaceCase{"Chooser", Kind::Chooser, 1024, 768, 7680, 4230, 3840, 3645},
-        PlaceCase{"ChooserOddScreen", Kind::Chooser, 1023, 767, 7680, 4230, 3832, 3637}),
+        PlaceCase{"ChooserOddScreen", Kind::Chooser, 1023, 767, 7680, 4230, 3832, 3637},
+        PlaceCase{"Game", Kind::Game, 1024, 768, 7080, 5670, 4140, 2925},
+        PlaceCase{"GameOddScreen", Kind::Game, 1023, 767, 7080, 5670, 4132, 2917}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Icons --------------------------------------------------------------------------
@@ -102,10 +107,16 @@ TEST_F(DialogTest, EveryDialogShowsTheTablesIcons) {
             ExpectTableIcons(chooser, owner);
         });
         ClickOn(d.Ctl<ui::PictureButton>("changeButton"));
+        UntilOnTopAgain(&d);
+        WhenOpen<GameDialog>([&](GameDialog& game) {
+            ++seen;
+            ExpectTableIcons(game, owner);
+        });
+        ClickOn(d.Ctl<ui::PictureButton>("gameButton"));
     });
     ShowOptions(owner, deps);
     UntilModalClosed();
-    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(seen, 4);
 }
 
 // ---- Help -----------------------------------------------------------------------------
@@ -128,7 +139,8 @@ TEST_P(HelpButton, OpensTheDialogsTopicOfTheHelpFileInTheProgramFolder) {
     QFile file(QDir(folder.path()).filePath("Kestrel.hlp"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
     file.write("KESTREL-HELP 1\n@topic 0 Contents\nAll topics.\n"
-               "@topic 2 Options\nThe options.\n@topic 3 Card back\nThe card backs.\n");
+               "@topic 2 Options\nThe options.\n@topic 3 Card back\nThe card backs.\n"
+               "@topic 10 Games\nThe games and their pay tables.\n");
     file.close();
     HelpViewer viewer;
     deps.HelpFile = QDir(folder.path()).filePath("Kestrel.hlp");
@@ -149,7 +161,8 @@ TEST_P(HelpButton, OpensTheDialogsTopicOfTheHelpFileInTheProgramFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, HelpButton,
                          ::testing::Values(HelpCase{"Options", Kind::Options, 2},
-                                           HelpCase{"Chooser", Kind::Chooser, 3}),
+                                           HelpCase{"Chooser", Kind::Chooser, 3},
+                                           HelpCase{"Game", Kind::Game, 10}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -5,8 +5,14 @@
 
 #include "dialogs/CardBackDialog.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/GameDialog.h"
+#include "settings/GameChoice.h"
+#include "settings/SettingsFile.h"
 #include "tests/dialogs/DialogFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <array>
 #include <vector>
 
@@ -227,7 +233,7 @@ TEST_F(OptionsDialogTest, TabbingVisitsTheStopsInOrderWithOnlyTheFocusedRowAmber
         const std::vector<QString> order = {
             "cancelButton", "speedValue2",    "dealSoundsValue", "coinSoundsValue",
             "changeButton", "keyLabelsValue", "blinkWinsValue",  "statsOnExitValue",
-            "okButton",     "cancelButton"};
+            "gameButton",   "okButton",       "cancelButton"};
         ASSERT_EQ(FocusName(), "okButton");
         for (const QString& stop : order) {
             KeyToFocus(Qt::Key_Tab);
@@ -236,6 +242,9 @@ TEST_F(OptionsDialogTest, TabbingVisitsTheStopsInOrderWithOnlyTheFocusedRowAmber
         }
         // And back.
         KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(FocusName(), "gameButton");
+        EXPECT_TRUE(AmberLabels(d).empty());
         KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(FocusName(), "statsOnExitValue");
         EXPECT_EQ(AmberLabels(d), Expected("statsOnExitLabel"));
@@ -393,6 +402,203 @@ TEST_P(ChooserDiscards, TheChoiceAndTheOptionsSampleStayAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ChooserDiscards, ::testing::Values("cancelButton", "closeButton"),
                          [](const auto& p) { return std::string(p.param); });
+
+// ---- The game and its pay table through the game dialog ---------------------------
+
+// With the settings a player starts with, the Game button is all
+// that is new: it covers free ground (no other control), and shown or
+// hidden it changes no pixel outside its own place.
+TEST_F(OptionsDialogTest, WithDefaultSettingsTheGameButtonIsTheOnlyChangeToTheLook) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SettingsFile(QDir(folder.path()).filePath("Kestrel.ini").toStdString()).ReadInto(settings);
+    Open([&](OptionsDialog& d) {
+        auto* game = d.Ctl<ui::PictureButton>("gameButton");
+        ASSERT_NE(game, nullptr);
+        const QRect place(game->mapTo(&d, QPoint(0, 0)), game->size());
+        EXPECT_TRUE(d.rect().contains(place));
+        EXPECT_TRUE(SamePicture(game->Picture(), kestrel::Picture("buttons/game_normal")));
+        for (const auto& control : d.Controls()) {
+            QWidget* w = control->Widget();
+            if (!w || w == game || !w->isVisible() || control->Name() == ui::kSkinName)
+                continue;
+            const QRect other(w->mapTo(&d, QPoint(0, 0)), w->size());
+            EXPECT_FALSE(other.intersects(place)) << control->Name().toStdString();
+        }
+        const QImage shown = d.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        game->hide();
+        const QImage hidden = d.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        game->show();
+        ASSERT_EQ(shown.size(), hidden.size());
+        int outside = 0, inside = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) == hidden.pixel(x, y))
+                    continue;
+                ++(place.contains(x, y) ? inside : outside);
+            }
+        EXPECT_EQ(outside, 0) << "pixels changed outside the button";
+        EXPECT_GT(inside, place.width() * place.height() / 2) << "the button is not drawn";
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
+}
+
+struct GameClosing {
+    const char* name;
+    const char* control; // of the options dialog; "Escape" for the key
+    bool applies;
+};
+
+void PrintTo(const GameClosing& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameThroughOptions : public OptionsDialogTest,
+                           public ::testing::WithParamInterface<GameClosing> {};
+
+TEST_P(GameThroughOptions, TheGameDialogsChoiceReachesTheSettingsOnlyWithOptionsOk) {
+    settings.bonusPokerPays = "1,2,3,4,5,8,25,40,80,50,4000";
+    const GameSettings before = settings;
+    Open([&](OptionsDialog& d) {
+        bool chose = false;
+        WhenOpen<GameDialog>([&](GameDialog& g) {
+            chose = true;
+            EXPECT_EQ(g.ShownGame(), DefaultGame());
+            g.Ctl<ui::ComboBox>("gameList")->setCurrentIndex(4); // Deuces Wild
+            auto* box = g.Ctl<ui::TextBox>("payValue", 1);
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, "2");
+            ClickOn(g.Ctl<ui::CheckBox>("warnWeakerDraw"));
+            ClickOn(g.Ctl<ui::PictureButton>("okButton"));
+            EXPECT_TRUE(g.IsClosed());
+        });
+        ClickOn(d.Ctl<ui::PictureButton>("gameButton"));
+        UntilOnTopAgain(&d);
+        EXPECT_TRUE(chose);
+        EXPECT_EQ(settings, before); // not before the options dialog's OK
+        // Opened again, the game dialog shows the choice not yet written.
+        WhenOpen<GameDialog>([&](GameDialog& g) {
+            EXPECT_EQ(g.ShownGame().key, "deuces-wild");
+            EXPECT_EQ(g.Ctl<ui::TextBox>("payValue", 1)->text(), "2");
+            EXPECT_TRUE(g.Ctl<ui::CheckBox>("warnWeakerDraw")->isChecked());
+            KeyToFocus(Qt::Key_Escape);
+        });
+        ClickOn(d.Ctl<ui::PictureButton>("gameButton"));
+        UntilOnTopAgain(&d);
+        // The keyboard is back where it was.
+        ASSERT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }));
+        EXPECT_EQ(FocusName(), "gameButton");
+        if (std::string(GetParam().control) == "Escape")
+            KeyToFocus(Qt::Key_Escape);
+        else
+            ClickOn(d.findChild<QWidget*>(GetParam().control));
+        EXPECT_TRUE(d.IsClosed());
+    });
+    if (GetParam().applies) {
+        EXPECT_EQ(settings.game, "deuces-wild");
+        EXPECT_EQ(settings.deucesWildPays, "2,2,2,3,5,9,15,25,200,800");
+    } else {
+        EXPECT_EQ(settings.game, "");
+        EXPECT_EQ(settings.deucesWildPays, "");
+    }
+    EXPECT_EQ(settings.warnWeakerDraw, GetParam().applies);
+    EXPECT_EQ(settings.bonusPokerPays, before.bonusPokerPays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GameThroughOptions,
+                         ::testing::Values(GameClosing{"Ok", "okButton", true},
+                                           GameClosing{"Cancel", "cancelButton", false},
+                                           GameClosing{"CloseButton", "closeButton", false},
+                                           GameClosing{"EscapeKey", "Escape", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A player who looks at the game dialog and changes nothing keeps the
+// settings file byte for byte, however both dialogs are left.
+struct LookingCase {
+    const char* name;
+    const char* gameControl;    // of the game dialog; "Escape" for the key
+    const char* optionsControl; // of the options dialog
+    bool retype;                // the pays typed again as they stood
+};
+
+void PrintTo(const LookingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class OnlyLooking : public OptionsDialogTest, public ::testing::WithParamInterface<LookingCase> {
+  protected:
+    void Look() {
+        Open([&](OptionsDialog& d) {
+            WhenOpen<GameDialog>([&](GameDialog& g) {
+                if (GetParam().retype) {
+                    for (int c = 1; c < g.ShownGame().CategoryCount(); ++c) {
+                        auto* box = g.Ctl<ui::TextBox>("payValue", c);
+                        const QString was = box->text();
+                        box->setFocus(Qt::OtherFocusReason);
+                        box->selectAll();
+                        QTest::keyClick(box, Qt::Key_Delete);
+                        QTest::keyClicks(box, was);
+                    }
+                }
+                if (std::string(GetParam().gameControl) == "Escape")
+                    KeyToFocus(Qt::Key_Escape);
+                else
+                    ClickOn(g.findChild<QWidget*>(GetParam().gameControl));
+            });
+            ClickOn(d.Ctl<ui::PictureButton>("gameButton"));
+            UntilOnTopAgain(&d);
+            ClickOn(d.findChild<QWidget*>(GetParam().optionsControl));
+        });
+    }
+};
+
+TEST_P(OnlyLooking, KeepsAHandWrittenSettingsFileByteForByte) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath("Kestrel.ini");
+    const QByteArray written = "; mine\r\n[SETTINGS]\r\nAudio=False\r\nGame = bonus-poker \r\n"
+                               "Pays-bonus-poker= 1, 2,3,4,5,8,25,40,80,50,800\r\n"
+                               "Pays-deuces-wild=1,2,2,3,5,9,15,25,200,900\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(written);
+    }
+    const SettingsFile store(path.toStdString());
+    store.ReadInto(settings);
+    const GameSettings atLoad = InPlayRange(settings);
+    Look();
+    EXPECT_TRUE(store.SaveChanges(settings, atLoad));
+    EXPECT_EQ(FileBytes(path), written);
+}
+
+TEST_P(OnlyLooking, WritesNoSettingsFileWhereThereWasNone) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath("Kestrel.ini");
+    const SettingsFile store(path.toStdString());
+    store.ReadInto(settings);
+    const GameSettings atLoad = InPlayRange(settings);
+    Look();
+    EXPECT_TRUE(store.SaveChanges(settings, atLoad));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OnlyLooking,
+    ::testing::Values(LookingCase{"CancelThenCancel", "cancelButton", "cancelButton", false},
+                      LookingCase{"EscapeThenOk", "Escape", "okButton", false},
+                      LookingCase{"CloseButtonThenOk", "closeButton", "okButton", true},
+                      LookingCase{"OkThenOk", "okButton", "okButton", false},
+                      LookingCase{"RetypedOkThenOk", "okButton", "okButton", true},
+                      LookingCase{"RetypedOkThenCancel", "okButton", "cancelButton", true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Caption strip, focus hook, help --------------------------------------------------
 

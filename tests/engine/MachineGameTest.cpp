@@ -149,3 +149,67 @@ TEST(MachineGame, KestrelNeverDealsTheJoker) {
 }
 
 } // namespace
+
+namespace {
+
+// Deals `hand`, holds it whole and settles it.
+Settlement PlayWhole(Machine& machine, test::ScriptedCards& random, const char* hand) {
+    for (int face : test::Hand(hand))
+        random.queue.push_back(face);
+    EXPECT_TRUE(machine.Deal(random));
+    machine.FinishDealing();
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        machine.ToggleHold(slot);
+    const std::optional<Settlement> settlement = machine.Draw();
+    machine.FinishDrawing();
+    return settlement.value_or(Settlement{});
+}
+
+// Another game chosen between hands is played at once; chosen during a hand,
+// from the next deal. The balance, the bet and the counters go on.
+TEST(ChangingGame, BetweenHandsAtOnceDuringAHandFromTheNextDealKeepingTheRun) {
+    Machine machine(DefaultGame(), DefaultGame().defaultPays, 0, 5);
+    test::ScriptedCards random;
+    test::ScriptedCards jokerRandom(kJokerDeckCount);
+    EXPECT_EQ(PlayWhole(machine, random, "AS KS QS JS TS").multiplier, 100); // Kestrel's royal
+    const int32_t balance = machine.Balance();
+
+    const Game& jacks = GameNamed("jacks-or-better");
+    machine.ChangeGame(jacks, jacks.defaultPays);
+    EXPECT_EQ(machine.CurrentGame(), jacks);
+    EXPECT_EQ(PlayWhole(machine, random, "AS KS QS JS TS").multiplier, 800);
+    EXPECT_EQ(machine.Balance(), balance + 800 * 5);
+    EXPECT_EQ(machine.Bet(), 5);
+    EXPECT_EQ(machine.Statistics().handsPlayed, 2);
+
+    // Chosen while holding: this hand is still Jacks or Better.
+    const Game& joker = GameNamed("joker-poker");
+    for (int face : test::Hand("KS KD 4C 7H 9S"))
+        random.queue.push_back(face);
+    ASSERT_TRUE(machine.Deal(random));
+    machine.FinishDealing();
+    machine.ChangeGame(joker, joker.defaultPays);
+    EXPECT_EQ(machine.CurrentGame(), jacks);
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        machine.ToggleHold(slot);
+    EXPECT_EQ(machine.Draw()->multiplier, 1); // kings: a pair of jacks or better
+    machine.FinishDrawing();
+    EXPECT_EQ(machine.CurrentGame(), jacks);
+    // The next deal is from the joker's deck of 53.
+    EXPECT_EQ(test::CategoryKey(joker, PlayWhole(machine, jokerRandom, "JK AS AD 4C 7H").category),
+              "three_of_a_kind");
+    EXPECT_EQ(machine.CurrentGame(), joker);
+    EXPECT_EQ(machine.Statistics().handsPlayed, 4);
+}
+
+TEST(ChangingGame, ATableThatIsNoTableOfTheGameIsRefusedAndChangesNothing) {
+    Machine machine;
+    const Game& deuces = GameNamed("deuces-wild");
+    EXPECT_THROW(machine.ChangeGame(deuces, DefaultGame().defaultPays), std::invalid_argument);
+    GamePayTable tooMuch = deuces.defaultPays;
+    tooMuch[1] = kMaxPlayMultiplier + 1;
+    EXPECT_THROW(machine.ChangeGame(deuces, tooMuch), std::invalid_argument);
+    EXPECT_EQ(machine.CurrentGame(), DefaultGame());
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 // Building a window from its design data: the control collection, containers,
 // persisted sizes, pictures, tab order and moving controls in twips.
+#include "tests/QStringPrint.h"
 #include "tests/ui/TestPictures.h"
+#include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/PictureButton.h"
 #include "ui/TransparentPicture.h"
@@ -163,6 +165,83 @@ TEST(FormLoader, LabelsShowTheirTextAsWrittenInTheirColour) {
     EXPECT_EQ(label->text(), "  Shuffle & Card Flips");
     EXPECT_EQ(label->ForeColor(), 0x00800000u);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+}
+
+// Text boxes and drop-down lists: built with their text, kinds and places,
+// and tab stops like the buttons; Tab moves on from a text box without being
+// typed into it, and the events come from the user's keys and the program.
+TEST(FormLoader, TextBoxesAndDropDownListsAreTabStopsThatRaiseTheirEvents) {
+    FormDesign d{.Name = "frmText", .Caption = "Text", .Width = 6000, .Height = 4500};
+    d.Controls = {
+        {.Name = "payValue",
+         .Index = 1,
+         .Kind = ControlKind::TextBox,
+         .Left = 600,
+         .Top = 300,
+         .Width = 900,
+         .Height = 270,
+         .TabIndex = 1,
+         .Text = "25"},
+        {.Name = "gameList",
+         .Kind = ControlKind::ComboBox,
+         .Left = 600,
+         .Top = 900,
+         .Width = 2400,
+         .Height = 300,
+         .TabIndex = 0},
+        {.Name = "okButton",
+         .Kind = ControlKind::PictureButton,
+         .Left = 3000,
+         .Top = 3000,
+         .Width = 1200,
+         .Height = 375,
+         .TabIndex = 2},
+    };
+    Form form{ScreenMetrics::Standard()};
+    form.LoadDesign(d, Source({}));
+    auto* box = form.Ctl<TextBox>("payValue", 1);
+    auto* list = form.Ctl<ComboBox>("gameList");
+    auto* ok = form.Ctl<PictureButton>("okButton");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(form.Controls().Find("payValue", 1)->TypeName(), "TextBox");
+    EXPECT_EQ(form.Controls().Find("gameList")->TypeName(), "ComboBox");
+    EXPECT_EQ(box->Text(), "25");
+    EXPECT_EQ(box->geometry(), QRect(40, 20, 60, 18));
+    EXPECT_EQ(form.TabStops(), (std::vector<QWidget*>{list, box, ok}));
+
+    int changes = 0, enters = 0, clicks = 0;
+    QObject::connect(box, &TextBox::Change, [&] { ++changes; });
+    QObject::connect(box, &TextBox::EnterPressed, [&] { ++enters; });
+    QObject::connect(list, &ComboBox::Click, [&] { ++clicks; });
+    list->AddItem("Kestrel");
+    list->AddItem("Jacks or Better");
+    EXPECT_EQ(list->ListIndex(), 0);
+    EXPECT_EQ(clicks, 1); // the first entry is chosen as it comes
+
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->ListIndex(), 1);
+    EXPECT_EQ(clicks, 2);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_TRUE(box->hasFocus());
+    // Reached by Tab, its text is selected: what is typed replaces it.
+    EXPECT_EQ(box->selectedText(), "25");
+    QTest::keyClicks(box, "250");
+    EXPECT_EQ(box->Text(), "250");
+    EXPECT_EQ(changes, 3);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_TRUE(ok->hasFocus());
+    EXPECT_EQ(box->Text(), "250");
+    QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(box->hasFocus());
+    box->SetText("7");
+    EXPECT_EQ(changes, 4);
 }
 
 TEST(ControlMoves, ReadBackInTwipsEvenFarOutsideTheWindow) {

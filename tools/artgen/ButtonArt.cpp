@@ -222,9 +222,10 @@ Look Caption(QColor top, QColor bottom, QColor ink) {
 } // namespace
 
 const QStringList& ButtonKinds() {
-    static const QStringList kinds{"deal",    "draw",  "betup",   "betdown", "sound",  "exit",
-                                   "options", "stats", "payoffs", "play",    "ok",     "cancel",
-                                   "change",  "min",   "close",   "help",    "xclose", "mistakes"};
+    static const QStringList kinds{"deal", "draw",    "betup",    "betdown", "sound",
+                                   "exit", "options", "stats",    "payoffs", "play",
+                                   "ok",   "cancel",  "change",   "min",     "close",
+                                   "help", "xclose",  "mistakes", "game",    "default"};
     return kinds;
 }
 
@@ -265,6 +266,10 @@ QImage ButtonPicture(const QString& kind, ButtonState s, int scale) {
         return Render(71, 22, kCyan, kSilver, s, scale, Label("Change", 1, true));
     if (kind == "mistakes")
         return Render(80, 25, kCyan, kSilver, s, scale, Label("Mistakes", 1, true));
+    if (kind == "game")
+        return Render(80, 25, kCyan, kSilver, s, scale, Label("Game", 1, true));
+    if (kind == "default")
+        return Render(80, 25, kCyan, kSilver, s, scale, Label("Default", 1, true));
     if (kind == "min")
         return Render(18, 16, QColor(252, 2, 4),
                       Caption(QColor(246, 248, 255), QColor(176, 186, 210), QColor(20, 28, 70)), s,

@@ -11,7 +11,8 @@ namespace artgen {
 enum class ButtonState { Normal, Down, Focus };
 
 // kind: deal, draw, betup, betdown, sound, exit, options, stats, payoffs,
-// play, ok, cancel, change, min, close, help, xclose.
+// play, ok, cancel, change, min, close, help, xclose, game (the options
+// dialog's way to the game and its pay table), default (a game's own table).
 // `scale` 2 draws the same button at twice the density (see Raster.h).
 QImage ButtonPicture(const QString& kind, ButtonState state, int scale = 1);
 // Whether the kind has a focus picture (caption-strip buttons and the

@@ -48,6 +48,7 @@ std::vector<PictureEntry> AllPictures() {
     add("dialogs/options_skin", [](int s) { return OptionsSkin(s); });
     add("dialogs/disp_skin", [](int s) { return DispSkin(s); });
     add("dialogs/cardback_skin", [](int s) { return CardBackSkin(s); });
+    add("dialogs/game_skin", [](int s) { return GameSkin(s); });
     for (int v : {0, 1}) {
         add("dialogs/check_" + QString::number(v), [v](int s) { return CheckBox(v == 1, s); });
         add("dialogs/option_" + QString::number(v), [v](int s) { return OptionCircle(v == 1, s); });

@@ -18,6 +18,70 @@ QString Words(std::string_view text) {
 
 // The page of the games: each with its deck, what it pays and its exact
 // return played perfectly, worked out here, when the file is made.
+// The help pages of the games: one each, from this context number on.
+constexpr int kFirstGameTopic = 12;
+
+// How each game is played, beyond its deck and its table.
+QString GameRules(const Game& game) {
+    switch (game.ranking) {
+    case kestrel::Ranking::JacksOrBetter:
+        return game == kestrel::DefaultGame()
+                   ? QStringLiteral("The machine Kestrel starts as: a pair of jacks or better "
+                                    "wins, and the royal flush pays 100 a coin at every bet, "
+                                    "with no bonus for five coins.")
+                   : QStringLiteral("The classic game: a pair of jacks or better wins, and the "
+                                    "royal flush pays 800 a coin with five coins bet.");
+    case kestrel::Ranking::BonusPoker:
+        return QStringLiteral("Jacks or Better with a bonus for four of a kind: four aces pay "
+                              "most, then four 2s, 3s or 4s, then four 5s to kings.");
+    case kestrel::Ranking::DoubleDoubleBonus:
+        return QStringLiteral("Bonus Poker with bigger bonuses for four of a kind, bigger still "
+                              "when the fifth card (the kicker) is right: four aces with a 2, 3 "
+                              "or 4, and four 2s, 3s or 4s with an ace, 2, 3 or 4. Two pair "
+                              "pays only even money.");
+    case kestrel::Ranking::DeucesWild:
+        return QStringLiteral("Every 2 (deuce) is wild: it stands for whatever card makes the "
+                              "best hand. The lowest winning hand is three of a kind; five of a "
+                              "kind is possible, and four deuces and a natural royal flush (no "
+                              "deuce in it) pay most.");
+    case kestrel::Ranking::JokerPoker:
+        return QStringLiteral("The deck has a joker, which is wild: it stands for whatever card "
+                              "makes the best hand. The lowest winning hand is a pair of kings "
+                              "or aces; five of a kind is possible, and a natural royal flush "
+                              "(without the joker) pays most.");
+    }
+    return {};
+}
+
+// A game's page: its rules, deck and table, and its return played
+// perfectly, worked out here.
+QString GamePage(const Game& game, int topic) {
+    const kestrel::GameAnalysis analysis = kestrel::AnalyzeGame(game, game.defaultPays);
+    QString page = QStringLiteral("\n@topic %1 %2\n").arg(topic).arg(Words(game.name));
+    page += GameRules(game) + QStringLiteral("\n\n");
+    const QString deck =
+        game.wild == kestrel::WildCards::Deuces  ? QStringLiteral("52 cards, every 2 wild")
+        : game.wild == kestrel::WildCards::Joker ? QStringLiteral("53 cards, the joker wild")
+                                                 : QStringLiteral("52 cards, nothing wild");
+    page +=
+        QStringLiteral("Deck: %1.\n\n## What each hand pays a coin, five coins bet\n").arg(deck);
+    for (int c = 1; c < game.CategoryCount(); ++c)
+        page += QStringLiteral("- %1: %2\n")
+                    .arg(Words(game.categories[size_t(c)].name))
+                    .arg(game.defaultPays[size_t(c)]);
+    page += QStringLiteral(
+                "\n## Played perfectly\n"
+                "- Return: %1 % of what is bet\n"
+                "- Variance: %2 (coins a coin, squared): the larger it is, the further a "
+                "session's results wander from the return\n\n"
+                "The figures are exact, over every hand that can be dealt, each played with its "
+                "best hold; the [[9|strategy chart]] shows how, for the game you play. Back to "
+                "[[10|the games]].\n")
+                .arg(analysis.expectedReturn * 100, 0, 'f', 4)
+                .arg(analysis.variance, 0, 'f', 2);
+    return page;
+}
+
 QByteArray GamesPage() {
     QString page = QStringLiteral(
         "\n@topic 10 Other games and pay tables\n"
@@ -29,28 +93,18 @@ QByteArray GamesPage() {
         "In the same window you can type in the pay table of the machine in front of you: "
         "whole coins from 0 to 100,000 for each hand. Kestrel shows the exact return of the "
         "table while you type, and Default brings back the game's own table.\n\n"
-        "The figures below are a coin with five coins bet. In every game but Kestrel a natural "
+        "Each game has a page of its own, its figures a coin with five coins bet. In every game "
+        "but Kestrel a natural "
         "royal flush pays 250 a coin with one to four coins bet, as on real machines, so always "
-        "bet five coins there. Each return is exact, for perfect play of every hand that can "
-        "be dealt; the variance tells how far the results of a session wander from it.\n");
+        "bet five coins there.\n\n");
+    // One page a game, each linked from here.
+    QString games;
+    int topic = kFirstGameTopic;
     for (const Game& game : kestrel::kGames) {
-        const kestrel::GameAnalysis analysis = kestrel::AnalyzeGame(game, game.defaultPays);
-        page += QStringLiteral("\n## %1\n").arg(Words(game.name));
-        const QString deck =
-            game.wild == kestrel::WildCards::Deuces  ? QStringLiteral("52 cards, every 2 wild")
-            : game.wild == kestrel::WildCards::Joker ? QStringLiteral("53 cards, the joker wild")
-                                                     : QStringLiteral("52 cards, nothing wild");
-        QStringList pays;
-        for (int c = 1; c < game.CategoryCount(); ++c)
-            pays << QStringLiteral("%1 %2")
-                        .arg(Words(game.categories[size_t(c)].name).toLower())
-                        .arg(game.defaultPays[size_t(c)]);
-        page += QStringLiteral("%1. Pays: %2.\n").arg(deck, pays.join(QStringLiteral(", ")));
-        page += QStringLiteral("- Return played perfectly: %1 %\n- Variance: %2 (coins a coin, "
-                               "squared)\n")
-                    .arg(analysis.expectedReturn * 100, 0, 'f', 4)
-                    .arg(analysis.variance, 0, 'f', 2);
+        page += QStringLiteral("- [[%1|%2]]\n").arg(topic).arg(Words(game.name));
+        games += GamePage(game, topic++);
     }
+    page += games;
     return page.toUtf8();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace artgen {
@@ -135,6 +136,7 @@ QImage OptionsPreview(int s) {
     p.drawImage(D(3000), D(2805), CheckBox(false, s));
     p.drawImage(D(1140), D(2280), Clear(CardBackPicture(0, s), kCardMask));
     p.drawImage(D(1140), D(3780), Button("change", s));
+    p.drawImage(D(3000), D(3600), Button("game", s));
     p.drawImage(D(5010), D(3000), Button("ok", s, ButtonState::Focus));
     p.drawImage(D(5010), D(3600), Button("cancel", s));
     p.end();
@@ -147,6 +149,32 @@ QImage OptionsPreview(int s) {
     Navy(skin, "Flash Winner Display", D(3150) + 7, D(2475) + 3);
     Navy(skin, "Stats On Exit", D(3150) + 7, D(2790) + 3);
     return Window(skin, "Brindle Options");
+}
+
+// The game dialog with Jacks or Better's rows (the boxes are the program's
+// own text boxes, drawn here as white fields).
+QImage GamePreview(int s) {
+    const kestrel::Game& game = kestrel::kGames[1];
+    QImage skin = GameSkin(s);
+    QPainter p(&skin);
+    p.drawImage(D(4905), D(120), Button("help", s));
+    p.drawImage(D(6500), D(120), Button("close", s));
+    p.fillRect(QRect(D(405), D(780), 176, 20), QColor(255, 255, 255));
+    for (int c = 1; c < game.CategoryCount(); ++c)
+        p.fillRect(QRect(D(2715), D(1635 + 285 * (c - 1)), 60, 18), QColor(255, 255, 255));
+    p.drawImage(D(5565), D(1635), Button("default", s));
+    p.drawImage(D(5565), D(4425), Button("ok", s));
+    p.drawImage(D(5565), D(4965), Button("cancel", s));
+    p.end();
+    Navy(skin, "Jacks or Better", D(405) + 4, D(780) + 6);
+    Navy(skin, "Return 99.5439 %  (variance 19.51)", D(3405), D(825) + 2);
+    for (int c = 1; c < game.CategoryCount(); ++c) {
+        const std::string_view name = game.categories[size_t(c)].name;
+        const int y = D(1665 + 285 * (c - 1)) + 2;
+        Navy(skin, std::string(name).c_str(), D(405), y);
+        Navy(skin, std::to_string(game.defaultPays[size_t(c)]).c_str(), D(2715) + 4, y);
+    }
+    return Window(skin, "Brindle - Game and Pay Table");
 }
 
 // The payoffs window showing the game's standard pay table.
@@ -198,7 +226,7 @@ std::vector<QImage> WindowPreviews(int scale) {
     const Hand withJoker{
         "WILD ROYAL FLUSH", {kJokerIndex, 48, 49, 50, 51}, {true, false, true, false, true}};
     std::vector<QImage> all{TablePreview(scale, royal), TablePreview(scale, withJoker),
-                            OptionsPreview(scale), CardBackPreview(scale)};
+                            OptionsPreview(scale), CardBackPreview(scale), GamePreview(scale)};
     for (const kestrel::Game& game : kestrel::kGames)
         all.push_back(DispPreview(scale, game));
     all.push_back(SplashPreview(false, scale));

@@ -286,6 +286,23 @@ QImage OptionsSkin(int scale) {
     return img;
 }
 
+QImage GameSkin(int scale) {
+    const int W = 460, H = 366;
+    QImage img = DialogBody(W, H, 24, scale);
+    const QColor navy(20, 30, 110);
+    // The game's drop-down list, and the pay rows (name, pay, message): the
+    // places of GameDialog.cpp's design, less the skin's 5 pixels.
+    GroupFrame(img, QRect(12, 36, 196, 40), "Game", navy);
+    GroupFrame(img, QRect(12, 92, 346, 264), "Pays a Coin", navy);
+    // A quiet emblem between the Default button and OK.
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF bird(374, 170, 64, 64);
+    p.fillPath(KestrelPath(bird), QColor(196, 204, 222));
+    p.fillPath(KestrelWing(bird), QColor(176, 186, 208));
+    return img;
+}
+
 QImage DispSkin(int scale) {
     return DialogBody(300, 240, 24, scale);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Window skins and the larger artwork: the table, the three dialogs, the
+// Window skins and the larger artwork: the table, the four dialogs, the
 // splash and its loading strip, the pay table, the check and option marks
 // and the icons.
 
@@ -15,6 +15,7 @@ QImage TableSkin(int scale = 1);             // 511 x 410
 QImage OptionsSkin(int scale = 1);           // 440 x 290
 QImage DispSkin(int scale = 1);              // 300 x 240
 QImage CardBackSkin(int scale = 1);          // 500 x 270
+QImage GameSkin(int scale = 1);              // 460 x 366
 QImage SplashArt(int scale = 1);             // 344 x 396
 QImage SplashBottom(int scale = 1);          // 344 x 22
 QImage PayoffsTable(int scale = 1);          // 148 x 138, white ground: the standard page of the

@@ -1,0 +1,336 @@
+#include "dialogs/GameDialog.h"
+
+#include "dialogs/OptionsDialog.h"
+#include "platform/SystemColors.h"
+#include "settings/GameChoice.h"
+#include "ui/AccessibleText.h"
+#include "ui/Controls.h"
+#include "ui/DesignParts.h"
+#include "ui/HelpViewer.h"
+#include "ui/PictureButton.h"
+#include "ui/SkinRoutines.h"
+
+#include <QRegularExpression>
+
+namespace kestrel::dialogs {
+
+using ui::ControlDesign;
+using ui::ControlKind;
+
+namespace {
+
+// The rows lie 19 pixels apart from 1635 twips down (the skin's pay frame,
+// tools/artgen GameSkin, is drawn round them).
+constexpr double kRowTop = 1635;
+constexpr double kRowStep = 285;
+constexpr double kTextDrop = 30; // a label's text level with the box's
+
+const QString kPayRange = QStringLiteral("a whole number from 0 to 100000");
+
+QString Words(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+ControlDesign PayName(int category) {
+    return {.Name = "payName",
+            .Index = category,
+            .Kind = ControlKind::Label,
+            .Left = 405,
+            .Top = kRowTop + kRowStep * (category - 1) + kTextDrop,
+            .Width = 2250,
+            .Height = 225,
+            .ForeColor = kLabelColour,
+            .AccessibleHidden = true}; // the row's box is named with it
+}
+
+ControlDesign PayBox(int category) {
+    return {.Name = "payValue",
+            .Index = category,
+            .Kind = ControlKind::TextBox,
+            .Left = 2715,
+            .Top = kRowTop + kRowStep * (category - 1),
+            .Width = 900,
+            .Height = 270,
+            .TabIndex = category + 1};
+}
+
+ControlDesign PayMessage(int category) {
+    return {.Name = "payMessage",
+            .Index = category,
+            .Kind = ControlKind::Label,
+            .Left = 3705,
+            .Top = kRowTop + kRowStep * (category - 1) + kTextDrop,
+            .Width = 1650,
+            .Height = 225,
+            .ForeColor = kPayMessageColour,
+            .AccessibleHidden = true}; // the row's box is described with it
+}
+
+ui::FormDesign MakeGameDesign() {
+    ui::FormDesign d{.Name = "gameDialog",
+                     .Caption = "Brindle - Game and Pay Table",
+                     .Width = 7080,
+                     .Height = 5670,
+                     .BackColor = SystemColorRef(syscolor::ActiveCaption)};
+    d.Controls = {
+        ui::SkinDesign("dialogs/game_skin", 6900, 5490),
+        // The list's label: the skin draws the word, and screen readers on
+        // this desktop name a drop-down list by the label it is the buddy of.
+        {.Name = "gameLabel",
+         .Kind = ControlKind::Label,
+         .Left = 405,
+         .Top = 585,
+         .Width = 2640,
+         .Height = 195,
+         .Visible = false,
+         .Text = "Game",
+         .AccessibleHidden = true},
+        {.Name = "gameList",
+         .Kind = ControlKind::ComboBox,
+         .Left = 405,
+         .Top = 780,
+         .Width = 2640,
+         .Height = 300,
+         .TabIndex = 0,
+         .AccessibleName = "Game"},
+        {.Name = "warnWeakerDraw",
+         .Kind = ControlKind::CheckBox,
+         .Left = 3405,
+         .Top = 1095,
+         .Width = 3390,
+         .Height = 270,
+         .TabIndex = 1,
+         .Text = "Warn Before A Weaker Draw",
+         .AccessibleDescription = "Stop a DRAW whose holds return less than the best holds"},
+        {.Name = "returnText",
+         .Kind = ControlKind::Label,
+         .Left = 3405,
+         .Top = 825,
+         .Width = 3390,
+         .Height = 210,
+         .ForeColor = kLabelColour,
+         .Bold = true,
+         .AccessibleDescription = "The return of the pay table shown, played perfectly"},
+    };
+    for (int category = 1; category <= kPayRows; ++category) {
+        d.Controls.push_back(PayName(category));
+        d.Controls.push_back(PayBox(category));
+        d.Controls.push_back(PayMessage(category));
+    }
+    const std::initializer_list<ControlDesign> rest = {
+        ui::Spoken(ui::PictureButtonDesign("defaultButton", "default", 5565, 1635, 1200, 375,
+                                           kPayRows + 1),
+                   "Default", "Show the game's own pay table"),
+        ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 5565, 4425, 1200, 375, kPayRows + 2),
+                   "OK"),
+        ui::Spoken(
+            ui::PictureButtonDesign("cancelButton", "cancel", 5565, 4965, 1200, 375, kPayRows + 3),
+            "Cancel"),
+        // Caption strip.
+        ui::CaptionIconDesign(),
+        ui::CaptionLabelDesign(2925, "Brindle - Game and Pay Table"),
+        ui::CaptionButtonDesign(ui::CaptionButtonKind::Help, 4905),
+        ui::CaptionButtonDesign(ui::CaptionButtonKind::Close, 6500),
+    };
+    d.Controls.insert(d.Controls.end(), rest);
+    return d;
+}
+
+PayEntry Wrong(const QString& message) {
+    return {.value = std::nullopt,
+            .message = message,
+            .description = message + QStringLiteral(": a pay is ") + kPayRange};
+}
+
+} // namespace
+
+const ui::FormDesign& GameDesign() {
+    static const ui::FormDesign design = MakeGameDesign();
+    return design;
+}
+
+PayEntry ReadPayEntry(const QString& text) {
+    static const QRegularExpression kWhole(QStringLiteral("^-?[0-9]+$"));
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return Wrong(QStringLiteral("Enter a pay"));
+    if (!kWhole.match(typed).hasMatch())
+        return Wrong(QStringLiteral("Not a whole number"));
+    const bool negative = typed.startsWith(QLatin1Char('-'));
+    bool fits = false;
+    const qlonglong value = typed.toLongLong(&fits);
+    // Digits too many for any number are out of range all the same.
+    if (negative && (!fits || value < 0))
+        return Wrong(QStringLiteral("Less than 0"));
+    if (!fits || value > kMaxPlayMultiplier)
+        return Wrong(QStringLiteral("More than 100000"));
+    return {.value = static_cast<int64_t>(value), .message = {}, .description = {}};
+}
+
+GameDialog::GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* parent)
+    : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), choice_(choice),
+      game_(&StoredGame(choice)) {
+    LoadDesign(GameDesign(), deps_.Pictures);
+    FitLabelsToText(*this);
+    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kGameHelpContext);
+
+    // The list is filled before it is listened to: its first entry is
+    // chosen as it is added.
+    ui::ComboBox* list = GameList();
+    Ctl<ui::Label>(QStringLiteral("gameLabel"))->setBuddy(list);
+    for (const Game& game : kGames)
+        list->AddItem(Words(game.name));
+    connect(list, &ui::ComboBox::Click, this, [this, list] {
+        const int index = list->ListIndex();
+        if (index >= 0 && index < static_cast<int>(kGames.size()))
+            ShowGame(kGames[static_cast<size_t>(index)]);
+    });
+    for (int category = 1; category <= kPayRows; ++category) {
+        ui::TextBox* box = PayBox(category);
+        connect(box, &ui::TextBox::Change, this, [this] {
+            if (!filling_)
+                TableEdited();
+        });
+        connect(box, &ui::TextBox::EnterPressed, this, &GameDialog::StoreAndClose);
+    }
+    connect(&calculator_, &ReturnCalculator::Computed, this, &GameDialog::ShowReturn);
+    connect(Ctl<ui::PictureButton>(QStringLiteral("defaultButton")), &ui::PictureButton::Click,
+            this, &GameDialog::RestoreDefault);
+    connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,
+            &GameDialog::StoreAndClose);
+    connect(Ctl<ui::PictureButton>(QStringLiteral("cancelButton")), &ui::PictureButton::Click, this,
+            &GameDialog::Cancel);
+    OnEscape(*this, [this] { Cancel(); });
+}
+
+void GameDialog::OnOpen() {
+    ShowOwnerIcons(*this, deps_);
+    ApplySkin();
+    ui::CentreOnScreen(*this);
+    HookSelf();
+    Ctl<ui::CheckBox>(QStringLiteral("warnWeakerDraw"))->SetValue(choice_.warnWeakerDraw ? 1 : 0);
+    const Game& shown = *game_;
+    game_ = nullptr; // so the game is shown afresh
+    ShowGame(shown);
+    GameList()->setFocus(Qt::OtherFocusReason);
+}
+
+void GameDialog::ShowGame(const Game& game) {
+    if (game_ && *game_ == game)
+        return;
+    game_ = &game;
+    const auto index = static_cast<int>(&game - kGames.data());
+    if (GameList()->ListIndex() != index)
+        GameList()->SetListIndex(index); // its Click finds the game shown
+    const int winning = game.CategoryCount() - 1;
+    for (int category = 1; category <= kPayRows; ++category) {
+        const bool used = category <= winning;
+        for (QWidget* w :
+             {static_cast<QWidget*>(PayName(category)), static_cast<QWidget*>(PayBox(category)),
+              static_cast<QWidget*>(PayMessage(category))})
+            w->setVisible(used);
+        if (!used)
+            continue;
+        const QString name = Words(game.categories[static_cast<size_t>(category)].name);
+        PayName(category)->SetCaption(name);
+        ui::SetAccessibleName(PayBox(category), name + QStringLiteral(", pays a coin"));
+    }
+    ShowTable(StoredPayTable(choice_, game));
+}
+
+void GameDialog::RestoreDefault() {
+    ShowTable(game_->defaultPays);
+}
+
+void GameDialog::ShowTable(const GamePayTable& pays) {
+    filling_ = true;
+    for (int category = 1; category < game_->CategoryCount(); ++category)
+        PayBox(category)->SetText(QString::number(pays[static_cast<size_t>(category)]));
+    filling_ = false;
+    TableEdited();
+}
+
+std::optional<GamePayTable> GameDialog::TypedTable() const {
+    GamePayTable pays = game_->defaultPays;
+    pays[0] = 0;
+    for (int category = 1; category < game_->CategoryCount(); ++category) {
+        const PayEntry entry = ReadPayEntry(PayBox(category)->Text());
+        if (!entry.value)
+            return std::nullopt;
+        pays[static_cast<size_t>(category)] = *entry.value;
+    }
+    return pays;
+}
+
+void GameDialog::TableEdited() {
+    bool allRead = true;
+    for (int category = 1; category < game_->CategoryCount(); ++category) {
+        const PayEntry entry = ReadPayEntry(PayBox(category)->Text());
+        PayMessage(category)->SetCaption(entry.message);
+        ui::SetAccessibleDescription(PayBox(category), entry.value
+                                                           ? QStringLiteral("A pay is ") + kPayRange
+                                                           : entry.description);
+        allRead = allRead && entry.value.has_value();
+    }
+    if (!allRead) {
+        awaited_ = 0;
+        SetReturnText(QStringLiteral("Return: correct the pays marked"));
+        return;
+    }
+    calculator_.Request(*game_, *TypedTable());
+    awaited_ = calculator_.LatestRequest();
+    SetReturnText(QStringLiteral("Return being worked out..."));
+}
+
+void GameDialog::ShowReturn(uint64_t request, const ReturnFigures& figures) {
+    if (request != awaited_)
+        return;
+    SetReturnText(ReturnText(figures));
+}
+
+void GameDialog::SetReturnText(const QString& text) {
+    ui::Label* label = Ctl<ui::Label>(QStringLiteral("returnText"));
+    label->SetCaption(text);
+    FitLabelToText(*Controls().Find(QStringLiteral("returnText")));
+    ui::SetAccessibleName(label, text);
+}
+
+void GameDialog::StoreAndClose() {
+    const std::optional<GamePayTable> pays = TypedTable();
+    if (!pays) {
+        for (int category = 1; category < game_->CategoryCount(); ++category) {
+            if (!ReadPayEntry(PayBox(category)->Text()).value) {
+                PayBox(category)->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+        return;
+    }
+    // A choice that is already stored is left as it is written.
+    if (!(StoredGame(choice_) == *game_ && StoredPayTable(choice_, *game_) == *pays))
+        StoreChoice(choice_, *game_, *pays);
+    choice_.warnWeakerDraw = Ctl<ui::CheckBox>(QStringLiteral("warnWeakerDraw"))->Value() != 0;
+    Accept();
+}
+
+void GameDialog::Cancel() {
+    Reject();
+}
+
+ui::ComboBox* GameDialog::GameList() const {
+    return Ctl<ui::ComboBox>(QStringLiteral("gameList"));
+}
+
+ui::TextBox* GameDialog::PayBox(int category) const {
+    return Ctl<ui::TextBox>(QStringLiteral("payValue"), category);
+}
+
+ui::Label* GameDialog::PayName(int category) const {
+    return Ctl<ui::Label>(QStringLiteral("payName"), category);
+}
+
+ui::Label* GameDialog::PayMessage(int category) const {
+    return Ctl<ui::Label>(QStringLiteral("payMessage"), category);
+}
+
+} // namespace kestrel::dialogs

@@ -1,0 +1,123 @@
+#pragma once
+// The game dialog ("Game and Pay Table"): which game the machine plays and
+// what each of its winning hands pays a coin, and whether a DRAW weaker than
+// the best is stopped with a warning (the trainer's switch). Opened from the
+// options dialog's Game button.
+//
+// A drop-down list holds the six games; below it, one row for each winning
+// hand of the game shown: the hand's name, its pay a coin in a text box, and
+// a message beside the box while what is typed there is no pay (not a whole
+// number, or outside 0..100000). Above the rows the exact return of the table
+// as typed, played perfectly, with its variance: worked out anew after every
+// change away from the window's thread (ReturnCalculator.h), the latest table
+// only. Choosing another game shows that game's stored table; what was typed
+// for the game left is dropped. Default shows the game's own table.
+//
+// OK (or Enter in a box) stores the game, its table and the switch in the
+// settings it was given, the options dialog's copy, which the options dialog's OK writes
+// into the player's settings; while any entry is wrong OK stores nothing,
+// keeps the dialog open and puts the focus on the first wrong box. A game and
+// table that are already the stored ones are not stored again. Cancel,
+// Escape and the close button keep nothing.
+//
+// To assistive technology each row is its text box, named with the hand
+// ("Full house, pays a coin") and described with what is wrong with it, or
+// else with the pays it takes; the name and message labels are left out of
+// the tree. The list is labelled "Game" (and reads as the game chosen). The
+// return read-out is named with what it shows.
+
+#include "dialogs/DialogDeps.h"
+#include "dialogs/ReturnCalculator.h"
+#include "engine/Game.h"
+#include "ui/SkinnedWindow.h"
+
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace kestrel::ui {
+class ComboBox;
+class Label;
+class TextBox;
+} // namespace kestrel::ui
+
+namespace kestrel::dialogs {
+
+// The most rows a game needs: one for each of its winning hands.
+inline constexpr int kPayRows = [] {
+    int most = 0;
+    for (const Game& game : kGames)
+        most = std::max(most, game.CategoryCount() - 1);
+    return most;
+}();
+
+// The dialog's topic in the help file.
+inline constexpr int kGameHelpContext = 10;
+// The message colour: red.
+inline constexpr uint32_t kPayMessageColour = 0x000000C0;
+
+const ui::FormDesign& GameDesign();
+
+// One pay as typed: its value, or what is wrong with it.
+struct PayEntry {
+    std::optional<int64_t> value;
+    // Beside the box: "Not a whole number"; empty when the pay reads.
+    QString message;
+    // For a screen reader: the message with what a pay may be.
+    QString description;
+};
+
+// Reads a pay a coin: a whole number from 0 to kMaxPlayMultiplier, in digits
+// with an optional minus sign, blanks around it ignored.
+PayEntry ReadPayEntry(const QString& text);
+
+class GameDialog : public ui::SkinnedWindow {
+    Q_OBJECT
+  public:
+    // OK stores the choice in `choice`.
+    GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* parent = nullptr);
+
+    const Game& ShownGame() const { return *game_; }
+    // Shows `game` with its stored table; the list follows.
+    void ShowGame(const Game& game);
+    // Default: the game's own table in every box.
+    void RestoreDefault();
+    // The table as typed; nothing while any entry is wrong.
+    std::optional<GamePayTable> TypedTable() const;
+    // OK: stores the game and table and closes, accepted; with a wrong entry
+    // it stores nothing and stays open.
+    void StoreAndClose();
+    void Cancel();
+
+    const ReturnCalculator& Calculator() const { return calculator_; }
+    // The number of the request whose figures the read-out waits for; 0
+    // while an entry is wrong.
+    uint64_t AwaitedRequest() const { return awaited_; }
+
+  protected:
+    void OnOpen() override;
+
+  private:
+    // Fills the boxes from a table, then checks them once.
+    void ShowTable(const GamePayTable& pays);
+    // Checks every box, shows the messages and asks for the return of the
+    // table when every entry reads.
+    void TableEdited();
+    void ShowReturn(uint64_t request, const ReturnFigures& figures);
+    void SetReturnText(const QString& text);
+
+    ui::ComboBox* GameList() const;
+    ui::TextBox* PayBox(int category) const;
+    ui::Label* PayName(int category) const;
+    ui::Label* PayMessage(int category) const;
+
+    DialogDeps deps_;
+    GameSettings& choice_;
+    const Game* game_;
+    ReturnCalculator calculator_;
+    uint64_t awaited_ = 0;
+    bool filling_ = false;
+};
+
+} // namespace kestrel::dialogs

@@ -1,0 +1,528 @@
+// The game dialog through its real controls: reading a typed pay, the
+// message beside a wrong one, OK storing nothing while any entry is wrong,
+// Default, the exact return of the table as typed, switching games, the
+// keyboard, and the ways to close it without storing.
+#include "dialogs/GameDialog.h"
+
+#include "engine/StrategyAnalyzer.h"
+#include "settings/GameChoice.h"
+#include "tests/dialogs/DialogFixture.h"
+
+#include <QTest>
+#include <optional>
+#include <vector>
+
+namespace kestrel::dialogs {
+namespace {
+
+using namespace test;
+
+const Game& GameNamed(std::string_view key) {
+    const Game* game = FindGame(key);
+    EXPECT_NE(game, nullptr) << key;
+    return game ? *game : DefaultGame();
+}
+
+// The category of a game by its key ("full_house").
+int CategoryOf(const Game& game, std::string_view key) {
+    for (int c = 0; c < game.CategoryCount(); ++c)
+        if (game.categories[static_cast<size_t>(c)].key == key)
+            return c;
+    ADD_FAILURE() << "no category " << key << " in " << game.name;
+    return 1;
+}
+
+ui::TextBox* Box(const GameDialog& d, int category) {
+    return d.Ctl<ui::TextBox>("payValue", category);
+}
+
+QString Message(const GameDialog& d, int category) {
+    return d.Ctl<ui::Label>("payMessage", category)->Caption();
+}
+
+QString ReturnShown(const GameDialog& d) {
+    return d.Ctl<ui::Label>("returnText")->Caption();
+}
+
+// Replaces what a box holds with `text`, typed key by key.
+void Type(ui::TextBox* box, const QString& text) {
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// What the boxes of the game shown hold, the losing hand first as 0.
+std::vector<QString> BoxTexts(const GameDialog& d) {
+    std::vector<QString> texts;
+    for (int c = 1; c < d.ShownGame().CategoryCount(); ++c)
+        texts.push_back(Box(d, c)->text());
+    return texts;
+}
+
+std::vector<QString> TextsOf(const GamePayTable& pays) {
+    std::vector<QString> texts;
+    for (size_t c = 1; c < pays.size(); ++c)
+        texts.push_back(QString::number(pays[c]));
+    return texts;
+}
+
+// The return as the dialog should show it, from the analyzer itself.
+QString ExpectedReturn(const Game& game, const GamePayTable& pays) {
+    const GameAnalysis analysis = AnalyzeGame(game, pays);
+    return QString::asprintf("Return %.4f %%  (variance %.2f)", analysis.expectedReturn * 100,
+                             analysis.variance);
+}
+
+// Runs the event loop until the read-out shows the figures of the table as
+// it now stands (the dialog drops every older result).
+QString SettledReturn(const GameDialog& d) {
+    const bool settled = QTest::qWaitFor(
+        [&d] { return !ReturnShown(d).startsWith("Return being worked out"); }, 300000);
+    EXPECT_TRUE(settled) << "the return never arrived";
+    return ReturnShown(d);
+}
+
+QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+class GameDialogTest : public DialogTest {
+  protected:
+    // Opens the game dialog over the table, storing into `choice`, and runs
+    // `inside` while it is open.
+    void Open(std::function<void(GameDialog&)> inside) {
+        bool ran = false;
+        WhenOpen<GameDialog>([&](GameDialog& d) {
+            ran = true;
+            inside(d);
+        });
+        owner.ShowModalDialog(std::make_unique<GameDialog>(deps, choice),
+                              [this](ui::DialogResult r) { result = r; });
+        UntilModalClosed();
+        EXPECT_TRUE(ran);
+    }
+    GameSettings choice;
+    std::optional<ui::DialogResult> result;
+};
+
+// ---- Reading a pay --------------------------------------------------------------
+
+struct EntryCase {
+    const char* name;
+    const char* typed;
+    std::optional<int64_t> value;
+    const char* message; // "" when the pay reads
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const EntryCase kEntries[] = {
+    {"Empty", "", std::nullopt, "Enter a pay"},
+    {"Blanks", "   ", std::nullopt, "Enter a pay"},
+    {"MinusOne", "-1", std::nullopt, "Less than 0"},
+    {"OneOverTheLimit", "100001", std::nullopt, "More than 100000"},
+    {"MoreDigitsThanAnyNumber", "99999999999999999999", std::nullopt, "More than 100000"},
+    {"FarBelowZero", "-99999999999999999999", std::nullopt, "Less than 0"},
+    {"Fraction", "2.5", std::nullopt, "Not a whole number"},
+    {"Letters", "abc", std::nullopt, "Not a whole number"},
+    {"DigitsThenLetters", "12a", std::nullopt, "Not a whole number"},
+    {"DigitGrouping", "1,000", std::nullopt, "Not a whole number"},
+    {"MinusAlone", "-", std::nullopt, "Not a whole number"},
+    {"TheLimit", "100000", 100000, ""},
+    {"Zero", "0", 0, ""},
+    {"MinusZero", "-0", 0, ""},
+    {"LeadingZeros", "007", 7, ""},
+    {"BlanksAround", " 42 ", 42, ""},
+};
+
+class PayEntries : public GameDialogTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(PayEntries, ReadAsAPayOrToldWhatIsWrong) {
+    const EntryCase& c = GetParam();
+    const PayEntry entry = ReadPayEntry(c.typed);
+    EXPECT_EQ(entry.value, c.value);
+    EXPECT_EQ(entry.message, c.message);
+    if (c.value) {
+        EXPECT_TRUE(entry.description.isEmpty());
+    } else {
+        EXPECT_EQ(entry.description,
+                  QString(c.message) + ": a pay is a whole number from 0 to 100000");
+    }
+}
+
+// Typed into the full house's box: the message beside it and in its
+// description; OK stores the table with a pay that reads, and nothing,
+// staying open with the focus on the box, with one that does not.
+TEST_P(PayEntries, TypedIntoABoxOkStoresOnlyAPayThatReads) {
+    const EntryCase& c = GetParam();
+    const Game& jacks = GameNamed("jacks-or-better");
+    choice.game = "jacks-or-better";
+    const GameSettings before = choice;
+    const int fullHouse = CategoryOf(jacks, "full_house");
+    Open([&](GameDialog& d) {
+        Type(Box(d, fullHouse), c.typed);
+        EXPECT_EQ(Message(d, fullHouse), c.message);
+        const QString description = Box(d, fullHouse)->accessibleDescription();
+        if (c.value) {
+            EXPECT_EQ(description, "A pay is a whole number from 0 to 100000");
+        } else {
+            EXPECT_TRUE(description.startsWith(QString(c.message) + ": "))
+                << description.toStdString();
+            EXPECT_EQ(ReturnShown(d), "Return: correct the pays marked");
+        }
+        // The other rows have nothing to say.
+        for (int other = 1; other < jacks.CategoryCount(); ++other) {
+            if (other != fullHouse) {
+                EXPECT_EQ(Message(d, other), "") << other;
+            }
+        }
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+        EXPECT_EQ(d.IsClosed(), c.value.has_value());
+        if (!c.value) {
+            EXPECT_EQ(choice, before);
+            EXPECT_EQ(FocusName(), QStringLiteral("payValue(%1)").arg(fullHouse));
+            // Put right, the same OK stores it.
+            Type(Box(d, fullHouse), "8");
+            EXPECT_EQ(Message(d, fullHouse), "");
+            ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+            EXPECT_TRUE(d.IsClosed());
+        }
+    });
+    GamePayTable expected = jacks.defaultPays;
+    expected[static_cast<size_t>(fullHouse)] = c.value.value_or(8);
+    EXPECT_EQ(choice.game, "jacks-or-better");
+    EXPECT_EQ(StoredPayTable(choice, jacks), expected);
+    EXPECT_EQ(result, ui::DialogResult::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PayEntries, ::testing::ValuesIn(kEntries),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(GameDialogTest, SeveralWrongEntriesEachKeepTheirMessageAndOkWaitsForTheLast) {
+    const Game& jacks = GameNamed("jacks-or-better");
+    choice.game = "jacks-or-better";
+    const GameSettings before = choice;
+    Open([&](GameDialog& d) {
+        Type(Box(d, 2), "abc");
+        Type(Box(d, 5), "-1");
+        EXPECT_EQ(Message(d, 2), "Not a whole number");
+        EXPECT_EQ(Message(d, 5), "Less than 0");
+        // Enter in a box is OK.
+        KeyToFocus(Qt::Key_Return);
+        EXPECT_FALSE(d.IsClosed());
+        EXPECT_EQ(FocusName(), "payValue(2)");
+        Type(Box(d, 2), "2");
+        EXPECT_EQ(Message(d, 2), "");
+        EXPECT_EQ(Message(d, 5), "Less than 0");
+        KeyToFocus(Qt::Key_Return);
+        EXPECT_FALSE(d.IsClosed());
+        EXPECT_EQ(choice, before);
+        EXPECT_EQ(FocusName(), "payValue(5)");
+        Type(Box(d, 5), "5");
+        KeyToFocus(Qt::Key_Return);
+        EXPECT_TRUE(d.IsClosed());
+    });
+    GamePayTable expected = jacks.defaultPays;
+    expected[5] = 5;
+    EXPECT_EQ(StoredPayTable(choice, jacks), expected);
+    EXPECT_EQ(choice.jacksOrBetterPays, "1,2,3,4,5,9,25,50,800");
+}
+
+// ---- What it opens with, Default, OK -----------------------------------------------
+
+TEST_F(GameDialogTest, OpensWithTheStoredGameAndTableAndOnlyItsRowsShown) {
+    const Game& deuces = GameNamed("deuces-wild");
+    choice.game = "deuces-wild";
+    choice.deucesWildPays = "1,2,3,4,4,10,15,25,200,800";
+    Open([&](GameDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Brindle - Game and Pay Table");
+        EXPECT_EQ(d.ShownGame(), deuces);
+        EXPECT_EQ(d.Ctl<ui::ComboBox>("gameList")->currentText(), "Deuces Wild");
+        EXPECT_EQ(d.Ctl<ui::ComboBox>("gameList")->count(), static_cast<int>(kGames.size()));
+        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(deuces, choice.deucesWildPays)));
+        for (int c = 1; c <= kPayRows; ++c) {
+            const bool used = c < deuces.CategoryCount();
+            EXPECT_EQ(Box(d, c)->isVisible(), used) << c;
+            EXPECT_EQ(d.Ctl<ui::Label>("payName", c)->isVisible(), used) << c;
+            if (used) {
+                const QString name = QString::fromUtf8(
+                    deuces.categories[static_cast<size_t>(c)].name.data(),
+                    static_cast<qsizetype>(deuces.categories[static_cast<size_t>(c)].name.size()));
+                EXPECT_EQ(d.Ctl<ui::Label>("payName", c)->Caption(), name);
+                EXPECT_EQ(Box(d, c)->accessibleName(), name + ", pays a coin");
+            }
+        }
+        EXPECT_EQ(FocusName(), "gameList");
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
+}
+
+TEST_F(GameDialogTest, DefaultShowsTheGamesOwnTableAndOkThenStoresItAsNoTableAtAll) {
+    const Game& jacks = GameNamed("jacks-or-better");
+    choice.game = "jacks-or-better";
+    choice.jacksOrBetterPays = "1,2,3,4,5,8,25,50,800";
+    Open([&](GameDialog& d) {
+        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(jacks, choice.jacksOrBetterPays)));
+        Type(Box(d, 9), "abc");
+        Type(Box(d, 1), "3");
+        ClickOn(d.Ctl<ui::PictureButton>("defaultButton"));
+        EXPECT_EQ(BoxTexts(d), TextsOf(jacks.defaultPays));
+        for (int c = 1; c < jacks.CategoryCount(); ++c)
+            EXPECT_EQ(Message(d, c), "") << c;
+        EXPECT_EQ(choice.jacksOrBetterPays, "1,2,3,4,5,8,25,50,800"); // nothing stored yet
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+    });
+    EXPECT_EQ(choice.game, "jacks-or-better");
+    EXPECT_EQ(choice.jacksOrBetterPays, "");
+    EXPECT_EQ(StoredPayTable(choice, jacks), jacks.defaultPays);
+}
+
+// OK on what is already stored writes nothing, even a table stored in
+// another spelling, or a game name the program does not know (Kestrel
+// stands in for it).
+TEST_F(GameDialogTest, OkWithoutAChangeLeavesTheStoredTextsAsTheyAre) {
+    for (const auto& [game, pays] :
+         {std::pair<std::string, std::string>{"bonus-poker", " 1, 2,3 ,4,5,8,25,40,80,50,800 "},
+          {"no-such-game", ""},
+          {"", ""}}) {
+        choice = {};
+        choice.game = game;
+        choice.bonusPokerPays = pays;
+        const GameSettings before = choice;
+        Open([&](GameDialog& d) { ClickOn(d.Ctl<ui::PictureButton>("okButton")); });
+        EXPECT_EQ(choice, before) << game;
+        EXPECT_EQ(result, ui::DialogResult::Accepted);
+    }
+}
+
+TEST_F(GameDialogTest, OkStoresOnlyTheGivenCopyNotTheSettingsOfTheDeps) {
+    const GameSettings settingsBefore = settings;
+    Open([&](GameDialog& d) {
+        Type(Box(d, 1), "2");
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+    });
+    EXPECT_EQ(settings, settingsBefore);
+    EXPECT_EQ(choice.game, "");
+    EXPECT_EQ(choice.kestrelPays, "2,2,3,4,5,8,25,50,100");
+}
+
+// ---- The return ----------------------------------------------------------------------
+
+TEST_F(GameDialogTest, ShowsTheReturnOfTheStoredTableOnOpening) {
+    choice.game = "jacks-or-better";
+    Open([&](GameDialog& d) {
+        EXPECT_EQ(SettledReturn(d), "Return 99.5439 %  (variance 19.51)");
+        EXPECT_EQ(d.Ctl<ui::Label>("returnText")->accessibleName(), ReturnShown(d));
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
+}
+
+TEST_F(GameDialogTest, TheReturnFollowsTheTableAsTypedKeyByKey) {
+    const Game& bonus = GameNamed("bonus-poker");
+    choice.game = "bonus-poker";
+    const int fourAces = CategoryOf(bonus, "four_aces");
+    Open([&](GameDialog& d) {
+        (void)SettledReturn(d);
+        // "1", "12", "120" typed at once: only the last table's figures show.
+        Type(Box(d, fourAces), "120");
+        EXPECT_EQ(ReturnShown(d), "Return being worked out...");
+        GamePayTable typed = bonus.defaultPays;
+        typed[static_cast<size_t>(fourAces)] = 120;
+        EXPECT_EQ(SettledReturn(d), ExpectedReturn(bonus, typed));
+        EXPECT_EQ(d.AwaitedRequest(), d.Calculator().LatestRequest());
+        EXPECT_FALSE(d.Calculator().Busy());
+
+        // A wrong entry, then put right: the figures of the corrected table.
+        Type(Box(d, 1), "x");
+        EXPECT_EQ(ReturnShown(d), "Return: correct the pays marked");
+        Type(Box(d, 1), "2");
+        typed[1] = 2;
+        EXPECT_EQ(SettledReturn(d), ExpectedReturn(bonus, typed));
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
+}
+
+// A result that arrives for a table no longer shown is not shown: a wrong
+// entry typed while the figures were being worked out keeps its words.
+TEST_F(GameDialogTest, FiguresOfATableLeftBehindAreNotShown) {
+    Open([&](GameDialog& d) {
+        Type(Box(d, 1), "3");
+        Type(Box(d, 1), "3.");
+        ASSERT_TRUE(d.Calculator().Busy());
+        ASSERT_TRUE(QTest::qWaitFor([&d] { return !d.Calculator().Busy(); }, 300000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ReturnShown(d), "Return: correct the pays marked");
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
+}
+
+// ---- Switching games -----------------------------------------------------------------
+
+TEST_F(GameDialogTest, ChoosingAnotherGameShowsItsStoredTableAndDropsWhatWasTyped) {
+    const Game& jacks = GameNamed("jacks-or-better");
+    const Game& joker = GameNamed("joker-poker");
+    choice.jacksOrBetterPays = "1,2,3,4,5,8,25,50,800";
+    choice.jokerPokerPays = "1,1,2,3,5,7,20,50,100,200,940";
+    Open([&](GameDialog& d) {
+        EXPECT_EQ(d.ShownGame(), DefaultGame());
+        EXPECT_EQ(BoxTexts(d), TextsOf(DefaultGame().defaultPays));
+        Type(Box(d, 1), "7");
+        // The arrow keys on the list move through the games.
+        auto* list = d.Ctl<ui::ComboBox>("gameList");
+        list->setFocus(Qt::OtherFocusReason);
+        KeyToFocus(Qt::Key_Down);
+        EXPECT_EQ(d.ShownGame(), jacks);
+        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(jacks, choice.jacksOrBetterPays)));
+        EXPECT_EQ(SettledReturn(d),
+                  ExpectedReturn(jacks, ParsePayTable(jacks, choice.jacksOrBetterPays)));
+        KeyToFocus(Qt::Key_Up);
+        EXPECT_EQ(d.ShownGame(), DefaultGame());
+        EXPECT_EQ(BoxTexts(d), TextsOf(DefaultGame().defaultPays)); // the 7 is gone
+        list->setCurrentIndex(static_cast<int>(&joker - kGames.data()));
+        EXPECT_EQ(d.ShownGame(), joker);
+        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(joker, choice.jokerPokerPays)));
+        EXPECT_EQ(Box(d, joker.CategoryCount())->isVisible(), false);
+        Type(Box(d, 1), "2");
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+    });
+    EXPECT_EQ(choice.game, "joker-poker");
+    EXPECT_EQ(choice.jokerPokerPays, "2,1,2,3,5,7,20,50,100,200,940");
+    // The tables of the games passed by stay as stored.
+    EXPECT_EQ(choice.jacksOrBetterPays, "1,2,3,4,5,8,25,50,800");
+    EXPECT_EQ(choice.kestrelPays, "");
+}
+
+TEST_F(GameDialogTest, ChoosingKestrelWithItsOwnTableStoresTheDefaultsAgain) {
+    choice.game = "deuces-wild";
+    choice.deucesWildPays = "1,2,2,3,5,9,15,25,200,900";
+    Open([&](GameDialog& d) {
+        d.Ctl<ui::ComboBox>("gameList")->setCurrentIndex(0);
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+    });
+    EXPECT_EQ(choice.game, "");
+    EXPECT_EQ(choice.kestrelPays, "");
+    EXPECT_EQ(choice.deucesWildPays, "1,2,2,3,5,9,15,25,200,900");
+}
+
+// ---- Keyboard --------------------------------------------------------------------------
+
+TEST_F(GameDialogTest, TabVisitsTheListTheSwitchEveryShownRowThenTheButtonsAndRoundAgain) {
+    for (const Game* game : {&DefaultGame(), &GameNamed("double-double-bonus")}) {
+        choice.game = *game == DefaultGame() ? "" : std::string(game->key);
+        Open([&](GameDialog& d) {
+            std::vector<QString> order;
+            for (int c = 1; c < game->CategoryCount(); ++c)
+                order.push_back(QStringLiteral("payValue(%1)").arg(c));
+            order.insert(order.end(), {"defaultButton", "okButton", "cancelButton", "gameList",
+                                       "warnWeakerDraw"});
+            order.insert(order.begin(), "warnWeakerDraw");
+            ASSERT_EQ(FocusName(), "gameList");
+            for (const QString& stop : order) {
+                KeyToFocus(Qt::Key_Tab);
+                EXPECT_EQ(FocusName(), stop) << game->name;
+            }
+            KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+            KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(FocusName(), "cancelButton");
+            // Tab is never typed into a box.
+            Box(d, 1)->setFocus(Qt::OtherFocusReason);
+            KeyToFocus(Qt::Key_Tab);
+            EXPECT_EQ(Box(d, 1)->text(), QString::number(game->defaultPays[1]));
+            ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+        });
+    }
+}
+
+// ---- The warning before a weaker draw -------------------------------------------------
+
+struct WarnCase {
+    const char* name;
+    bool stored;
+    int flips;            // clicks on the switch
+    const char* wrongPay; // typed into a box first ("" for none)
+    const char* control;  // closing the dialog
+    bool expected;
+};
+
+void PrintTo(const WarnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WarnSwitch : public GameDialogTest, public ::testing::WithParamInterface<WarnCase> {};
+
+TEST_P(WarnSwitch, OpensAsStoredAndOnlyOkStoresIt) {
+    const WarnCase& c = GetParam();
+    choice.warnWeakerDraw = c.stored;
+    Open([&](GameDialog& d) {
+        auto* warn = d.Ctl<ui::CheckBox>("warnWeakerDraw");
+        EXPECT_EQ(warn->isChecked(), c.stored);
+        for (int i = 0; i < c.flips; ++i) {
+            warn->setFocus(Qt::OtherFocusReason);
+            KeyToFocus(Qt::Key_Space);
+        }
+        EXPECT_EQ(warn->isChecked(), c.stored != (c.flips % 2 == 1));
+        if (*c.wrongPay) {
+            Type(Box(d, 1), c.wrongPay);
+            ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+            EXPECT_FALSE(d.IsClosed());
+            EXPECT_EQ(choice.warnWeakerDraw, c.stored);
+        }
+        ClickOn(d.findChild<QWidget*>(c.control));
+    });
+    EXPECT_EQ(choice.warnWeakerDraw, c.expected);
+    EXPECT_EQ(choice.game, "");
+    EXPECT_EQ(choice.kestrelPays, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WarnSwitch,
+    ::testing::Values(WarnCase{"SwitchedOnOk", false, 1, "", "okButton", true},
+                      WarnCase{"SwitchedOffOk", true, 1, "", "okButton", false},
+                      WarnCase{"FlippedTwiceOk", true, 2, "", "okButton", true},
+                      WarnCase{"SwitchedOnCancel", false, 1, "", "cancelButton", false},
+                      WarnCase{"SwitchedOnWithAWrongPayThenCancel", false, 1, "x", "cancelButton",
+                               false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- Closing without storing ---------------------------------------------------------
+
+struct ClosingCase {
+    const char* name;
+    const char* control; // "Escape" for the key
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameClosingWays : public GameDialogTest, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(GameClosingWays, KeepNothingOfWhatWasChosenOrTyped) {
+    choice.game = "bonus-poker";
+    const GameSettings before = choice;
+    Open([&](GameDialog& d) {
+        d.Ctl<ui::ComboBox>("gameList")->setCurrentIndex(1);
+        Type(Box(d, 3), "4");
+        if (std::string(GetParam().control) == "Escape")
+            KeyToFocus(Qt::Key_Escape);
+        else
+            ClickOn(d.findChild<QWidget*>(GetParam().control));
+        EXPECT_TRUE(d.IsClosed());
+    });
+    EXPECT_EQ(choice, before);
+    EXPECT_EQ(result, ui::DialogResult::Rejected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GameClosingWays,
+                         ::testing::Values(ClosingCase{"Cancel", "cancelButton"},
+                                           ClosingCase{"CloseButton", "closeButton"},
+                                           ClosingCase{"EscapeKey", "Escape"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace kestrel::dialogs
