@@ -4,11 +4,13 @@
 #include "platform/SystemColors.h"
 #include "settings/GameChoice.h"
 #include "ui/AccessibleText.h"
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
 #include "ui/PictureButton.h"
 #include "ui/SkinRoutines.h"
+#include "ui/WindowKeys.h"
 
 #include <QRegularExpression>
 
@@ -201,6 +203,7 @@ GameDialog::GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* pa
     connect(Ctl<ui::PictureButton>(QStringLiteral("cancelButton")), &ui::PictureButton::Click, this,
             &GameDialog::Cancel);
     OnEscape(*this, [this] { Cancel(); });
+    ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); });
 }
 
 void GameDialog::OnOpen() {
@@ -275,6 +278,7 @@ void GameDialog::TableEdited() {
     if (!allRead) {
         awaited_ = 0;
         SetReturnText(QStringLiteral("Return: correct the pays marked"));
+        AnnounceReturn(QStringLiteral("Return: correct the pays marked"));
         return;
     }
     calculator_.Request(*game_, *TypedTable());
@@ -286,6 +290,7 @@ void GameDialog::ShowReturn(uint64_t request, const ReturnFigures& figures) {
     if (request != awaited_)
         return;
     SetReturnText(ReturnText(figures));
+    AnnounceReturn(ReturnText(figures));
 }
 
 void GameDialog::SetReturnText(const QString& text) {
@@ -293,6 +298,15 @@ void GameDialog::SetReturnText(const QString& text) {
     label->SetCaption(text);
     FitLabelToText(*Controls().Find(QStringLiteral("returnText")));
     ui::SetAccessibleName(label, text);
+}
+
+void GameDialog::AnnounceReturn(const QString& text) {
+    // Said once for each change: not again for the same figures after each
+    // key typed, nor while they are worked out.
+    if (text == returnSaid_)
+        return;
+    returnSaid_ = text;
+    ui::AnnouncerOf(this).Say(text);
 }
 
 void GameDialog::StoreAndClose() {

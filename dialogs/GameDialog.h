@@ -24,7 +24,10 @@
 // ("Full house, pays a coin") and described with what is wrong with it, or
 // else with the pays it takes; the name and message labels are left out of
 // the tree. The list is labelled "Game" (and reads as the game chosen). The
-// return read-out is named with what it shows.
+// return read-out is named with what it shows, and what it shows is
+// announced each time it changes (the figures once worked out, or that a pay
+// must be corrected), the first time as the dialog opens. F1 opens its help
+// topic, Alt+Space its window menu.
 
 #include "dialogs/DialogDeps.h"
 #include "dialogs/ReturnCalculator.h"
@@ -106,6 +109,9 @@ class GameDialog : public ui::SkinnedWindow {
     void TableEdited();
     void ShowReturn(uint64_t request, const ReturnFigures& figures);
     void SetReturnText(const QString& text);
+    // Says the read-out's words to a screen reader when they differ from
+    // those said last.
+    void AnnounceReturn(const QString& text);
 
     ui::ComboBox* GameList() const;
     ui::TextBox* PayBox(int category) const;
@@ -118,6 +124,7 @@ class GameDialog : public ui::SkinnedWindow {
     ReturnCalculator calculator_;
     uint64_t awaited_ = 0;
     bool filling_ = false;
+    QString returnSaid_; // the read-out's words said last
 };
 
 } // namespace kestrel::dialogs
