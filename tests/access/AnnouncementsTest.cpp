@@ -5,6 +5,7 @@
 
 #include "dialogs/CardBackDialog.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/GameDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/StatisticsWindow.h"
 #include "tests/access/AccessTesting.h"
@@ -297,7 +298,7 @@ TEST_F(TableNews, AnAnnouncementChangesNoPixelOfTheTable) {
 struct DialogCase {
     std::string name;
     // Opens the dialog over the owner as the program does.
-    std::function<void(DialogTest&, ui::SkinnedWindow& owner, dialogs::DialogDeps&)> open;
+    std::function<void(ui::SkinnedWindow& owner, dialogs::DialogDeps&)> open;
     QString words;
 };
 
@@ -328,12 +329,13 @@ TEST_P(DialogContent, IsSaidAsTheDialogOpens) {
             said = w;
             shownWhenSaid = dialog->isVisible();
         });
-        if (!QTest::qWaitFor([&] { return !said.isEmpty(); }, 5000))
+        // (The game dialog's return is worked out on a worker first.)
+        if (!QTest::qWaitFor([&] { return !said.isEmpty(); }, 60000))
             ADD_FAILURE() << "the dialog said nothing";
         if (auto* form = qobject_cast<ui::Form*>(QApplication::activeModalWidget()))
             form->Close();
     });
-    GetParam().open(*this, owner, deps);
+    GetParam().open(owner, deps);
     dialogs::test::UntilModalClosed();
     EXPECT_EQ(said, GetParam().words);
     EXPECT_TRUE(shownWhenSaid);
@@ -343,31 +345,38 @@ INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogContent,
     ::testing::Values(
         DialogCase{"Options",
-                   [](DialogTest&, ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
+                   [](ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
                        dialogs::ShowOptions(owner, deps);
                    },
                    "Card Speed: Slow. Shuffle & Card Flips: on. Coin Payoff: off. Show Card Key "
                    "Labels: on. Flash Winner Display: off. Stats On Exit: on. Card Back: Card "
                    "back 2 (red)."},
         DialogCase{"CardBack",
-                   [](DialogTest&, ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
+                   [](ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
                        owner.ShowModalDialog(std::make_unique<CardBackDialog>(deps, nullptr));
                    },
                    "Card back 2 (red) is chosen. Click on card back image (or press 1 or 2)."},
+        DialogCase{"Game",
+                   [](ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
+                       // The choice goes to the player's settings themselves.
+                       owner.ShowModalDialog(
+                           std::make_unique<dialogs::GameDialog>(deps, deps.Settings));
+                   },
+                   "Return 95.7808 %  (variance 3.60)."},
         DialogCase{"Statistics",
-                   [](DialogTest&, ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
+                   [](ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
                        dialogs::ShowStatistics(owner, deps, RunStatistics{12, 5, -7});
                    },
                    "Game Statistics. Hands Played: 12. Hands Won: 5. Winning Percentage: 42 %. "
                    "Starting Score: 0. Losses: 7."},
         DialogCase{"StrategyRecord",
-                   [](DialogTest&, ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
+                   [](ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
                        dialogs::ShowStatistics(owner, deps, {}, {}, {}, true);
                    },
                    "Strategy Record. Hands Judged: 0. Played Perfectly: 0. Accuracy: 0.0 %. Lost "
                    "to Mistakes: 0.00 coins. Return of Holds: 100.00 %. Luck: 0.00 coins."},
         DialogCase{"Payoffs",
-                   [](DialogTest&, ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
+                   [](ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
                        dialogs::ShowPayoffs(owner, deps);
                    },
                    "Pay table. High pair 1 to 1, Two pair 2 to 1, Three of a kind 3 to 1, "

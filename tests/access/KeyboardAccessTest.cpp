@@ -5,6 +5,7 @@
 
 #include "app/SplashWindow.h"
 #include "dialogs/CardBackDialog.h"
+#include "dialogs/GameDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/StatisticsWindow.h"
 #include "tests/access/AccessTesting.h"
@@ -24,6 +25,7 @@ namespace {
 
 using dialogs::CardBackDialog;
 using dialogs::DialogDeps;
+using dialogs::GameDialog;
 using dialogs::OptionsDialog;
 using dialogs::StatisticsWindow;
 using kestrel::test::C;
@@ -211,7 +213,7 @@ const WindowCase kOptions{"Options",
                               return w.OpenDialog<OptionsDialog>();
                           },
                           {"OK", "Cancel", "Fast", "Shuffle & Card Flips", "Coin Payoff", "Change",
-                           "Show Card Key Labels", "Flash Winner Display", "Stats On Exit"},
+                           "Show Card Key Labels", "Flash Winner Display", "Stats On Exit", "Game"},
                           dialogs::kOptionsHelpContext};
 const WindowCase kCardBack{"CardBack",
                            [](Windows& w) {
@@ -220,6 +222,22 @@ const WindowCase kCardBack{"CardBack",
                            },
                            {"OK", "Cancel", "Card back 2 (red)"},
                            dialogs::kCardBackHelpContext};
+// The game dialog of today's machine: its list, which reads as the game
+// chosen, the warning's switch, a box for each of its winning hands, the
+// buttons.
+QStringList GameDialogStops() {
+    const Game& game = DefaultGame();
+    QStringList names{QString::fromUtf8(game.name.data(), qsizetype(game.name.size())),
+                      "Warn Before A Weaker Draw"};
+    for (int category = 1; category < game.CategoryCount(); ++category) {
+        const std::string_view name = game.categories[size_t(category)].name;
+        names.append(QString::fromUtf8(name.data(), qsizetype(name.size())) +
+                     QStringLiteral(", pays a coin"));
+    }
+    return names + QStringList{"Default", "OK", "Cancel"};
+}
+const WindowCase kGame{"Game", [](Windows& w) { return w.OpenDialog<GameDialog>(w.settings); },
+                       GameDialogStops(), dialogs::kGameHelpContext};
 const WindowCase kStatistics{
     "Statistics",
     [](Windows& w) { return w.OpenDialog<StatisticsWindow>(StatisticsWindow::Page::Statistics); },
@@ -238,7 +256,8 @@ const WindowCase kPayoffs{
 
 INSTANTIATE_TEST_SUITE_P(Game, EveryWindow,
                          ::testing::Values(kSplash, kTableAtOpen, kTableHolding, kTableBetweenHands,
-                                           kOptions, kCardBack, kStatistics, kStrategy, kPayoffs),
+                                           kOptions, kCardBack, kGame, kStatistics, kStrategy,
+                                           kPayoffs),
                          CaseName());
 
 // ---- F1 and Alt+Space --------------------------------------------------------------
@@ -283,7 +302,7 @@ TEST_P(EverySkinnedWindow, AltSpaceOpensTheWindowMenuAndPressesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, EverySkinnedWindow,
-                         ::testing::Values(kTableAtOpen, kTableHolding, kOptions, kCardBack,
+                         ::testing::Values(kTableAtOpen, kTableHolding, kOptions, kCardBack, kGame,
                                            kStatistics, kStrategy, kPayoffs),
                          CaseName());
 
