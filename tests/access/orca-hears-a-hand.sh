@@ -15,9 +15,9 @@
 #
 # First the game as built (PROGRAM, its settings in SETTINGS_FOLDER, made
 # when missing): Play on the splash, a hand of random cards (five card names
-# after DEAL; the cards, the result and the credits after DRAW), the payoffs
-# page, which says its pay table as it opens, the help at that page's topic
-# (F1) and the window menu (Alt+Space). Then the table by itself (TABLE_DEMO,
+# after DEAL; the cards, the result and the credits after DRAW), the window
+# menu (Alt+Space), the payoffs page, which says its pay table as it opens,
+# and the help at that page's topic (F1). Then the table by itself (TABLE_DEMO,
 # which deals the cards it is given) for a hand whose every word is known:
 # bet 2, the jacks of spades and hearts dealt with three low cards, both
 # jacks held by their keys, then from the cards themselves with Tab, the
@@ -93,6 +93,9 @@ pids+=($!)
 wait_for 10 test -s "$work/displayfd" || fail "the X server did not come up"
 export DISPLAY=":$(head -n 1 "$work/displayfd")"
 wait_for 10 xdpyinfo || fail "the X server does not answer"
+# The pointer rests in a corner, away from every window and menu: a menu
+# that opens under it would follow the pointer rather than the keys.
+xdotool mousemove 0 0 || fail "could not move the pointer"
 
 dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
   </dev/null >"$work/bus.log" 2>&1 &
@@ -206,14 +209,15 @@ after "$from" "the table opens" "Deal push button"
 press space "$five_cards\."
 press h "notification Best hold: "
 press Return "$five_cards\\." "$result" "Credits: -?[0-9]+\\."
+# The window menu, its first item that can be chosen highlighted.
+press alt+space "Move"
+press Down "Minimize"
+press Escape "Deal push button"
 # From DEAL: the five cards, the two bet buttons, Options, Statistics.
 for _ in 1 2 3 4 5 6 7 8 9; do xdotool key Tab; done
 press Tab "Payoffs push button"
 press space "Brindle - Payoffs dialog" \
   "notification Pay table\. High pair 1 to 1, Two pair 2 to 1, .*Royal flush 100 to 1\."
-press alt+space "Move"
-press Down "Close"
-press Escape "OK push button"
 press F1 "Kestrel Help - The pay table"
 focus_window "Brindle - Payoffs"
 # Escape closes the page; the table, given the focus again, has it on Payoffs.
