@@ -24,8 +24,10 @@ SkinnedWindow::SkinnedWindow(AppFocusHook& hook, const ScreenMetrics& metrics, Q
     // A compositor clips only the mouse area to the outline: the corners are
     // cut by a transparent background with nothing painted outside the
     // outline (RoundForm). On X11 the outline cuts the picture itself.
-    if (CompositorPlacesWindows())
+    if (CompositorPlacesWindows()) {
         setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_OpaquePaintEvent, false); // the corners are not painted
+    }
     SetBackColor(SystemColorRef(syscolor::ActiveCaption));
     BuildSystemMenu();
 }
