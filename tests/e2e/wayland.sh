@@ -153,7 +153,7 @@ children = [t for t, name in titles.items() if re.fullmatch(title, name)]
 sys.exit(0 if any(titles.get(parents.get(t)) and re.fullmatch(parent, titles[parents[t]])
                   for t in children) else 1)
 EOF
-  log "ok: \"$1\" is shown over its parent \"$2\""
+  log "ok: \"$1\" has \"$2\" as its transient parent"
 }
 
 # Like expect_changed, but waits up to 3 s for the change (the result caption
