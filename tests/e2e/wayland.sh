@@ -29,7 +29,10 @@ export E2E_WORK=${3:?work folder}
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$E2E_WORK"
 
-plugin=$(ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so 2>/dev/null | head -n 1 || true)
+plugin=""
+for f in /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so; do
+  [[ -e $f ]] && plugin=$f
+done
 if ! command -v weston >/dev/null || [[ -z $plugin ]]; then
   echo "SKIPPED: weston or qt6-wayland is not installed (scripts/deps.sh installs them)"
   exit 77
@@ -65,7 +68,7 @@ shot() { # name
 }
 # The compositor's background: one flat colour, no panel.
 BACKGROUND=204060
-screen() { python3 "$here/screen.py" "$@"; }
+read_screen() { python3 "$here/screen.py" "$@"; }
 
 # Saves the screen as <name>.png with the pointer out of weston's screen.
 # (Weston still draws it where it left, in the bottom right corner, where
@@ -83,14 +86,14 @@ windows_area() {
   xdotool mousemove 0 $((OUTPUT[1] - 1)) sleep 0.05 mousemove 0 $((OUTPUT[1] + 10))
   sleep 0.15
   shot area-b
-  screen area "$BACKGROUND" "$E2E_WORK/area-a.png" "$E2E_WORK/area-b.png" || true
+  read_screen area "$BACKGROUND" "$E2E_WORK/area-a.png" "$E2E_WORK/area-b.png" || true
 }
 
 # Sets WX, WY to where a skinned window of w x h pixels stands in a
 # screenshot; fails when it is not there.
 find_window() { # shot w h what
   local at
-  at=$(screen outline "$E2E_WORK/$1.png" "$2" "$3") || fail "$4 is not on the screen (see $E2E_WORK/$1.png)"
+  at=$(read_screen outline "$E2E_WORK/$1.png" "$2" "$3") || fail "$4 is not on the screen (see $E2E_WORK/$1.png)"
   read -r WX WY <<<"$at"
   log "$4 at $WX,$WY"
 }
@@ -101,7 +104,7 @@ wait_skinned() { # name w h what limit
   local end=$((SECONDS + ${5:-10})) at
   while ((SECONDS < end)); do
     still_shot "$1"
-    if at=$(screen outline "$E2E_WORK/$1.png" "$2" "$3"); then
+    if at=$(read_screen outline "$E2E_WORK/$1.png" "$2" "$3"); then
       read -r WX WY <<<"$at"
       log "$4 at $WX,$WY"
       return 0
@@ -112,7 +115,7 @@ wait_skinned() { # name w h what limit
   fail "$4 did not show within ${5:-10} s (see $E2E_WORK/$1.png)"
 }
 
-pixel() { screen pixel "$E2E_WORK/$1.png" "$2" "$3"; } # shot x y (screen)
+pixel() { read_screen pixel "$E2E_WORK/$1.png" "$2" "$3"; } # shot x y (screen)
 
 # The rounded corners of a window are cut: outside its outline the screen
 # shows what lay beneath (`beneath`: the colour expected there, or "-" for
@@ -323,10 +326,10 @@ expect_cut_corners page "${PAGE[@]}" "the strategy page" - 40 8
 keys Escape
 for ((n = 0; n < 20; n++)); do
   still_shot page-closed
-  screen outline "$E2E_WORK/page-closed.png" "${PAGE[@]}" >/dev/null || break
+  read_screen outline "$E2E_WORK/page-closed.png" "${PAGE[@]}" >/dev/null || break
   sleep 0.2
 done
-screen outline "$E2E_WORK/page-closed.png" "${PAGE[@]}" >/dev/null && fail "Escape left the strategy page open"
+read_screen outline "$E2E_WORK/page-closed.png" "${PAGE[@]}" >/dev/null && fail "Escape left the strategy page open"
 log "ok: Escape closed the strategy page"
 
 # -- the help: its own caption strip, parented to the table, moved by its
@@ -336,7 +339,7 @@ sleep 1
 still_shot help
 help_at=""
 for ((n = 0; n < 20; n++)); do
-  help_at=$(screen outline "$E2E_WORK/help.png" "${HELP[@]}" 0) && break
+  help_at=$(read_screen outline "$E2E_WORK/help.png" "${HELP[@]}" 0) && break
   sleep 0.2
   still_shot help
 done
@@ -349,14 +352,14 @@ expect_transient_parent "Kestrel Help.*" "Brindle.*"
 log "ok: the help viewer has its own caption strip"
 drag $((hx + 60)) $((hy + 8)) -120 60
 still_shot help-moved
-screen outline "$E2E_WORK/help-moved.png" "${HELP[@]}" 0 >/dev/null || fail "the help viewer is gone after the drag"
-read -r mx my <<<"$(screen outline "$E2E_WORK/help-moved.png" "${HELP[@]}" 0)"
+read_screen outline "$E2E_WORK/help-moved.png" "${HELP[@]}" 0 >/dev/null || fail "the help viewer is gone after the drag"
+read -r mx my <<<"$(read_screen outline "$E2E_WORK/help-moved.png" "${HELP[@]}" 0)"
 ((mx == hx - 120 && my == hy + 60)) || fail "the help viewer went from $hx,$hy to $mx,$my, not by -120,60"
 log "ok: the help viewer moved with its caption strip"
 xdotool mousemove $((mx + HELP[0] - 14)) $((my + 12)) sleep 0.2 click 1
 sleep 0.5
 still_shot help-closed
-screen outline "$E2E_WORK/help-closed.png" "${HELP[@]}" 0 >/dev/null && fail "the close button left the help viewer open"
+read_screen outline "$E2E_WORK/help-closed.png" "${HELP[@]}" 0 >/dev/null && fail "the close button left the help viewer open"
 log "ok: the help viewer closed with its close button"
 
 # -- the window menu's Move: a right click on the caption icon, M, then a
