@@ -24,7 +24,8 @@ bool CompositorPlacesWindows();
 
 // Answers CompositorPlacesWindows() from now on instead of the platform: for
 // the tests, which run on the offscreen platform, to make windows as they
-// are made for a compositor. A window reads the answer when it is made.
+// are made for a compositor. A window reads the answer when it is made, a
+// move when it starts.
 void SetCompositorPlacesWindows(bool on);
 
 } // namespace kestrel::ui
