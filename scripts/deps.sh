@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
+  # The game under a Wayland compositor: weston and Qt's Wayland plugin.
+  weston qt6-wayland
   pulseaudio pulseaudio-utils sox
   dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi procps
   # What a blind player hears: the Orca screen reader, the speech service it

@@ -79,6 +79,11 @@ void Form::SetBackColor(uint32_t color) {
     update();
 }
 
+void Form::SetBackgroundOutline(const QRegion& outline) {
+    backgroundOutline_ = outline;
+    update();
+}
+
 bool Form::Open() {
     if (unloaded_)
         return false;
@@ -158,6 +163,8 @@ void Form::ShowModal(QWidget* owner, std::function<void(DialogResult)> finished)
 void Form::paintEvent(QPaintEvent*) {
     {
         QPainter painter(this);
+        if (!backgroundOutline_.isEmpty())
+            painter.setClipRegion(backgroundOutline_);
         painter.fillRect(rect(), ColorFromRef(backColor_));
     }
     OnPaint();

@@ -15,6 +15,7 @@
 #include "ui/FormDesign.h"
 #include "ui/Units.h"
 
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -100,6 +101,10 @@ class Form : public QWidget {
     // Background colour (0x00BBGGRR or a system colour reference).
     uint32_t BackColor() const { return backColor_; }
     void SetBackColor(uint32_t color);
+    // Where the background colour is painted: inside `outline` only, for a
+    // window with a transparent background whose corners are cut (empty:
+    // the whole window, the default).
+    void SetBackgroundOutline(const QRegion& outline);
 
     // Runs OnOpen the first time; false when the window was unloaded
     // (during OnOpen or before).
@@ -161,6 +166,7 @@ class Form : public QWidget {
     ControlCollection controls_;
     QRectF geometry_;
     uint32_t backColor_ = 0x8000000F;
+    QRegion backgroundOutline_;
     bool loaded_ = false;
     bool unloaded_ = false;
     std::optional<CloseReason> pendingReason_;

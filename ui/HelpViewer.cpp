@@ -1,20 +1,29 @@
 #include "ui/HelpViewer.h"
 
 #include "platform/Log.h"
+#include "platform/SystemColors.h"
+#include "ui/WindowMover.h"
+#include "ui/WindowSystem.h"
 
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace kestrel {
 
@@ -72,6 +81,80 @@ class TopicBrowser : public QTextBrowser {
   private:
     std::function<QString(int)> topicHtml_;
 };
+
+// Under a compositor the viewer has no title bar of the compositor's, which
+// would look foreign beside the skinned windows: it is a frameless window
+// with the one-pixel white outline of the skinned windows, a caption strip
+// of its own (HelpCaption) and a grip in its bottom right corner that
+// resizes it.
+class CaptionedHelpWindow : public QWidget {
+  public:
+    CaptionedHelpWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(Qt::white);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// The viewer's own caption strip: its title and a close button on the caption
+// colours of the skinned windows (the inactive ones while another window is
+// active). A left press on the strip moves the window.
+class HelpCaption : public QWidget {
+  public:
+    explicit HelpCaption(QWidget* window) : QWidget(window), mover_(new ui::WindowMover(window)) {
+        setObjectName(QStringLiteral("helpCaption"));
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        for (const auto& [group, back, text] :
+             {std::tuple{QPalette::Active, syscolor::ActiveCaption, syscolor::CaptionText},
+              std::tuple{QPalette::Inactive, syscolor::InactiveCaption,
+                         syscolor::InactiveCaptionText}}) {
+            colours.setColor(group, QPalette::Window, SystemColor(back));
+            colours.setColor(group, QPalette::WindowText, SystemColor(text));
+            colours.setColor(group, QPalette::ButtonText, SystemColor(text));
+        }
+        setPalette(colours);
+
+        auto* title = new QLabel(window->windowTitle(), this);
+        title->setObjectName(QStringLiteral("helpTitle"));
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        // A long title is cut rather than widening the window.
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* close = new QToolButton(this);
+        close->setObjectName(QStringLiteral("helpClose"));
+        close->setText(QStringLiteral("\u00D7"));
+        close->setToolTip(tr("Close"));
+        close->setAccessibleName(tr("Close"));
+        close->setAutoRaise(true);
+        close->setFocusPolicy(Qt::NoFocus);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(6, 2, 2, 2);
+        row->addWidget(title, 1);
+        row->addWidget(close);
+        connect(window, &QWidget::windowTitleChanged, title, &QLabel::setText);
+        connect(close, &QToolButton::clicked, window, &QWidget::close);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            mover_->StartDrag(event->globalPosition().toPoint());
+    }
+
+  private:
+    ui::WindowMover* mover_;
+};
+
+// The flags the viewer keeps when it changes owner: a window, frameless when
+// it has a caption strip of its own.
+Qt::WindowFlags OwnWindowFlags(const QWidget& window) {
+    return Qt::Window | (window.windowFlags() & Qt::FramelessWindowHint);
+}
 
 } // namespace
 
@@ -218,19 +301,31 @@ QString HelpViewer::CurrentTitle() const {
 void HelpViewer::EnsureWindow() {
     if (window_)
         return;
-    auto* window = new QWidget(nullptr, Qt::Window);
+    const bool ownCaption = ui::CompositorPlacesWindows();
+    QWidget* window = ownCaption ? new CaptionedHelpWindow : new QWidget(nullptr, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(tr("Kestrel Help"));
     window->resize(420, 480);
-    auto* layout = new QVBoxLayout(window);
+    // The buttons and the topic: the whole window, or under the caption strip.
+    QWidget* body = window;
+    if (ownCaption) {
+        auto* frame = new QVBoxLayout(window);
+        frame->setContentsMargins(1, 1, 1, 1);
+        frame->setSpacing(0);
+        frame->addWidget(new HelpCaption(window));
+        body = new QWidget(window);
+        frame->addWidget(body, 1);
+        frame->addWidget(new QSizeGrip(window), 0, Qt::AlignBottom | Qt::AlignRight);
+    }
+    auto* layout = new QVBoxLayout(body);
     auto* buttons = new QHBoxLayout;
-    auto* contents = new QPushButton(tr("&Contents"), window);
-    auto* back = new QPushButton(tr("&Back"), window);
+    auto* contents = new QPushButton(tr("&Contents"), body);
+    auto* back = new QPushButton(tr("&Back"), body);
     buttons->addWidget(contents);
     buttons->addWidget(back);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    browser_ = new TopicBrowser(window, [this](int context) {
+    browser_ = new TopicBrowser(body, [this](int context) {
         return document_ ? document_->TopicHtml(context) : QString();
     });
     browser_->setOpenLinks(false);
@@ -329,7 +424,7 @@ void HelpViewer::AttachTo(QWidget* owner) {
         return;
     Detach();
     const QRect place = window_->geometry();
-    window_->setParent(top, Qt::Window);
+    window_->setParent(top, OwnWindowFlags(*window_));
     window_->setGeometry(place);
     owner_ = top;
     top->installEventFilter(this);
@@ -341,7 +436,7 @@ void HelpViewer::Detach() {
     if (window_ && owner_ && window_->parentWidget() == owner_) {
         const bool shown = window_->isVisible();
         const QRect place = window_->geometry();
-        window_->setParent(nullptr, Qt::Window);
+        window_->setParent(nullptr, OwnWindowFlags(*window_));
         window_->setGeometry(place);
         if (shown)
             window_->show();

@@ -9,7 +9,10 @@
 // message naming the file; an unknown context number is reported the same way
 // and the contents are shown. The viewer window is kept with the window that
 // made the call (so it can be used while that window is modal) and stays open
-// when that window closes.
+// when that window closes. Under a Wayland compositor, whose title bar would
+// look foreign beside the skinned windows, the viewer is frameless with a
+// caption strip of its own: its title, a close button, a press on the strip
+// moves it, and a grip in its corner resizes it.
 
 #include <QMessageBox>
 #include <QObject>

@@ -8,6 +8,7 @@
 #include "ui/SkinRoutines.h"
 #include "ui/TransparentPicture.h"
 #include "ui/WindowMover.h"
+#include "ui/WindowSystem.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -20,6 +21,13 @@ constexpr int kCornerEllipse = 25;
 
 SkinnedWindow::SkinnedWindow(AppFocusHook& hook, const ScreenMetrics& metrics, QWidget* parent)
     : Form(metrics, parent), hook_(hook), mover_(new WindowMover(this)) {
+    // A compositor clips only the mouse area to the outline: the corners are
+    // cut by a transparent background with nothing painted outside the
+    // outline (RoundForm). On X11 the outline cuts the picture itself.
+    if (CompositorPlacesWindows()) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_OpaquePaintEvent, false); // the corners are not painted
+    }
     SetBackColor(SystemColorRef(syscolor::ActiveCaption));
     BuildSystemMenu();
 }
@@ -80,7 +88,8 @@ void SkinnedWindow::AddCaptionText(Label* text) {
 void SkinnedWindow::BuildSystemMenu() {
     systemMenu_ = new QMenu(this);
     QAction* restore = systemMenu_->addAction(tr("&Restore"), this, [this] { showNormal(); });
-    systemMenu_->addAction(tr("&Move"), this, [this] { mover_->StartMove(QCursor::pos()); });
+    QAction* move =
+        systemMenu_->addAction(tr("&Move"), this, [this] { mover_->StartMove(QCursor::pos()); });
     QAction* minimize =
         systemMenu_->addAction(tr("Mi&nimize"), this, [this] { MinimizeButtonClicked(); });
     systemMenu_->addSeparator();
@@ -88,6 +97,7 @@ void SkinnedWindow::BuildSystemMenu() {
         systemMenu_->addAction(tr("&Close"), this, [this] { Close(CloseReason::SystemMenu); });
     close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     restore->setObjectName(QStringLiteral("Restore"));
+    move->setObjectName(QStringLiteral("Move"));
     minimize->setObjectName(QStringLiteral("Minimize"));
     close->setObjectName(QStringLiteral("Close"));
     connect(systemMenu_, &QMenu::aboutToShow, this, [this, restore, minimize] {
@@ -127,6 +137,8 @@ void SkinnedWindow::RoundForm() {
     region_ = RoundRectRegion(w, h, kCornerEllipse, kCornerEllipse);
     frame_ = FrameRegion(region_);
     setMask(region_);
+    if (testAttribute(Qt::WA_TranslucentBackground))
+        SetBackgroundOutline(region_);
     update();
 }
 

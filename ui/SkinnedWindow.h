@@ -22,6 +22,12 @@
 //
 // Skinning sequence of a OnOpen: ApplySkin() (RemoveTitleBar, SizeToSkin,
 // RoundForm), then HookSelf(). OnClose releases the hook.
+//
+// The rounded outline is the window's mask, which takes the mouse only
+// inside it and, on X11, cuts the picture too. Under a Wayland compositor,
+// which clips only the mouse area, the window also has a transparent
+// background and paints its background inside the outline only, so its
+// corners show what lies beneath (see WindowSystem.h).
 
 #include "ui/AppFocusHook.h"
 #include "ui/Form.h"

@@ -1,5 +1,7 @@
 #include "ui/WindowMover.h"
 
+#include "ui/WindowSystem.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,11 +20,18 @@ bool WindowMover::TrySystemMove() {
 bool WindowMover::StartDrag(const QPoint& globalPress) {
     if (TrySystemMove())
         return true;
-    Follow(Mode::WhileButtonHeld, globalPress);
+    if (!CompositorPlacesWindows())
+        Follow(Mode::WhileButtonHeld, globalPress);
     return false;
 }
 
 bool WindowMover::StartMove(const QPoint& globalCursor) {
+    if (CompositorPlacesWindows()) {
+        // No button is held once the menu's click is over: a move asked for
+        // now would be refused.
+        Follow(Mode::NextPress, globalCursor);
+        return false;
+    }
     if (TrySystemMove())
         return true;
     Follow(Mode::UntilClick, globalCursor);
@@ -50,9 +59,35 @@ void WindowMover::Stop() {
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
+bool WindowMover::OnWindow(QObject* target) const {
+    if (auto* widget = qobject_cast<QWidget*>(target))
+        return widget->window() == window_;
+    return target && target == window_->windowHandle();
+}
+
 bool WindowMover::eventFilter(QObject* watched, QEvent* event) {
     if (!window_) {
         Stop();
+        return false;
+    }
+    if (mode_ == Mode::NextPress) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            // The press reaches the window first, then its widget: the first
+            // copy decides, and no copy does anything else.
+            const bool drag =
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && OnWindow(watched);
+            Stop();
+            if (drag)
+                TrySystemMove();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                Stop();
+                return true;
+            }
+        }
         return false;
     }
     switch (event->type()) {

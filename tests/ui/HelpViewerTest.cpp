@@ -1,15 +1,22 @@
 // The help viewer: contents, topics by context number, links, escaping,
-// missing files and unknown contexts, and closing.
+// missing files and unknown contexts, closing, and its own caption strip
+// under a compositor.
 #include "ui/HelpViewer.h"
 
+#include "platform/SystemColors.h"
 #include "tests/platform/LogCapture.h"
+#include "ui/WindowSystem.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,6 +51,7 @@ class HelpViewerTest : public ::testing::Test {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kFixture);
     }
+    void TearDown() override { ui::SetCompositorPlacesWindows(false); }
     QTemporaryDir dir;
     QString path;
     HelpViewer viewer;
@@ -175,6 +183,70 @@ TEST_F(HelpViewerTest, QuitClosesTheViewer) {
     EXPECT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 3));
     EXPECT_TRUE(viewer.IsOpen());
 }
+
+// On X11 the viewer has the window manager's title bar; under a compositor,
+// whose title bar would look foreign, it is frameless with a caption strip of
+// its own: the title, following the topic, on the caption colours, and a
+// close button. Its Contents and Back buttons work either way.
+struct CaptionCase {
+    const char* name;
+    bool compositor;
+};
+
+class HelpCaption : public HelpViewerTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(HelpCaption, IsTheViewersOwnOnlyUnderACompositor) {
+    const bool compositor = GetParam().compositor;
+    ui::SetCompositorPlacesWindows(compositor);
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(viewer.Help(&owner, path, HelpCommand::Contents, 0));
+    QWidget* window = viewer.Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(bool(window->windowFlags() & Qt::FramelessWindowHint), compositor);
+    // Kept by the owner while it is there, on its own once it goes: frameless
+    // either way.
+    ASSERT_EQ(window->parentWidget(), &owner);
+    owner.hide();
+    ASSERT_EQ(window->parentWidget(), nullptr);
+    EXPECT_EQ(bool(window->windowFlags() & Qt::FramelessWindowHint), compositor);
+    auto* strip = window->findChild<QWidget*>("helpCaption");
+    auto* title = window->findChild<QLabel*>("helpTitle");
+    auto* close = window->findChild<QToolButton*>("helpClose");
+    EXPECT_EQ(strip != nullptr && title != nullptr && close != nullptr, compositor);
+
+    auto button = [window](const char* text) {
+        for (auto* b : window->findChildren<QPushButton*>()) {
+            if (b->text() == QLatin1String(text))
+                return b;
+        }
+        return static_cast<QPushButton*>(nullptr);
+    };
+    ASSERT_NE(button("&Contents"), nullptr);
+    ASSERT_NE(button("&Back"), nullptr);
+    emit viewer.Browser()->anchorClicked(QUrl("topic:2"));
+    if (compositor) {
+        EXPECT_EQ(title->text(), "Kestrel Help - Options");
+        EXPECT_EQ(strip->palette().color(QPalette::Active, QPalette::Window), SystemColor(2));
+        EXPECT_EQ(strip->palette().color(QPalette::Inactive, QPalette::Window), SystemColor(3));
+        EXPECT_EQ(strip->palette().color(QPalette::Active, QPalette::WindowText), SystemColor(9));
+    }
+    QTest::mouseClick(button("&Contents"), Qt::LeftButton);
+    EXPECT_EQ(viewer.CurrentContext(), 0);
+    QTest::mouseClick(button("&Back"), Qt::LeftButton);
+    EXPECT_EQ(viewer.CurrentContext(), 2);
+    if (compositor) {
+        EXPECT_EQ(title->text(), "Kestrel Help - Options");
+        QTest::mouseClick(close, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(viewer.IsOpen());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, HelpCaption,
+                         ::testing::Values(CaptionCase{"X11", false},
+                                           CaptionCase{"Compositor", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace kestrel

@@ -1,6 +1,7 @@
 // Skinned windows: skin size, outline and frame, caption colours through
 // activation and modal dialogs, the focus hook, the caption-strip handlers
-// and the unload reasons.
+// and the unload reasons; what changes when a compositor places and draws
+// the windows (cut corners, moves left to it, the owner as transient parent).
 #include "ui/SkinnedWindow.h"
 
 #include "platform/SystemColors.h"
@@ -9,6 +10,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/PictureButton.h"
 #include "ui/WindowMover.h"
+#include "ui/WindowSystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -55,7 +58,10 @@ void UntilModalClosed() {
 
 class SkinnedWindowTest : public ::testing::Test {
   protected:
-    void TearDown() override { SetApplicationState(Qt::ApplicationActive); }
+    void TearDown() override {
+        SetApplicationState(Qt::ApplicationActive);
+        SetCompositorPlacesWindows(false); // as on the offscreen platform
+    }
     AppFocusHook hook;
     ScreenMetrics metrics = ScreenMetrics::Standard();
 };
@@ -282,12 +288,16 @@ struct DragCase {
     Qt::MouseButton button;
     bool onCaption; // else the bare background
     bool moves;
+    // Under a compositor only the compositor moves windows (and the offscreen
+    // platform has none to take the drag): the window must not pretend.
+    bool compositor = false;
 };
 
 class CaptionDrag : public SkinnedWindowTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(CaptionDrag, MovesTheWindowWithTheLeftButtonOnly) {
     const DragCase& c = GetParam();
+    SetCompositorPlacesWindows(c.compositor);
     TestWindow w(hook, metrics);
     ASSERT_TRUE(w.Open());
     w.show();
@@ -311,7 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{"LeftOnCaption", Qt::LeftButton, true, true},
                       DragCase{"RightOnCaption", Qt::RightButton, true, false},
                       DragCase{"LeftOnBackground", Qt::LeftButton, false, true},
-                      DragCase{"RightOnBackground", Qt::RightButton, false, false}),
+                      DragCase{"RightOnBackground", Qt::RightButton, false, false},
+                      DragCase{"LeftOnCaptionUnderACompositor", Qt::LeftButton, true, false, true},
+                      DragCase{"LeftOnBackgroundUnderACompositor", Qt::LeftButton, false, false,
+                               true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SkinnedWindowTest, TheHelpButtonMakesTheWindowsHelpCall) {
@@ -359,6 +372,145 @@ TEST_F(SkinnedWindowTest, HelpFromAModalDialogBelongsToItAndOutlivesIt) {
     ASSERT_NE(viewer.Window(), nullptr);
     EXPECT_EQ(viewer.Window()->parentWidget(), nullptr);
     EXPECT_TRUE(viewer.IsOpen());
+}
+
+// The outline takes the mouse either way. On X11 it also cuts the picture, so
+// the window paints its corners as before and shows exactly what it showed;
+// under a compositor, which clips only the mouse area, the corners are left
+// transparent and only the inside of the outline is painted.
+struct CornerCase {
+    const char* name;
+    bool compositor;
+};
+
+class Corners : public SkinnedWindowTest, public ::testing::WithParamInterface<CornerCase> {};
+
+TEST_P(Corners, AreCutFromThePictureOnlyUnderACompositor) {
+    const bool compositor = GetParam().compositor;
+    SetCompositorPlacesWindows(compositor);
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Open());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.testAttribute(Qt::WA_TranslucentBackground), compositor);
+    EXPECT_EQ(w.mask(), w.WindowRegion());
+    const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor caption = SystemColor(2);
+    // The corner pixels, and the last pixels outside the outline on its
+    // first rows (the outline's top row starts 9 pixels in).
+    for (const QPoint outside : {QPoint(0, 0), QPoint(311, 0), QPoint(0, 231), QPoint(311, 231),
+                                 QPoint(8, 0), QPoint(303, 0), QPoint(6, 1), QPoint(4, 2),
+                                 QPoint(0, 8), QPoint(8, 231), QPoint(311, 224)}) {
+        ASSERT_FALSE(w.WindowRegion().contains(outside)) << outside.x() << "," << outside.y();
+        const QColor shown = shot.pixelColor(outside);
+        if (compositor)
+            EXPECT_EQ(shown.alpha(), 0) << outside.x() << "," << outside.y();
+        else
+            EXPECT_EQ(shown, caption) << outside.x() << "," << outside.y();
+    }
+    // Inside the outline the window looks the same either way: the white
+    // outline and the caption colour through the skin.
+    for (const QPoint edge :
+         {QPoint(9, 0), QPoint(156, 0), QPoint(0, 116), QPoint(311, 116), QPoint(156, 231)})
+        EXPECT_EQ(shot.pixelColor(edge), QColor(Qt::white)) << edge.x() << "," << edge.y();
+    EXPECT_EQ(shot.pixelColor(10, 1), caption);
+    EXPECT_EQ(shot.pixelColor(200, 12), caption);
+    EXPECT_EQ(shot.pixelColor(12, 30), QColor(120, 120, 120));
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, Corners,
+                         ::testing::Values(CornerCase{"X11", false},
+                                           CornerCase{"Compositor", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The window menu's Move: on X11 the window follows the mouse until the next
+// click; under a compositor, where a window cannot move itself and the
+// compositor moves one only from a press on it, the window stays where it is
+// and the next press is kept for the compositor's move. Either way that
+// press does nothing else.
+struct MenuMoveCase {
+    const char* name;
+    bool compositor;
+};
+
+class MenuMove : public SkinnedWindowTest, public ::testing::WithParamInterface<MenuMoveCase> {};
+
+TEST_P(MenuMove, WaitsForTheNextPressWhichDoesNothingElse) {
+    const bool compositor = GetParam().compositor;
+    SetCompositorPlacesWindows(compositor);
+    TestWindow w(hook, metrics);
+    ASSERT_TRUE(w.Open());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* ok = w.Ctl<PictureButton>("okButton");
+    int clicks = 0;
+    QObject::connect(ok, &PictureButton::Click, [&] { ++clicks; });
+    const QPoint start = w.pos();
+    w.SystemMenu()->findChild<QAction*>("Move")->trigger();
+    EXPECT_TRUE(w.Mover().Following());
+    SendMouse(&w, QEvent::MouseMove, QPoint(150, 120), Qt::NoButton, Qt::NoButton);
+    SendMouse(&w, QEvent::MouseMove, QPoint(190, 150), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w.pos() != start, !compositor);
+    Press(ok, QPoint(5, 5));
+    Release(ok, QPoint(5, 5));
+    EXPECT_FALSE(w.Mover().Following());
+    EXPECT_EQ(clicks, 0);
+    // The move is over: the next click is the button's again.
+    Press(ok, QPoint(5, 5));
+    Release(ok, QPoint(5, 5));
+    EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, MenuMove,
+                         ::testing::Values(MenuMoveCase{"X11", false},
+                                           MenuMoveCase{"Compositor", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A compositor places a window over the one it belongs to: every dialog and
+// the help viewer has its owner's window as its transient parent, the
+// viewer the window that last asked for it while that window is there.
+TEST_F(SkinnedWindowTest, DialogsAndTheHelpHaveTheirOwnerAsTransientParent) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kestrel.hlp");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("KESTREL-HELP 1\n@topic 0 Contents\nHello\n@topic 3 Card backs\nPick one.\n");
+    file.close();
+    HelpViewer viewer;
+    TestWindow table(hook, metrics);
+    ASSERT_TRUE(table.Open());
+    table.SetHelp(&viewer, path, HelpCommand::Contents, 0);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    auto transientParent = [](QWidget* w) {
+        return w && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+    };
+    auto options = std::make_unique<TestWindow>(hook, metrics);
+    TestWindow* o = options.get();
+    WhenModal([&] {
+        EXPECT_EQ(transientParent(o), table.windowHandle());
+        auto chooser = std::make_unique<TestWindow>(hook, metrics);
+        TestWindow* c = chooser.get();
+        c->SetHelp(&viewer, path, HelpCommand::Context, 3);
+        WhenModal([&, c] {
+            EXPECT_EQ(transientParent(c), o->windowHandle());
+            QTest::mouseClick(c->Ctl<CaptionButton>("helpButton"), Qt::LeftButton, {},
+                              QPoint(5, 5));
+            EXPECT_EQ(transientParent(viewer.Window()), c->windowHandle());
+            c->Close(CloseReason::Program);
+        });
+        o->ShowModalDialog(std::move(chooser),
+                           [&](DialogResult) { o->Close(CloseReason::Program); });
+    });
+    table.ShowModalDialog(std::move(options));
+    UntilModalClosed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the dialogs go
+    // With the chooser gone the viewer stays open, belonging to no window.
+    ASSERT_TRUE(viewer.IsOpen());
+    EXPECT_EQ(transientParent(viewer.Window()), nullptr);
+    // Asked for again from the table, the open viewer goes over the table.
+    QTest::mouseClick(table.Ctl<CaptionButton>("helpButton"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(transientParent(viewer.Window()), table.windowHandle());
 }
 
 } // namespace
