@@ -289,7 +289,7 @@ class TableWindow : public ui::SkinnedWindow {
     bool inputBlocked_ = false;
     bool f12Down_ = false;
     int buttonLeft_ = 0;
-    double playerLeft_ = 0, playerRight_ = 0; // of "Player" in the caption strip
+    double playerLeft_ = 0, playerRight_ = 0;     // of "Player" in the caption strip
     std::optional<ui::CloseReason> pendingClose_; // asked for during a deal or draw
     TimedSteps opening_;
     TimedSteps hand_;
