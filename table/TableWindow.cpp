@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 
 namespace kestrel {
 
@@ -662,6 +663,20 @@ bool TableWindow::InterceptKeyPress(const QKeyEvent& key) {
             break;
         }
     }
+    // A plain arrow on a button moves to the next or previous button, as it
+    // always has: the cards are reached with Tab.
+    if (FocusedCard() == 0 && shifts == Qt::NoModifier && focusWidget()) {
+        switch (ArrowOf(key)) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            return FocusNextButton(false);
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return FocusNextButton(true);
+        default:
+            break;
+        }
+    }
     // Ctrl with an arrow changes the bet between hands.
     if (machine_.Phase() == HandPhase::BetweenHands && shifts == Qt::ControlModifier) {
         switch (ArrowOf(key)) {
@@ -754,6 +769,22 @@ void TableWindow::DescribeCard(int slot) {
 
 bool TableWindow::Held(int slot) const {
     return machine_.Held(slot);
+}
+
+bool TableWindow::FocusNextButton(bool forward) {
+    QWidget* start = focusWidget();
+    QWidget* w = start;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start)
+            return false; // nothing else takes the focus: the key goes on
+        const bool card = std::find(cardSlot_.begin(), cardSlot_.end(), w) != cardSlot_.end();
+        if (!card && w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+            w->isEnabled()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
 }
 
 int TableWindow::FocusedCard() const {

@@ -199,6 +199,9 @@ class TableWindow : public ui::SkinnedWindow {
     ui::Announcer& Announcements() const { return *announcer_; }
     // The card 1..5 that has the keyboard focus in this window; 0 when none.
     int FocusedCard() const;
+    // A plain arrow on a button: the focus to the next (or previous) control
+    // that takes it from the keyboard, the cards left out. False when none.
+    bool FocusNextButton(bool forward);
 
   signals:
     void optionsWanted();

@@ -384,3 +384,27 @@ TEST(TableOpening, DealHasTheFocusSoSpaceDealsAtOnce) {
 
 } // namespace
 } // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+// The cards take the focus from Tab; a plain arrow on a button goes on to
+// the next or previous button, as before the cards could be focused.
+TEST(ArrowsOnButtons, PassTheCardsBy) {
+    TableHarness h;
+    h.Open();
+    h.settings.sound = false;
+    h.Deal({CardOf(2, S), CardOf(7, D), CardOf(9, C), CardOf(11, H), CardOf(13, S)});
+    QWidget* draw = h.Widget("drawButton");
+    for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        draw->setFocus();
+        h.Key(arrow);
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_NE(now, draw) << arrow;
+        for (int k = 1; k <= kSlotCount; ++k)
+            EXPECT_NE(now, h.Widget("cardSlot", k)) << arrow << " went to card " << k;
+    }
+}
+
+} // namespace
+} // namespace kestrel::test

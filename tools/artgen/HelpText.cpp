@@ -201,6 +201,7 @@ You can play the whole game from the keyboard.
 - Keys 1 to 5 hold or release the first to fifth card, counting from the left. They work while the DRAW button is showing.
 - Clicking a card does the same.
 - If the option Show Card Key Labels is on, small key caps under the cards remind you which number belongs to which card.
+- Tab from DEAL or DRAW reaches the cards themselves: the arrow keys then go from card to card, and Space or Enter holds or releases the card. A screen reader says each card's name and whether it is held.
 
 ## A hint
 - H shows which cards the best play holds, and what that play returns on average; see [[8|playing well]]. It works while the DRAW button is showing and changes nothing: you still choose your holds yourself.
@@ -221,7 +222,11 @@ You can play the whole game from the keyboard.
 
 ## Windows
 - Drag a window by its title strip to move it.
-- Right-click the small icon at the top left of a window for its window menu.
+- Right-click the small icon at the top left of a window for its window menu, or press Alt+Space.
+- F1 opens this help at the page of the window you are in.
+
+## With a screen reader
+Kestrel says what happens as it happens: the five cards after DEAL, each hold, the hint, the final cards with the result and the payoff after DRAW, the credits and the bet when they change, and what each window shows as it opens.
 
 @topic 2 Options
 The Options button on the table opens this window. Your changes take effect when you click OK; Cancel (or the close button) leaves everything as it was. The one exception is a new card back: it is kept as soon as you confirm it in the card back window.
