@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program from start to end: everything the windows share, owned here and
 // handed to them by reference; the splash first, then the hand-over to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end of the desktop session and the signals that ask a program to end
 // (SIGTERM, SIGHUP), turned into one Qt signal on the user-interface thread,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Closing the game table: the statistics of the run once more (when the
 // player asked for them), then the clean-up that ends the program: the

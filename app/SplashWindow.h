@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash: the first window of the program. Its OnOpen lets only one copy
 // of the game run, works out where the settings file lives, shows the artwork

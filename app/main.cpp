@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kestrel: five-card draw poker, "Jacks or better to win."
 //
 // The program reads no command-line arguments and no environment of its own;

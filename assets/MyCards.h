@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card image store: the 52 faces and the joker's, their held
 // (highlighted) versions and the two card backs, loaded once and kept for the

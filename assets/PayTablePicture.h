@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The payoffs page of the game in play, drawn while the program runs: the
 // player may change the pay table, so it cannot be a stored picture. With

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six sound files of the game, in the order the table loads them. The
 // generator writes them, the build copies and installs them (it reads the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ranks every five-card hand once per iteration with the rule-by-rule
 // reference ranking the game's table-driven one is checked against; the
 // items/s figure is hands ranked per second on one core, for comparing with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ranks every five-card hand once per iteration with the table-driven
 // rankings; the "hands/s" counter is hands ranked per second on one core.
 // Kestrel's ranking is measured with face indices in (as RankHand takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the game dialog's return read-out: from an edit of a pay table to
 // the exact return of the edited table back on the GUI thread, through the
 // ReturnCalculator (AnalyzeGame on a worker of the thread pool). First one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the analyzer of the draw: one dealt hand's 32 holds (the very first
 // call of the process, then warm calls over many different deals) and the
 // exact return of the whole machine on one and on two threads; then the same

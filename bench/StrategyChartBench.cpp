@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the trainer: judging one hold as it is made (and adding it to the
 // run's record), building every game's strategy chart from the exact
 // analysis, checking a chart by playing every deal, and the chart choosing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card-back chooser: the two card-back designs side by side and, at the
 // right, a sample of the current choice. A click on a design, the keys 1 and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every dialog of the game is built with: the player's settings, the
 // focus hook, the screen, the pictures, the card image store, the help viewer

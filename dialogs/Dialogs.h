@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the program opens the dialogs over the table. Each call loads a fresh
 // dialog and shows it modally over `owner` through owner.ShowModalDialog (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game dialog ("Game and Pay Table"): which game the machine plays and
 // what each of its winning hands pays a coin, and whether a DRAW weaker than

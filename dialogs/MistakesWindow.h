@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The review of a run's costliest mistakes, over the statistics window: on
 // the left the mistakes, costliest first, each with the hand dealt, the hold

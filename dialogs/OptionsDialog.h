@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog: card speed, the two sound options, the key
 // labels under the cards, the flashing win read-out, statistics on leaving

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exact return of a pay table being edited, worked out away from the
 // window's thread so typing never waits for it.

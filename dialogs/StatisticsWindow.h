@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The payoffs and statistics window: one modal window with three pages, the
 // first chosen when it opens: the pay table picture, the statistics of the

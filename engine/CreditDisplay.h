@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six-place credit read-out: which digit picture each place shows and
 // whether it is lit.

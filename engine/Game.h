@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The games the machine can play. A game is a value: the deck it deals (52
 // cards, or 53 with the joker), which cards are wild, the final hands it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Table-driven ranking of a final hand in every game (Game.h), on the card
 // sets of HandRank.h (the joker is kJokerBit).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For every set of 0 to 4 cards of a game's deck, the number of five-card
 // hands of each of its categories that contain it: what the whole-game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Judging a hold as it is made: the best hold of the dealt hand, what each
 // of the two returns and whether the hold made is weaker, with the words of

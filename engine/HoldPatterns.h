@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words players use for holds: which pattern a hold of a dealt hand is
 // ("Four to a royal flush", "Low pair", "Suited queen-jack", ...), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Splitting a loop over worker threads: the calling thread works too, and
 // only the calling thread reports progress, so a caller that is not prepared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a final five-card hand is and what it pays: the ten categories from
 // a losing hand up to a royal flush, and the pay per coin bet of each. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A strategy chart made from the exact analysis of every deal: a ranked
 // list of hold patterns in players' words (HoldPatterns.h). A deal is

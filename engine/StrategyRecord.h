@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The strategy record of a run: every settled hand judged against the best
 // hold, the mistakes and what they cost, and how lucky the draws were.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack after the staging install, before the package is made: gives
 # the staged install the layout Debian expects of a game.
 #

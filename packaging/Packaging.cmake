@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package (CPack, DEB generator), laid out as Debian expects of a
 # game: the program with its sounds and help in <prefix>/lib/kestrel, the
 # commands in <prefix>/games (the link kestrel to the program, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package on this machine, as root: what it declares and
 # holds, that dpkg -i makes the shared settings folder (0777, not sticky),
 # makes an existing settings file 0666 and never follows a link planted in

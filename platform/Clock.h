@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time as the game's animations see it: callbacks on the event loop after a
 // pause, and the wall clock. Nothing here blocks or runs a nested event loop:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The machine-wide folder for variable game data, fixed when the program is
 // built (/var/games/ unless the build says otherwise). The settings file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A named object that marks a running copy of the program. It belongs to the
 // current user (two users can each hold the same name, and no user can take

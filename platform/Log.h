@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's log: one category per service, written to standard error
 // (and so to the system journal when the desktop session keeps one). The

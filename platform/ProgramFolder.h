@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program folder: where the running executable really lies (links
 // resolved), ending in '/'. The sounds and the help file lie there, in the

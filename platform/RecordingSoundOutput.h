@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A SoundOutput for tests: plays nothing, remembers every call in order and
 // reports the device count the test chose. A sound that somebody waits for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which sanitizers this build runs under, for the few places that behave
 // differently there. g++ says so with a macro, clang with __has_feature.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wave player the table plays its sounds through: how many outputs the
 // machine has, playing an in-memory wave image in the background (with word

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the layout of an in-memory wave image without trusting it: every
 // chunk is checked against the image's end before it is looked at.

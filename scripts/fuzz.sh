@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer programs with clang (the fuzz preset) and runs each
 # for a while: 60 seconds unless told otherwise.
 #

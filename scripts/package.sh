@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package (prefix /usr, settings in /var/games/Corvale) into
 # build/package/deb/ and, with --check, checks it with Debian's checker
 # (lintian: any error or warning fails, and is shown with its explanation),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Kestrel for release, installs it (program,
 # sounds and help in /usr/local/lib/kestrel, the settings folder
 # /var/games/Corvale, a desktop entry and icons) and starts the game on the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer (the
 # asan preset: leaks checked, the first report ends the test, no undefined
 # behaviour recovered from) and runs them through CTest. Leaks inside Qt and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, configures, builds and runs every test through
 # CTest. The tests that need a display or a sound server start their own
 # (Xvfb, a PulseAudio null sink); nothing has to be running beforehand.
@@ -21,8 +22,9 @@ for step in "${steps[@]}"; do
   echo "== $step"
   case $step in
   ci)
-    # Every source laid out as .clang-format says.
+    # Every source laid out as .clang-format says, and naming its licence.
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+    bash scripts/spdx-headers.sh --check
     cmake --preset ci
     cmake --build --preset ci
     ctest --preset ci

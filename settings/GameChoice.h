@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which game the player plays, with which pay table, as the settings store
 // it: the game's short name in "Game" (empty for Kestrel, the machine every

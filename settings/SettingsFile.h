@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file: Corvale/Kestrel.ini in the machine-wide data folder,
 // section [SETTINGS], one key per setting (GameSettings.h). It is read once

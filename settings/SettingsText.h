@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the settings file spells a value: "True" / "False" for a switch, plain
 // decimal text for a number, and how such text is read back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help page of the strategy chart: the chart of the game and pay table
 // played, worked out exactly (about a second of one core) on a worker

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game table's design data (every control, where it stands, what it
 // shows) and the fixed texts and measures its handlers use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table's six sound effects: loading them from the program folder and
 // playing them through the wave player.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TableWindow.h"
 
 #include "assets/MyCards.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game table: the window that shows the machine (engine/Machine.h) and
 // lets the player work it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts in test messages: GoogleTest prints a QString as the text it holds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/AccessibleControls.h"
 
 #include "ui/AccessibleText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a control tells assistive technology (a screen reader, a braille
 // display): its name, a description, its role, whether it is checked, a

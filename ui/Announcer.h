@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Announcer: news a screen reader speaks without the keyboard focus moving,
 // such as the cards just dealt, the result of a hand or the credits after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The focus hook: colours the caption of one skinned window by whether the
 // program is the active application.

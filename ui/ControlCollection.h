@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's control collection: every control of its design data, in
 // declaration order, by name (and index for control arrays), with its type

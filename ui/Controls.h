@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ordinary controls a window's design data can hold besides the picture
 // controls: text labels, plain pictures, shapes, check boxes, option buttons,

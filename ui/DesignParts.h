@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls every skinned window declares alike: the skin, the caption
 // strip (icon, caption text, help / minimise / close buttons) and picture

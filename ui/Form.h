@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form: a window of the program built from its design data. It owns the
 // control collection, keeps its own position and size in twips (screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's design data: every control declared once, as data, and built by
 // one loader (FormLoader.h) into widgets and the window's control collection

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds the controls of a design into a window: one widget per declared
 // control (a timer for "Timer"), placed in twips inside its container, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help viewer behind the program's three help calls: Help Topics (the
 // contents of the help file), a topic by context number, and quit (close the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keystrokes the program sends to itself. The picture buttons move the
 // keyboard focus with the arrow keys by sending Tab or Shift+Tab: the

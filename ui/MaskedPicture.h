@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture with a see-through colour: every pixel of exactly the mask colour
 // (and every fully transparent pixel of a picture with alpha) is not painted

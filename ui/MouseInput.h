@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mouse values as the controls' MouseDown/MouseMove/MouseUp events carry
 // them: a button code (left 1, right 2, middle 4), the Shift, Ctrl and Alt

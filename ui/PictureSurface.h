@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing surface shared by the picture controls (TransparentPicture, PictureButton,
 // CaptionButton): shows one picture at its natural size with the mask colour see-

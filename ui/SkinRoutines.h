@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window-level routines of the skinned look: taking the caption off,
 // the rounded window outline and its frame, and rescaling a window designed at

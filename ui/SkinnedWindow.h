@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SkinnedWindow: the base of the table window and the three dialogs. The
 // window has no system caption, is cut to a rounded rectangle with a white

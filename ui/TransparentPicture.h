@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TransparentPicture: a picture at its natural size whose pixels of the mask colour are
 // see-through (not painted; a mouse press there reaches what lies behind). It

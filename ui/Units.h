@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Twips, pixels and HIMETRIC: the one place where the toolkit converts between
 // them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys every skinned window answers besides its own, so the whole game
 // can be worked from the keyboard:

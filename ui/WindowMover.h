@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moves a top-level window with the mouse. Where the window manager offers a
 // move (QWindow::startSystemMove), it does the work; where there is none (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which picture shows a result caption on the table's read-out strip. The
 // generator names the pictures it draws by this, and the table finds them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The payoffs page: what each winning hand of a game pays, one line per
 // hand from the lowest up, its name in green and its pay in red on a white

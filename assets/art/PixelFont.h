@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Our own pixel fonts. Every letter is drawn here as rows of '#', so the
 // pictures never depend on the fonts installed on the machine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small raster helpers shared by every picture of the generator
 // (tools/artgen) and by the pictures the program draws while it runs (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-program figures of the game, measured from outside on an X server
 // (run.sh starts a private one): how long the start takes until the splash
 // is painted, how long the table takes after Play apart from the designed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-program figures of the game (see ProgramBench.cpp) on a private X
 # server, with a PulseAudio null sink as the sound output as on a desktop
 # with sound (NO_SOUND=1: without a sound server).

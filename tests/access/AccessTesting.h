@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the accessibility tests share: the accessible tree of a window read
 // the way assistive technology reads it, and a log of every accessibility

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game says to a screen reader without the focus moving: the
 // announcer (a notification shown again with each piece of news, which a
 // screen reader speaks), the table's news at the step of the hand where it

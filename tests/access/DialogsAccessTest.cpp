@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs and the splash as assistive technology reads them: each option
 // once, by its row's words, the card-back choices with the one chosen
 // checked, the game dialog's every control by name with a wrong pay told in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game from the keyboard, as a screen reader user plays it: the tab
 // order of every window with every stop named, the cards and the card-back
 // choices taking the focus, F1 and Alt+Space in every skinned window, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's part: what the picture controls, windows and groups report to
 // assistive technology, and the events the setters of AccessibleText.h raise.
 

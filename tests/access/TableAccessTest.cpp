@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game table as assistive technology reads it: the cards by name with
 // their holds, the buttons by their words, the read-outs by their values, and
 // an event for every change a screen reader should hear of.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accessibility tests run on the private desktop a11y-start.sh made (its
 // folder in KESTREL_TEST_A11Y_DIR): an X server, a session bus and the
 // accessibility bus. Only while assistive technology listens does Qt raise

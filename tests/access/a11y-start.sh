@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts what a screen reader finds on a desktop, privately, for the
 # accessibility tests: an X server (1024x768, no TCP), a session message bus,
 # and the accessibility bus with its registry (at-spi-bus-launcher). Written

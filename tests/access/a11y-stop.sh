@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ends what a11y-start.sh started in $1: the accessibility bus launcher and
 # the processes it started (its bus, the registry), the session bus and the
 # X server, each by its process id.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a blind player hears: a hand played from the keyboard with the Orca
 # screen reader listening, and every step checked against what Orca says.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A screen reader's view of the game, from outside the process.
 
 Starts the table (table_demo, which deals the cards it is given) on the

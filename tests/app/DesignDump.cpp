@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the design data of every window as text, one control a line, for
 // reviewing a change to the windows: dump before and after and compare.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program as a process on a private X server: one copy at a time,
 // what a run leaves in the settings file, and how it ends (its buttons,
 // SIGTERM, SIGHUP, kill -9).

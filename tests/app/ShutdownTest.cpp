@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the table: when the statistics come first, and the order of the
 // clean-up, with the real running-copy mark and a real settings file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window on real widgets: what its load does and in which order,
 // with the clock, the waits and the instance guard replaced by recorders.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a private X server (1024x768, 24 bits, no TCP) for the tests of the
 # whole program. The server picks a free display number itself; it is
 # written to $1/display once the server answers, and its process id to

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stops the private X server that xvfb-start.sh started in $1.
 set -u
 dir=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every result caption of every game has its dot-matrix picture at both
 // densities, found by its text, showing exactly that text and fitting the
 // table's caption area.

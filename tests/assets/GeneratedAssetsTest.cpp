@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is committed under assets/ is what the generators make today: a
 // changed generator whose output was not regenerated shows up here.
 

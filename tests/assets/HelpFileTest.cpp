@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help file reads as our help format: the header line, topics with
 // unique context numbers, the contents topic and the two topics the Options
 // and Card Back windows open, and links that all lead somewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture has a twin drawn at twice the density for screens at 200 %:
 // name@2x.png beside name.png, and both are in the resource list the program
 // is built from. A twin is exactly twice as wide and high, see-through where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card image store hands out the 52 faces and the joker's, their held
 // versions and the two backs, and nothing for an index it does not have.
 

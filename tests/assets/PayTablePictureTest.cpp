@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The payoffs page is drawn for the game and the pay table in play. With the
 // machine's own game and its standard table it is the stored picture pixel
 // for pixel; for every game and any table the player sets, it lists every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture the windows ask for exists with its exact size, and the
 // pictures that are cut out by a see-through colour are cut cleanly.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each of the six sound files, once the program has put the RIFF tags back,
 // is a complete 16-bit mono PCM wave image of about the expected length that
 // fades out into silence.

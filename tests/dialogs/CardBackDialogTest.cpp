@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card-back chooser: clicks and keys move the choice and the sample, OK
 // stores it, Cancel and the close button store nothing.
 #include "dialogs/CardBackDialog.h"

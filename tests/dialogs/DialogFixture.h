@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the dialog tests share: a bare table window to open the dialogs over,
 // the dependencies built from the game's own pictures and card store, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the four dialogs share: their size from the skin and their place in
 // the middle of the screen, the table's icons, and the help topic their help
 // button opens.

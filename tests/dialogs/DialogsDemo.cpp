@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A look at the dialogs over a bare table window, with the game's own
 // pictures. Run it under an X server (for instance
 // /work/shared/tools/look.sh) and look:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game dialog through its real controls: reading a typed pay, the
 // message beside a wrong one, OK storing nothing while any entry is wrong,
 // Default, the exact return of the table as typed, switching games, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog through its real controls: what it opens with, what OK,
 // Cancel and the close button write, the rows' pictures and labels following
 // clicks, keys and the focus, and the card back chosen through the chooser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The return calculator: the analysis runs on a worker, requests made while
 // one runs are dropped but for the latest, a result is delivered on the
 // window's thread only for the latest request, a failed analysis is told in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The payoffs and statistics window: the page it opens on, the figures of
 // the statistics page in an English locale, their colours and the value
 // column.

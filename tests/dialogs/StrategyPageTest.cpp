@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strategy record page of the statistics window and the review of the
 // costliest mistakes: the figures as shown and read, the S key between the
 // statistics and the strategy record, and every hold of a mistake's hand.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The end-to-end test of the game as installed: installs a build into a
 # private prefix (cmake --install), checks what the install put where, then
 # plays the installed command (play.sh full).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers of the end-to-end tests, sourced by play.sh: a private X server
 # and sound server, the game as a process, its windows by title, what the
 # screen shows in a region, and what the sound server played.

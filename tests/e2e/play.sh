@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game played from outside, as a player would, on a private X server and
 # a private sound server (a PulseAudio null sink), with xdotool as mouse and
 # keyboard and screenshots read at fixed places of the windows.

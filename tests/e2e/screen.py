@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a screenshot of the whole screen for the end-to-end tests, where
 the windows cannot be asked where they are (under a Wayland compositor).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game under a Wayland compositor, played from outside as a player would:
 # weston with its X11 backend on a private X server, so that xdotool's mouse
 # and keys reach the game as genuine Wayland input, and the X server's

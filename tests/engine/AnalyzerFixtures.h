@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared helpers of the ranking and analyzer tests: hands as text, card sets,
 // and the reference ranking (tests/engine/ReferenceRanking.h) counted the slow, obvious way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one numbering of the cards: index 0..51, suit by suit (spades,
 // diamonds, clubs, hearts), ace to king within a suit.
 #include "engine/Cards.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck of one hand: cards dealt at random and never twice in a hand.
 #include "engine/Deck.h"
 

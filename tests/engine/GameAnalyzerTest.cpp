@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyzer of the draw in every game: one hand's holds against drawing
 // every card, the hint on hands whose best hold is plain, and each game's
 // exact return and variance under the best play.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every game's table-driven ranking against the rule-by-rule one, on every
 // deal of the game's deck, and the edges of each game's rules.
 #include "engine/GameRanking.h"

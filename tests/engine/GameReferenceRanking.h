@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain rule-by-rule ranking of a final hand in every game, kept as the
 // reference each game's table-driven ranking (engine/GameRanking.h) is

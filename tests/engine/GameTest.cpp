@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The games as values: the list, their names, categories and standard pay
 // tables, what a category pays at each bet, the pay tables a player may give,
 // the coin sounds of a win and the joker.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing hands as text in tests: "AS KS QS JS TS" is the royal flush in
 // spades. Ranks A 2..9 T J Q K, suits S D C H; "JK" is the joker.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The judge of a hold as it is made: which holds warn before the draw, the
 // words of the warning, the table at the bet played, and the coins a hold
 // is expected to win settled as the machine settles.

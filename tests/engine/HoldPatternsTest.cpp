@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of holds in every game, and how a chart plays a deal: the first
 // line it contains, then more cards, then the lower cards, each deal only by
 // the lines of its own number of wild cards.

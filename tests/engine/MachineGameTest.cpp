@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine playing each game: its deck, its ranking, its pay table and
 // the royal flush's pay at each bet.
 #include "engine/Machine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a hand, without a window: the bet, the deal, the holds, the
 // draw, the settlement, the balance limit and the counters.
 #include "engine/Machine.h"

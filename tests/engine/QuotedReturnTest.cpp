@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help file quotes the machine's exact return under the best play; the
 // figure it quotes is the one the analyzer works out today.
 #include "engine/StrategyAnalyzer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain rule-by-rule ranking of a five-card hand, kept as the reference
 // the game's table-driven ranking (engine/HandRank.h) is checked against on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A random source for tests that deals the cards queued (card indexes 0..51,
 // or 0..52 for a deck with the joker), then, once the queue is empty, cards

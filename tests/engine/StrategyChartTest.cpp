@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strategy chart of 9/6 Jacks or Better made from the exact analysis:
 // its figures against optimal play, its check against the analyzer's own
 // values of every deal, and the patterns every published chart of that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strategy record of a run: its sums over a scripted run of hands, luck
 // against the coins expected, and the ten costliest mistakes with every
 // hold of their hands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the settings-file reader and writer: any file text, any section,
 // key and value, and anything planted at the path, held against a model of
 // the layer's rules that shares no code with it (ProfileFileModel.h):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain model of what a settings file says and of what a write must leave
 // in it, for the settings-file fuzzer to hold the profile-file layer against.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over saved inputs without the fuzzing engine, so any
 // compiler can build it and CTest can replay the corpus (and every input that
 // once broke something) on each build, with or without sanitizers.

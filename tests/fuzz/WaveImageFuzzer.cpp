@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the wave-image reader: any bytes as an image. It must never read
 // outside the image (the image lies in a buffer of exactly its size, so an
 // address sanitizer sees any byte past it), and what it accepts must hold

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the seed inputs of the fuzz targets into corpus/profile and
 # corpus/wave (the files are committed; run this after changing it). The
 # input layouts are described in README.md beside this script.

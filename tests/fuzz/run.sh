@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each libFuzzer program of the fuzz preset for a while, starting from
 # the committed seeds and the inputs earlier runs found (kept in the build
 # folder, never in the repository).

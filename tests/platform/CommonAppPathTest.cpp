@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data folder comes from the build and always ends in '/'.
 
 #include "platform/CommonAppPath.h"

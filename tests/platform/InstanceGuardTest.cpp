@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instance guard within one process, across processes (a holder killed
 // outright gives it up) and between users.
 

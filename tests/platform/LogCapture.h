@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Collects the lines the program logs (category: text) while it lives, for
 // tests that check a failure is told.

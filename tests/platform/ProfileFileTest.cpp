@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profile files: the reading rules, the exact bytes a write leaves, atomic
 // replacement, and refusing to write through anything planted at the path.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real sound output against a sound server with a null sink whose
 // monitor the test records, and without any sound server at all.
 

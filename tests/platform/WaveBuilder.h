@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds wave images for tests: a header, chunks in any order, and a sine
 // tone, so that every malformed variant can be made from a good one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading wave images: good ones in their variants, and every kind of damage
 // refused without reading outside the image.
 

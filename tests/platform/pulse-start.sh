@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a private PulseAudio server with one null sink named "nul" as the
 # default output, its socket in the folder given as $1 (made private, mode
 # 700). The sound tests point PULSE_SERVER and XDG_RUNTIME_DIR at it.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stops the private PulseAudio server that pulse-start.sh started in $1.
 set -u
 dir=$1

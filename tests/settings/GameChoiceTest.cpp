@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game choice as the game dialog reads it and as the options dialog
 // hands it on: the game the settings name, and the copy of the game and of
 // every game's stored table, nothing else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: text conversions, what a file reads as, and which bytes
 // the end of a run leaves in it.
 

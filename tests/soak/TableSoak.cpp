@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long play: thousands of hands through the real table window, with the
 // pauses taken out (a clock that runs the table's timed steps at once) and
 // every sound handed to the real sound output (a null sink in the tests)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one entry point of the tests that need an application object. Without
 // a display they run on the offscreen platform; figures are formatted in the
 // user's locale, so the tests run in an English one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clock for tests that only moves when the test says so. The program's
 // timed steps ask it for pauses and yields; the test then runs them with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DEAL, holds and DRAW on the real table: what is waited for, what is played
 // and in which order, which cards are kept, where the focus goes, and that
 // the table takes no input while a hand is being dealt or drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the table: start values, the skinned and centred window, the
 // settings applied, the splash's minimum time, and the table ready for the
 // first DEAL.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table playing the game the settings choose: today's machine unless
 // told, another game with its deck, its pays at the bet, its captions and
 // its name in the caption strip.

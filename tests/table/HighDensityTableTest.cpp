@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table on a screen of twice the density (QT_SCALE_FACTOR=2): the cards
 // are painted from the double-size art, pixel for pixel, while every control
 // keeps the place, size and see-through outline it has at 100 %.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint key: while the player holds, H names the best hold and what it
 // returns, in the message box, and changes nothing else.
 #include "tests/table/TableHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's key shortcuts, sent as the window system sends keys: to the
 // picture button that has the focus. Ctrl with the arrows (and keypad 2, 4,
 // 6, 8) changes the bet between hands, "1".."5" hold while DRAW is shown, F12

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's read-outs on their real controls: the six credit digit places,
 // the result caption centred in the strip and its blinking, and the texts of
 // the two labels through a hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paying and taking the bet at the draw, the 999,999 limit with its message,
 // the statistics counters and the bet buttons.
 #include "tests/table/TableHarness.h"

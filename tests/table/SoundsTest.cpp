@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the six sound files (their RIFF tags restored in memory, loading
 // stopped by the first bad file) and what is then heard.
 #include "tests/platform/LogCapture.h"

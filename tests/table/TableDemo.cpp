@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game table by itself, to play by hand: real pictures, real sounds (when
 // the machine has an output), real pauses. Not a test.
 //

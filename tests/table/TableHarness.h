@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real table window with its clock, its sounds and its random source
 // replaced: the clock records every pause and yield of the timed steps and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every hold judged at DRAW: the warning before a weaker draw when the
 // player asked for it, and the strategy record of the run either way.
 #include "engine/StrategyChart.h"

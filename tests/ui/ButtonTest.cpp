@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture buttons on real widgets: pictures shown, clicks, keys and focus.
 #include "tests/ui/TestPictures.h"
 #include "ui/PictureButton.h"

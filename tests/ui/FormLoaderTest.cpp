@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a window from its design data: the control collection, containers,
 // persisted sizes, pictures, tab order and moving controls in twips.
 #include "tests/QStringPrint.h"

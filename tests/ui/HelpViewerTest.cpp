@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: contents, topics by context number, links, escaping,
 // missing files and unknown contexts, closing, and its own caption strip
 // under a compositor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-level keys: a window that intercepts keys sees the keys of the
 // control with the focus first, once each, and can keep a key from the
 // control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the key handlers read Qt's key events: the arrows (the keypad's
 // included), the digit keys by their place, the Shift, Ctrl and Alt held and
 // the character typed.

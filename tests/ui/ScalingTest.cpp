@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout at another screen resolution, the rounded outline and the caption
 // removal.
 #include "tests/ui/TestPictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skinned windows: skin size, outline and frame, caption colours through
 // activation and modal dialogs, the focus hook, the caption-strip handlers
 // and the unload reasons; what changes when a compositor places and draws

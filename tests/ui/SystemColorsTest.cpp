@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour values: plain 0x00BBGGRR values and system colour references.
 #include "platform/SystemColors.h"
 

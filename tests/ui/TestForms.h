@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small skinned window for the tests: a 300 x 220 skin whose top 20 rows
 // are the mask blue caption strip, the caption icon and label, the three

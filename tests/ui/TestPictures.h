@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small pictures made in code for the widget tests, and the mouse events the
 // tests send.

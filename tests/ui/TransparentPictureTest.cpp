@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transparent picture control: sizing from its picture, see-through mask
 // pixels for painting and for the mouse, children, and its mouse events.
 #include "ui/TransparentPicture.h"

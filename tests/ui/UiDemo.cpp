@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A look at a skinned window made only of pictures drawn here: rounded
 // outline, white frame, caption strip with icon, caption and buttons, a
 // picture with see-through corners and a picture button. Run it under an X

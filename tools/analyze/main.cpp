@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrel-analyze: exact expected values of the draw in any of the machine's
 // games, for the game as a whole or for one dealt hand, with any pay table.
 #include "tools/analyze/CommandLine.h"

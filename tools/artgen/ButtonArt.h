@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Picture buttons: a normal, a pressed and (for buttons that take the
 // keyboard focus) a focus picture each. Everything outside the button's

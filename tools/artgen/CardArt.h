@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playing cards, 71 x 96: the 52 faces and the joker, their held (cyan) versions and the
 // two backs. Corners outside the rounded card are the exact see-through green.

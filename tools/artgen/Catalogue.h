@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every picture the program uses, by the name the game asks for it
 // (the path under pictures/ without ".png"). Each is made at scale 1 for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One picture that shows every generated picture on a neutral ground, for
 // reviewing the artwork at a glance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kestrel: a small falcon perched, seen from the side and looking left,
 // our emblem on the icons, the card backs, the ace of spades and the splash.

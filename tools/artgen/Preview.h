@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mock-ups for reviewing the artwork in place: each window's skin with its
 // pictures laid on it at their designed positions. Only the contact sheet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window skins and the larger artwork: the table, the four dialogs, the
 // splash and its loading strip, the pay table, the check and option marks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six sound effects, synthesised from sine partials with envelopes and
 // from filtered noise. Each is 16-bit mono PCM at 22050 Hz, peaks at about

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four suit symbols: smooth outlines for the pips in the middle of a card
 // and hand-set 7x7 bitmaps for the small marks of the corner index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small pictures of the table: dot-matrix read-outs, the hold marker,
 // the key caps under the cards and the sound indicator.

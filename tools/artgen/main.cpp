@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrel_artgen: makes every picture, sound and the help file of the game.
 //
 //   kestrel_artgen --out <assets folder>   write pictures/, sounds/, help/
