@@ -61,6 +61,14 @@ TEST_P(Placement, SizedToTheSkinAndCentredWithHalvesDropped) {
     EXPECT_DOUBLE_EQ(dialog->Height(), c.height);
     EXPECT_DOUBLE_EQ(dialog->Left(), c.left);
     EXPECT_DOUBLE_EQ(dialog->Top(), c.top);
+    // On any screen it fits, it is wholly on the screen.
+    const double screenWidth = c.screenWidth * 15.0, screenHeight = c.screenHeight * 15.0;
+    if (c.width <= screenWidth && c.height <= screenHeight) {
+        EXPECT_GE(dialog->Left(), 0);
+        EXPECT_GE(dialog->Top(), 0);
+        EXPECT_LE(dialog->Left() + dialog->Width(), screenWidth);
+        EXPECT_LE(dialog->Top() + dialog->Height(), screenHeight);
+    }
     EXPECT_EQ(hook.Hooked(), dialog.get());
     dialog->Close();
     EXPECT_EQ(hook.Hooked(), nullptr);
@@ -79,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"Chooser", Kind::Chooser, 1024, 768, 7680, 4230, 3840, 3645},
         PlaceCase{"ChooserOddScreen", Kind::Chooser, 1023, 767, 7680, 4230, 3832, 3637},
         PlaceCase{"Game", Kind::Game, 1024, 768, 7080, 5670, 4140, 2925},
-        PlaceCase{"GameOddScreen", Kind::Game, 1023, 767, 7080, 5670, 4132, 2917}),
+        PlaceCase{"GameOddScreen", Kind::Game, 1023, 767, 7080, 5670, 4132, 2917},
+        // A small laptop screen, 1024 x 600: every dialog fits on it whole.
+        PlaceCase{"OptionsSmallScreen", Kind::Options, 1024, 600, 6780, 4530, 4290, 2235},
+        PlaceCase{"DisplaySmallScreen", Kind::Display, 1024, 600, 4680, 3780, 5340, 2610},
+        PlaceCase{"ChooserSmallScreen", Kind::Chooser, 1024, 600, 7680, 4230, 3840, 2385},
+        PlaceCase{"GameSmallScreen", Kind::Game, 1024, 600, 7080, 5670, 4140, 1665}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Icons --------------------------------------------------------------------------
