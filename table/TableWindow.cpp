@@ -650,8 +650,10 @@ void TableWindow::Play(GameSound sound) {
 bool TableWindow::InterceptKeyPress(const QKeyEvent& key) {
     const Qt::KeyboardModifiers shifts = HeldShifts(key.modifiers());
     // A plain arrow on a card moves to the card beside it, round the five.
+    // (Only the arrow keys: the keypad's 2, 4, 6 and 8 with Num Lock on are
+    // digits here, and hold their cards.)
     if (const int card = FocusedCard(); card != 0 && shifts == Qt::NoModifier) {
-        switch (ArrowOf(key)) {
+        switch (key.key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
             cardSlot_[size_t(card == 1 ? kSlotCount : card - 1)]->setFocus(Qt::TabFocusReason);
@@ -667,7 +669,7 @@ bool TableWindow::InterceptKeyPress(const QKeyEvent& key) {
     // A plain arrow on a button moves to the next or previous button, as it
     // always has: the cards are reached with Tab.
     if (FocusedCard() == 0 && shifts == Qt::NoModifier && focusWidget()) {
-        switch (ArrowOf(key)) {
+        switch (key.key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
             return FocusNextButton(false);

@@ -405,6 +405,12 @@ TEST(ArrowsOnButtons, PassTheCardsBy) {
         for (int k = 1; k <= kSlotCount; ++k)
             EXPECT_NE(now, h.Widget("cardSlot", k)) << arrow << " went to card " << k;
     }
+    // With Num Lock on the keypad's 4 is a digit, on a card as on a button.
+    QWidget* second = h.Widget("cardSlot", 2);
+    second->setFocus(Qt::TabFocusReason);
+    h.Key(Qt::Key_4, Qt::KeypadModifier);
+    EXPECT_TRUE(h.table->Held(4));
+    EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
 } // namespace
