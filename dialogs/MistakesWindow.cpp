@@ -111,7 +111,7 @@ void MistakesWindow::ShowHoldsOf(int row) {
         valueItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The hold made and the best are marked in words, for the eye and
         // for a screen reader alike.
-        if (outcome.hold == mistake.judgement.bestHold && i == 0)
+        if (i == 0)
             keptItem->setText(keptItem->text() + QStringLiteral("  (best)"));
         if (outcome.hold == mistake.judgement.hold)
             keptItem->setText(keptItem->text() + QStringLiteral("  (yours)"));

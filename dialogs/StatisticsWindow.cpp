@@ -60,6 +60,12 @@ ControlDesign Caption(const char* name, double left, double top, double width, c
             .AccessibleHidden = true}; // its figure reads with it
 }
 
+// Luck as the page shows it, to the cent: what rounds to 0.00 is 0, so it
+// never reads -0.00 nor takes the colour of losses.
+double LuckAsShown(double luck) {
+    return std::abs(luck) < 0.005 ? 0.0 : luck;
+}
+
 ControlDesign Hidden(ControlDesign design) {
     design.Visible = false;
     return design;
@@ -291,15 +297,14 @@ void StatisticsWindow::ShowStrategyPage() {
     for (size_t i = 0; i < kStrategyRows.size(); ++i) {
         const QString row = QLatin1String(kStrategyRows[i]);
         ui::Label* value = label(row + QStringLiteral("Value"));
-        value->SetCaption(*values[i]);
-        FitLabelToText(*Controls().Find(row + QStringLiteral("Value")));
+        value->SetCaption(*values[i]); // the label sizes itself to its text
         Controls().Find(row + QStringLiteral("Value"))->SetLeft(column);
         // Each figure reads with its caption: "Accuracy: 91.7 %".
         ui::SetAccessibleName(value, label(row + QStringLiteral("Caption"))->Caption() +
                                          QLatin1Char(' ') + value->Caption());
     }
     // Luck below zero reads in the colour of losses.
-    const uint32_t luckColour = strategy_.Luck() < -0.005 ? kDarkRed : kNavy;
+    const uint32_t luckColour = LuckAsShown(strategy_.Luck()) < 0 ? kDarkRed : kNavy;
     label(QStringLiteral("luckCaption"))->SetForeColor(luckColour);
     label(QStringLiteral("luckValue"))->SetForeColor(luckColour);
     for (const char* name : kStrategyLabels)
@@ -313,9 +318,7 @@ StrategyFigures FormatStrategy(const StrategyRecord& record) {
     auto fixed = [&locale](double value, int decimals) {
         return locale.toString(value, 'f', decimals);
     };
-    const double luck = record.Luck();
-    // Luck rounded to a cent a coin reads 0.00, never -0.00.
-    const double shownLuck = std::abs(luck) < 0.005 ? 0.0 : luck;
+    const double shownLuck = LuckAsShown(record.Luck());
     return {.handsJudged = FormatCount(record.HandsJudged()),
             .handsPerfect = FormatCount(record.HandsPlayedPerfectly()),
             .accuracy = fixed(record.AccuracyPercent(), 1) + QStringLiteral(" %"),
