@@ -83,6 +83,17 @@ GamePayTable PaysAtBet(const Game& game, const GamePayTable& pays, int bet) {
     return atBet;
 }
 
+GamePayTable ReturnsPerCoin(const Game& game, const GamePayTable& paysAtBet) {
+    GamePayTable returns = paysAtBet;
+    for (size_t c = 0; c < paysAtBet.size(); ++c)
+        returns[c] = ReturnPerCoin(game.payRule, paysAtBet[c]);
+    return returns;
+}
+
+int64_t BalanceChange(const Game& game, int64_t multiplier, int bet) {
+    return (ReturnPerCoin(game.payRule, multiplier) - 1) * bet;
+}
+
 void CheckPayTable(const Game& game, const GamePayTable& pays, int64_t maxMultiplier) {
     if (pays.size() != game.categories.size())
         throw std::invalid_argument(std::string(game.name) + " has " +
