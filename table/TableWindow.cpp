@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TableWindow.h"
 
+#include "assets/GameHelpPages.h"
 #include "assets/MyCards.h"
 #include "assets/art/CaptionNames.h"
-#include "assets/GameHelpPages.h"
 #include "engine/HoldJudge.h"
 #include "engine/PayTable.h"
 #include "engine/StrategyAnalyzer.h"

@@ -45,8 +45,8 @@ struct GameCase {
     const char* ini;
     const char* title;
     int bet;
-    int32_t payoff;  // named in the win line
-    int32_t balance; // after the hand: the bet is taken in these games
+    int32_t payoff;      // named in the win line
+    int32_t balance;     // after the hand: the bet is taken in these games
     const char* caption; // as the generator names the picture
     const char* spoken;
 };
