@@ -30,6 +30,10 @@ QString Shown(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// How much of the reason a stored pay table does not read is shown: the
+// reason quotes the stored text, which any user may have written.
+constexpr std::size_t kReasonShown = 120;
+
 // The stored table of `game`, or its own; `why` says what was wrong with a
 // stored one that does not read.
 GamePayTable TableOf(const GameSettings& settings, const Game& game, std::string* why) {
@@ -62,15 +66,15 @@ GameChoice ChosenGame(const GameSettings& settings) {
             choice.game = game;
         else
             qCWarning(logSettings).noquote()
-                << "The settings name a game Kestrel does not have:" << Shown(settings.game)
+                << "The settings name a game Kestrel does not have:" << QuotedForLog(settings.game)
                 << "- the game starts with Kestrel";
     }
     std::string why;
     choice.pays = TableOf(settings, *choice.game, &why);
     if (!why.empty())
-        qCWarning(logSettings).noquote()
-            << "The stored pay table of" << Shown(choice.game->name)
-            << "does not read:" << Shown(why) << "- the game plays its own table";
+        qCWarning(logSettings).noquote() << "The stored pay table of" << Shown(choice.game->name)
+                                         << "does not read:" << EscapedForLog(why, kReasonShown)
+                                         << "- the game plays its own table";
     return choice;
 }
 
