@@ -2,6 +2,8 @@
 #include "settings/GameChoice.h"
 
 #include "platform/Log.h"
+#include "platform/ProfileFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QString>
 #include <stdexcept>
@@ -100,6 +102,16 @@ void CopyGameChoice(const GameSettings& from, GameSettings& to) {
         if (std::string* target = StoredPays(to, game.key); stored && target)
             *target = *stored;
     }
+}
+
+GameChoice PeekChosenGame(const std::string& settingsFile) {
+    const ProfileText file = ProfileText::Read(settingsFile);
+    GameSettings settings;
+    settings.game = file.Get(SettingsFile::kSection, "Game", "");
+    const Game& game = StoredGame(settings);
+    if (std::string* pays = StoredPays(settings, game.key))
+        *pays = file.Get(SettingsFile::kSection, "Pays-" + std::string(game.key), "");
+    return {&game, StoredPayTable(settings, game)};
 }
 
 } // namespace kestrel

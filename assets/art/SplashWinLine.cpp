@@ -4,6 +4,8 @@
 #include "assets/art/PixelFont.h"
 #include "assets/art/Raster.h"
 
+#include <QPainter>
+
 namespace kestrel::art {
 
 namespace {
@@ -16,6 +18,17 @@ const QColor kLineInk(255, 214, 110);
 void DrawSplashWinLine(QImage& img, std::string_view line) {
     const Bitmap text = Text5x7(line, {.bold = true});
     Blit(img, text, kSplashWidth / 2 - text.w / 2, kLineY, kLineInk);
+}
+
+QImage SplashWithWinLine(const QImage& splash, const QImage& ground, std::string_view line) {
+    QImage image = splash.convertToFormat(QImage::Format_ARGB32);
+    image.setDevicePixelRatio(splash.devicePixelRatio());
+    {
+        QPainter painter(&image);
+        painter.drawImage(QPointF(0, kSplashWinLineTop), ground);
+    }
+    DrawSplashWinLine(image, line);
+    return image;
 }
 
 } // namespace kestrel::art

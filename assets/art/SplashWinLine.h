@@ -24,4 +24,9 @@ inline constexpr int kSplashWinLineRows = 11;
 // scale the picture is drawn at).
 void DrawSplashWinLine(QImage& img, std::string_view line);
 
+// The splash picture `splash` saying `line` instead of its own: `ground`
+// (the picture "splash/winline_ground" of the same scale) laid over the
+// line's rows, then the line drawn.
+QImage SplashWithWinLine(const QImage& splash, const QImage& ground, std::string_view line);
+
 } // namespace kestrel::art

@@ -8,6 +8,8 @@
 
 #include "tests/platform/LogCapture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -109,6 +111,57 @@ INSTANTIATE_TEST_SUITE_P(
                                                       std::string(2000, '9');
                                   },
                                   "multiplier '\\x1b[2J\\x1b]0;owned\\x07\\x9b1m999"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct PeekCase {
+    const char* name;
+    const char* file; // nullptr: no file
+    const char* game;
+    const char* pays; // as ParsePayTable reads it; "" for the game's own
+};
+
+void PrintTo(const PeekCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PeekedChoice : public testing::TestWithParam<PeekCase> {};
+
+// The splash looks at the file before the table reads it: the same choice
+// the settings make, with nothing logged and the file left as it was.
+TEST_P(PeekedChoice, IsTheChoiceOfTheFileReadQuietly) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = (dir.path() + QStringLiteral("/Kestrel.ini")).toStdString();
+    QByteArray before;
+    if (GetParam().file) {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        before = GetParam().file;
+        f.write(before);
+    }
+    test::LogCapture log;
+    const GameChoice choice = PeekChosenGame(path);
+    const Game& game = *FindGame(GetParam().game);
+    EXPECT_EQ(*choice.game, game);
+    EXPECT_EQ(choice.pays,
+              *GetParam().pays ? ParsePayTable(game, GetParam().pays) : game.defaultPays);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    QFile f(QString::fromStdString(path));
+    EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PeekedChoice,
+    testing::Values(
+        PeekCase{"NoFile", nullptr, "kestrel", ""},
+        PeekCase{"Deuces", "[SETTINGS]\r\nGame=deuces-wild\r\n", "deuces-wild", ""},
+        PeekCase{"EditedTable",
+                 "[Settings]\ngame=jacks-or-better\nPays-jacks-or-better=0,2,3,4,6,9,25,50,800\n",
+                 "jacks-or-better", "0,2,3,4,6,9,25,50,800"},
+        PeekCase{"UnknownGame", "[SETTINGS]\nGame=\x1b[2Jnope\n", "kestrel", ""},
+        PeekCase{"TableThatDoesNotRead", "[SETTINGS]\nGame=joker-poker\nPays-joker-poker=1,2\n",
+                 "joker-poker", ""},
+        PeekCase{"OtherSection", "[OTHER]\nGame=deuces-wild\n", "kestrel", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
