@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -16,6 +17,20 @@
 namespace kestrel::analyze {
 
 namespace {
+
+// The pieces one after the other. Strings are joined by appending rather than
+// with "text" + std::string(...): GCC 12 at -O3 warns (-Wrestrict) on the
+// latter, wrongly, and the release build treats warnings as errors.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    size_t size = 0;
+    for (std::string_view piece : pieces)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view piece : pieces)
+        text += piece;
+    return text;
+}
 
 std::string Format(const char* format, double value) {
     char buffer[64];
@@ -57,11 +72,11 @@ std::string JsonNumber(double value) {
 }
 
 std::string JsonString(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return Joined({"\"", text, "\""});
 }
 
 std::string PayTableJson(const GamePayTable& payTable) {
-    return "[" + PayTableText(payTable) + "]";
+    return Joined({"[", PayTableText(payTable), "]"});
 }
 
 struct WildCardsNames {
@@ -82,14 +97,14 @@ WildCardsNames WildCardsOf(const Game& game) {
 }
 
 std::string GameLine(const Game& game) {
-    return "Game: " + std::string(game.name) + " (" + std::string(game.key) + "), " +
-           std::to_string(game.deckCount) + " cards, " + std::string(WildCardsOf(game).text);
+    return Joined({"Game: ", game.name, " (", game.key, "), ", std::to_string(game.deckCount),
+                   " cards, ", WildCardsOf(game).text});
 }
 
 // "(jacks or better up to royal flush)": what a pay table lists.
 std::string PayTableSpan(const Game& game) {
-    return "(" + Lowered(game.categories[1].name) + " up to " +
-           Lowered(game.categories.back().name) + ")";
+    return Joined({"(", Lowered(game.categories[1].name), " up to ",
+                   Lowered(game.categories.back().name), ")"});
 }
 
 std::string CardsText(const std::array<uint8_t, kSlotCount>& faces, unsigned slots) {
@@ -245,12 +260,12 @@ void PrintGames(std::ostream& out) {
         // The categories with their pay, wrapped to the terminal's width.
         std::string line = " ";
         for (size_t c = 1; c < game.categories.size(); ++c) {
-            const std::string item = " " + Lowered(game.categories[c].name) + " " +
-                                     std::to_string(game.defaultPays[c]) +
-                                     (c + 1 < game.categories.size() ? "," : "");
+            const std::string item = Joined({" ", Lowered(game.categories[c].name), " ",
+                                             std::to_string(game.defaultPays[c]),
+                                             c + 1 < game.categories.size() ? "," : ""});
             if (line.size() + item.size() > 78) {
                 out << line << '\n';
-                line = " ";
+                line = ' ';
             }
             line += item;
         }
