@@ -51,7 +51,11 @@ def run(command, **options):
 
 
 def check_error_line(result, status):
-    err = result.stderr.decode("utf-8", "replace")
+    try:
+        # A quoted piece is cut between two characters, never inside one.
+        err = result.stderr.decode("utf-8")
+    except UnicodeDecodeError as error:
+        fail(f"standard error is not UTF-8 ({error}): {result.stderr[:300]!r}")
     if result.returncode != status:
         fail(f"exit status {result.returncode}, not {status}; stderr: {err!r}")
     if result.stdout:

@@ -182,7 +182,7 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
         if (option == form.option ||
             std::find(form.uses.begin(), form.uses.end(), option) != form.uses.end())
             continue;
-        // A whole game has no use only for --check.
+        // Of the options, only --check has no use in the analysis of a whole game.
         if (form.option.empty())
             throw UsageError("--check checks the chart of --strategy: give both");
         throw UsageError(std::string(form.what) + ": it takes no " + std::string(option));

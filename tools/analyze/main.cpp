@@ -23,6 +23,8 @@ constexpr std::string_view kHelp =
        kestrel-analyze --strategy [--check] [--game NAME] [--paytable LIST] [--json]
        kestrel-analyze --list-games [--json]
 
+Each form takes the options shown with it and refuses any other.
+
 Exact expected values of the draw under optimal play, in any of Kestrel's
 games: every draw of the missing cards from the cards not dealt (47, or 48
 with the joker) is counted.
