@@ -267,6 +267,12 @@ GamePayTable ParsePayTable(const Game& game, std::string_view text,
 // The multipliers after the losing hand, as ParsePayTable reads them.
 std::string PayTableText(const GamePayTable& pays);
 
+// Something a user typed, as a one-line message quotes it: in single quotes,
+// its first kQuotedBytes bytes at most (cut between two characters, "..."
+// where it goes on), every control character shown as '?'.
+inline constexpr size_t kQuotedBytes = 40;
+std::string QuotedExcerpt(std::string_view text);
+
 // The number of coin sounds a win rings: the multiplier itself up to 10,
 // then fewer so the largest wins do not ring for minutes: 10 up to 25, one
 // more for every 5 up to 50 (15), one more for every 10 up to 100 (20), and

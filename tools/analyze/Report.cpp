@@ -9,13 +9,30 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kestrel::analyze {
 
 namespace {
+
+// The pieces one after the other. Strings are joined by appending rather than
+// with "text" + std::string(...): GCC 12 at -O3 warns (-Wrestrict) on the
+// latter, wrongly, and the release build treats warnings as errors.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    size_t size = 0;
+    for (std::string_view piece : pieces)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view piece : pieces)
+        text += piece;
+    return text;
+}
 
 std::string Format(const char* format, double value) {
     char buffer[64];
@@ -27,6 +44,41 @@ std::string Padded(std::string_view text, size_t width, bool right) {
     std::string padding(width > text.size() ? width - text.size() : 0, ' ');
     return right ? padding + std::string(text) : std::string(text) + padding;
 }
+
+// Rows of cells printed in columns, each at least its usual width. A column
+// aligned to the right is wider than its longest cell by two spaces at least,
+// so that no figure or heading, however long, runs into the column before
+// it; one aligned to the left is as wide as its longest cell at least.
+class TextTable {
+  public:
+    struct Column {
+        size_t width; // the usual width
+        bool right;   // aligned to the right
+    };
+    explicit TextTable(std::vector<Column> columns) : columns_(std::move(columns)) {}
+
+    void Add(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
+
+    void Print(std::ostream& out) const {
+        std::vector<size_t> widths;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            size_t longest = 0;
+            for (const std::vector<std::string>& row : rows_)
+                if (i < row.size())
+                    longest = std::max(longest, row[i].size());
+            widths.push_back(std::max(columns_[i].width, longest + (columns_[i].right ? 2 : 0)));
+        }
+        for (const std::vector<std::string>& row : rows_) {
+            for (size_t i = 0; i < columns_.size(); ++i)
+                out << Padded(i < row.size() ? row[i] : "", widths[i], columns_[i].right);
+            out << '\n';
+        }
+    }
+
+  private:
+    std::vector<Column> columns_;
+    std::vector<std::vector<std::string>> rows_;
+};
 
 // 2598960 -> "2,598,960".
 std::string WithThousands(int64_t value) {
@@ -57,11 +109,11 @@ std::string JsonNumber(double value) {
 }
 
 std::string JsonString(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return Joined({"\"", text, "\""});
 }
 
 std::string PayTableJson(const GamePayTable& payTable) {
-    return "[" + PayTableText(payTable) + "]";
+    return Joined({"[", PayTableText(payTable), "]"});
 }
 
 struct WildCardsNames {
@@ -82,14 +134,14 @@ WildCardsNames WildCardsOf(const Game& game) {
 }
 
 std::string GameLine(const Game& game) {
-    return "Game: " + std::string(game.name) + " (" + std::string(game.key) + "), " +
-           std::to_string(game.deckCount) + " cards, " + std::string(WildCardsOf(game).text);
+    return Joined({"Game: ", game.name, " (", game.key, "), ", std::to_string(game.deckCount),
+                   " cards, ", WildCardsOf(game).text});
 }
 
 // "(jacks or better up to royal flush)": what a pay table lists.
 std::string PayTableSpan(const Game& game) {
-    return "(" + Lowered(game.categories[1].name) + " up to " +
-           Lowered(game.categories.back().name) + ")";
+    return Joined({"(", Lowered(game.categories[1].name), " up to ",
+                   Lowered(game.categories.back().name), ")"});
 }
 
 std::string CardsText(const std::array<uint8_t, kSlotCount>& faces, unsigned slots) {
@@ -136,22 +188,20 @@ void PrintMachine(std::ostream& out, const GameAnalysis& analysis) {
     size_t nameWidth = 17;
     for (const CategoryName& category : game.categories)
         nameWidth = std::max(nameWidth, category.name.size() + 2);
-    out << Padded("Final hand", nameWidth, false) << Padded("Pays", 11, true)
-        << Padded("Probability", 15, true) << Padded("Return %", 13, true)
-        << Padded("Share of return", 17, true) << '\n';
+    TextTable table({{nameWidth, false}, {11, true}, {15, true}, {13, true}, {17, true}});
+    table.Add({"Final hand", "Pays", "Probability", "Return %", "Share of return"});
     double probabilities = 0;
     for (size_t c = game.categories.size(); c-- > 0;) {
         probabilities += analysis.probability[c];
-        out << Padded(game.categories[c].name, nameWidth, false)
-            << Padded(std::to_string(analysis.pays[c]), 11, true)
-            << Padded(Format("%.9f", analysis.probability[c]), 15, true)
-            << Padded(Format("%.6f", analysis.contribution[c] * 100.0), 13, true)
-            << Padded(Format("%.2f %%", analysis.returnShare[c] * 100.0), 17, true) << '\n';
+        table.Add({std::string(game.categories[c].name), std::to_string(analysis.pays[c]),
+                   Format("%.9f", analysis.probability[c]),
+                   Format("%.6f", analysis.contribution[c] * 100.0),
+                   Format("%.2f %%", analysis.returnShare[c] * 100.0)});
     }
-    out << Padded("Total", nameWidth, false) << Padded("", 11, true)
-        << Padded(Format("%.9f", probabilities), 15, true)
-        << Padded(Format("%.6f", analysis.expectedReturn * 100.0), 13, true)
-        << Padded(analysis.expectedReturn > 0 ? "100.00 %" : "0.00 %", 17, true) << '\n';
+    table.Add({"Total", "", Format("%.9f", probabilities),
+               Format("%.6f", analysis.expectedReturn * 100.0),
+               analysis.expectedReturn > 0 ? "100.00 %" : "0.00 %"});
+    table.Print(out);
 }
 
 void PrintMachineJson(std::ostream& out, const GameAnalysis& analysis) {
@@ -189,22 +239,27 @@ void PrintHand(std::ostream& out, const Game& game, const GameHandAnalysis& anal
         << "\n"
         << "Every hold, best first: expected value per coin, then the probability of each "
            "final hand.\n\n";
-    out << Padded("#", 3, true) << "  " << Padded("Held", 15, false) << Padded("EV", 11, true);
-    for (size_t c = game.categories.size(); c-- > 0;)
-        out << Padded(game.categories[c].brief, 10, true);
-    out << '\n';
+    // The place and the cards held share the first column.
+    std::vector<TextTable::Column> columns{{19, false}, {12, true}};
+    std::vector<std::string> heading{Joined({Padded("#", 3, true), "  Held"}), "EV"};
+    for (size_t c = game.categories.size(); c-- > 0;) {
+        columns.push_back({10, true});
+        heading.emplace_back(game.categories[c].brief);
+    }
+    TextTable table(std::move(columns));
+    table.Add(std::move(heading));
     int place = 0;
     for (const GameHoldOutcome& outcome : analysis.holds) {
-        out << Padded(std::to_string(++place), 3, true) << "  "
-            << Padded(CardsText(analysis.faces, outcome.hold), 15, false)
-            << Padded(Format("%.6f", outcome.expectedValue), 11, true);
+        std::vector<std::string> row{Joined({Padded(std::to_string(++place), 3, true), "  ",
+                                             CardsText(analysis.faces, outcome.hold)}),
+                                     Format("%.6f", outcome.expectedValue)};
         for (size_t c = game.categories.size(); c-- > 0;)
-            out << Padded(outcome.finals[c] == 0
+            row.push_back(outcome.finals[c] == 0
                               ? "-"
-                              : Format("%.6f", outcome.Probability(static_cast<int>(c))),
-                          10, true);
-        out << '\n';
+                              : Format("%.6f", outcome.Probability(static_cast<int>(c))));
+        table.Add(std::move(row));
     }
+    table.Print(out);
 }
 
 void PrintHandJson(std::ostream& out, const Game& game, const GameHandAnalysis& analysis,
@@ -245,12 +300,12 @@ void PrintGames(std::ostream& out) {
         // The categories with their pay, wrapped to the terminal's width.
         std::string line = " ";
         for (size_t c = 1; c < game.categories.size(); ++c) {
-            const std::string item = " " + Lowered(game.categories[c].name) + " " +
-                                     std::to_string(game.defaultPays[c]) +
-                                     (c + 1 < game.categories.size() ? "," : "");
+            const std::string item = Joined({" ", Lowered(game.categories[c].name), " ",
+                                             std::to_string(game.defaultPays[c]),
+                                             c + 1 < game.categories.size() ? "," : ""});
             if (line.size() + item.size() > 78) {
                 out << line << '\n';
-                line = " ";
+                line = ' ';
             }
             line += item;
         }
