@@ -80,12 +80,13 @@ def columns(command):
     cells = [[(m.group(), m.end()) for m in re.finditer(r"\S+(?: \S+)*", line)] for line in table]
     # The figures follow the name of the final hand, or the place and the
     # cards held, right-aligned under their headings (the total's row has
-    # no pay).
+    # no pay, nor what it gives back where a win keeps the bet).
     first = 2 if cells[0][0][0] == "#" else 1
     head = cells[0][first:]
+    unpaid = 2 if any(title == "Gives back" for title, _ in head) else 1
     for row, line in zip(cells[1:], table[1:]):
         figures = row[first:]
-        if len(figures) not in (len(head), len(head) - 1):
+        if len(figures) not in (len(head), len(head) - unpaid):
             fail(f"{len(figures)} figures under {len(head)} headings in\n{line}")
         for (text, end), (title, title_end) in zip(reversed(figures), reversed(head)):
             if end != title_end:

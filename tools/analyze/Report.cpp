@@ -133,6 +133,19 @@ WildCardsNames WildCardsOf(const Game& game) {
     return {"nothing wild", "none"};
 }
 
+// How the game settles the bet, in the words of the report.
+std::string SettlementLine(const Game& game) {
+    if (game.payRule == PayRule::WinOnTopOfStake)
+        return "Settled: a win pays its multiple of the bet on top of the bet, which is kept\n"
+               "(\"to 1\": a hand paying 8 gives back 9 a coin); a losing hand takes the bet.";
+    return "Settled: the bet is taken and a win gives back its pay times the bet\n"
+           "(\"for 1\": a hand paying 8 gives back 8 a coin, a hand paying 1 the bet).";
+}
+
+std::string_view SettlementKey(const Game& game) {
+    return game.payRule == PayRule::WinOnTopOfStake ? "win_on_top_of_stake" : "stake_always_taken";
+}
+
 std::string GameLine(const Game& game) {
     return Joined({"Game: ", game.name, " (", game.key, "), ", std::to_string(game.deckCount),
                    " cards, ", WildCardsOf(game).text});
@@ -175,7 +188,8 @@ void PrintMachine(std::ostream& out, const GameAnalysis& analysis) {
         << "Variance of the return per coin: " << Format("%.6f", analysis.variance)
         << " (coins squared; standard deviation " << Format("%.6f", std::sqrt(analysis.variance))
         << ")\n"
-        << "Pay table " << PayTableSpan(game) << ": " << PayTableText(analysis.pays) << "\n\n"
+        << "Pay table " << PayTableSpan(game) << ": " << PayTableText(analysis.pays) << '\n'
+        << SettlementLine(game) << "\n\n"
         << "Every one of the " << WithThousands(analysis.deals)
         << " deals is played with the hold of highest expected value;\n"
         << "equal values go to the hold that keeps more cards, then to the one with more of\n"
@@ -188,19 +202,34 @@ void PrintMachine(std::ostream& out, const GameAnalysis& analysis) {
     size_t nameWidth = 17;
     for (const CategoryName& category : game.categories)
         nameWidth = std::max(nameWidth, category.name.size() + 2);
-    TextTable table({{nameWidth, false}, {11, true}, {15, true}, {13, true}, {17, true}});
-    table.Add({"Final hand", "Pays", "Probability", "Return %", "Share of return"});
+    // Where a win keeps the bet, what a hand gives back differs from its pay
+    // and has a column of its own.
+    const bool backColumn = game.payRule == PayRule::WinOnTopOfStake;
+    std::vector<TextTable::Column> columns{{nameWidth, false}, {11, true}};
+    if (backColumn)
+        columns.push_back({12, true});
+    columns.insert(columns.end(), {{15, true}, {13, true}, {17, true}});
+    const auto row = [backColumn](std::vector<std::string> cells, std::string back) {
+        if (backColumn)
+            cells.insert(cells.begin() + 2, std::move(back));
+        return cells;
+    };
+    TextTable table(columns);
+    table.Add(
+        row({"Final hand", "Pays", "Probability", "Return %", "Share of return"}, "Gives back"));
     double probabilities = 0;
     for (size_t c = game.categories.size(); c-- > 0;) {
         probabilities += analysis.probability[c];
-        table.Add({std::string(game.categories[c].name), std::to_string(analysis.pays[c]),
-                   Format("%.9f", analysis.probability[c]),
-                   Format("%.6f", analysis.contribution[c] * 100.0),
-                   Format("%.2f %%", analysis.returnShare[c] * 100.0)});
+        table.Add(row({std::string(game.categories[c].name), std::to_string(analysis.pays[c]),
+                       Format("%.9f", analysis.probability[c]),
+                       Format("%.6f", analysis.contribution[c] * 100.0),
+                       Format("%.2f %%", analysis.returnShare[c] * 100.0)},
+                      std::to_string(analysis.returns[c])));
     }
-    table.Add({"Total", "", Format("%.9f", probabilities),
-               Format("%.6f", analysis.expectedReturn * 100.0),
-               analysis.expectedReturn > 0 ? "100.00 %" : "0.00 %"});
+    table.Add(row({"Total", "", Format("%.9f", probabilities),
+                   Format("%.6f", analysis.expectedReturn * 100.0),
+                   analysis.expectedReturn > 0 ? "100.00 %" : "0.00 %"},
+                  ""));
     table.Print(out);
 }
 
@@ -211,6 +240,7 @@ void PrintMachineJson(std::ostream& out, const GameAnalysis& analysis) {
         << "  \"game_name\": " << JsonString(game.name) << ",\n"
         << "  \"deck\": " << game.deckCount << ",\n"
         << "  \"paytable\": " << PayTableJson(analysis.pays) << ",\n"
+        << "  \"settlement\": " << JsonString(SettlementKey(game)) << ",\n"
         << "  \"expected_return\": " << JsonNumber(analysis.expectedReturn) << ",\n"
         << "  \"expected_return_percent\": " << JsonNumber(analysis.expectedReturn * 100.0) << ",\n"
         << "  \"variance\": " << JsonNumber(analysis.variance) << ",\n"
@@ -220,7 +250,7 @@ void PrintMachineJson(std::ostream& out, const GameAnalysis& analysis) {
         << "  \"categories\": [\n";
     for (size_t c = game.categories.size(); c-- > 0;) {
         out << "    {\"index\": " << c << ", \"name\": " << JsonString(game.categories[c].key)
-            << ", \"pays\": " << analysis.pays[c]
+            << ", \"pays\": " << analysis.pays[c] << ", \"returns\": " << analysis.returns[c]
             << ", \"probability\": " << JsonNumber(analysis.probability[c])
             << ", \"weight\": " << analysis.categoryWeight[c]
             << ", \"contribution\": " << JsonNumber(analysis.contribution[c])
@@ -237,8 +267,9 @@ void PrintHand(std::ostream& out, const Game& game, const GameHandAnalysis& anal
     out << GameLine(game) << '\n'
         << "Dealt: " << CardsText(analysis.faces, 31) << "    pay table: " << PayTableText(payTable)
         << "\n"
-        << "Every hold, best first: expected value per coin, then the probability of each "
-           "final hand.\n\n";
+        << SettlementLine(game) << '\n'
+        << "Every hold, best first: expected value per coin (what comes back a coin bet, the\n"
+           "bet included), then the probability of each final hand.\n\n";
     // The place and the cards held share the first column.
     std::vector<TextTable::Column> columns{{19, false}, {12, true}};
     std::vector<std::string> heading{Joined({Padded("#", 3, true), "  Held"}), "EV"};
