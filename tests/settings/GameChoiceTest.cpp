@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       s.kestrelPays = "1,2,3,4,5,8,25,50," + kTerminalCodes +
                                                       std::string(2000, '9');
                                   },
-                                  "multiplier '\\x1b[2J\\x1b]0;owned\\x07\\x9b1m999"}),
+                                  // The table's own excerpt shows a control
+                                  // character as '?'; the log escapes the rest.
+                                  "multiplier '?[2J?]0;owned?\\x9b1m999"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct PeekCase {
