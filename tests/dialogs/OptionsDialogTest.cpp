@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <array>
 #include <vector>
 
@@ -512,6 +514,59 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GameThroughOptions,
                                            GameClosing{"Cancel", "cancelButton", false},
                                            GameClosing{"CloseButton", "closeButton", false},
                                            GameClosing{"EscapeKey", "Escape", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Enter in a pay box is the game dialog's OK: the dialog closes as the key
+// goes down, and the options dialog's Game button, which has the focus
+// again when the key comes up, is not pressed by that release. The keys go
+// as the window system sends them, to the window with the focus.
+struct EnterCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EnterInTheGameDialog : public OptionsDialogTest,
+                             public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterInTheGameDialog, StoresItsChoiceAndOpensItNoSecondTime) {
+    const EnterCase& c = GetParam();
+    Open([&](OptionsDialog& d) {
+        WhenOpen<GameDialog>([&](GameDialog& g) {
+            auto* box = g.Ctl<ui::TextBox>("payValue", 1);
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, "2");
+            ASSERT_EQ(QGuiApplication::focusWindow(), g.windowHandle());
+            QTest::keyPress(g.windowHandle(), c.key, c.mods);
+            EXPECT_TRUE(g.IsClosed());
+        });
+        ClickOn(d.Ctl<ui::PictureButton>("gameButton"));
+        UntilOnTopAgain(&d);
+        // The window manager gives the options dialog the focus back.
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_EQ(FocusName(), "gameButton");
+        QTest::keyRelease(QGuiApplication::focusWindow(), c.key, c.mods);
+        QApplication::processEvents();
+        auto* again = qobject_cast<GameDialog*>(QApplication::activeModalWidget());
+        EXPECT_EQ(again, nullptr) << "the release opened the game dialog again";
+        if (again)
+            again->Close();
+        EXPECT_EQ(QApplication::activeModalWidget(), &d);
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+    });
+    EXPECT_EQ(settings.kestrelPays, "2,2,3,4,5,8,25,50,100");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EnterInTheGameDialog,
+                         ::testing::Values(EnterCase{"Enter", Qt::Key_Return, {}},
+                                           EnterCase{"KeypadEnter", Qt::Key_Enter,
+                                                     Qt::KeypadModifier}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A player who looks at the game dialog and changes nothing keeps the
