@@ -222,6 +222,8 @@ void GameDialog::OnOpen() {
 void GameDialog::ShowGame(const Game& game) {
     if (game_ && *game_ == game)
         return;
+    if (game_)
+        typed_[static_cast<size_t>(game_ - kGames.data())] = BoxTexts();
     game_ = &game;
     const auto index = static_cast<int>(&game - kGames.data());
     if (GameList()->ListIndex() != index)
@@ -239,7 +241,10 @@ void GameDialog::ShowGame(const Game& game) {
         PayName(category)->SetCaption(name);
         ui::SetAccessibleName(PayBox(category), name + QStringLiteral(", pays a coin"));
     }
-    ShowTable(StoredPayTable(choice_, game));
+    if (const std::optional<QStringList>& typed = typed_[static_cast<size_t>(index)])
+        ShowTexts(*typed);
+    else
+        ShowTable(StoredPayTable(choice_, game));
 }
 
 void GameDialog::RestoreDefault() {
@@ -247,11 +252,25 @@ void GameDialog::RestoreDefault() {
 }
 
 void GameDialog::ShowTable(const GamePayTable& pays) {
+    QStringList texts;
+    for (int category = 1; category < game_->CategoryCount(); ++category)
+        texts.append(QString::number(pays[static_cast<size_t>(category)]));
+    ShowTexts(texts);
+}
+
+void GameDialog::ShowTexts(const QStringList& texts) {
     filling_ = true;
     for (int category = 1; category < game_->CategoryCount(); ++category)
-        PayBox(category)->SetText(QString::number(pays[static_cast<size_t>(category)]));
+        PayBox(category)->SetText(texts.value(category - 1));
     filling_ = false;
     TableEdited();
+}
+
+QStringList GameDialog::BoxTexts() const {
+    QStringList texts;
+    for (int category = 1; category < game_->CategoryCount(); ++category)
+        texts.append(PayBox(category)->Text());
+    return texts;
 }
 
 std::optional<GamePayTable> GameDialog::TypedTable() const {
@@ -321,9 +340,18 @@ void GameDialog::StoreAndClose() {
         }
         return;
     }
-    // A choice that is already stored is left as it is written.
-    if (!(StoredGame(choice_) == *game_ && StoredPayTable(choice_, *game_) == *pays))
+    // A choice that is already stored is left as it is written, and so is a
+    // stored table that reads as the one typed, whatever its spelling: a
+    // table the file holds as the game's own stays there, no empty line
+    // written in its place.
+    const bool sameTable = StoredPayTable(choice_, *game_) == *pays;
+    if (!(StoredGame(choice_) == *game_ && sameTable)) {
+        std::string* stored = StoredPays(choice_, game_->key);
+        const std::string asWritten = stored ? *stored : std::string();
         StoreChoice(choice_, *game_, *pays);
+        if (sameTable && stored)
+            *stored = asWritten;
+    }
     choice_.warnWeakerDraw = Ctl<ui::CheckBox>(QStringLiteral("warnWeakerDraw"))->Value() != 0;
     Accept();
 }

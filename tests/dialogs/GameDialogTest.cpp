@@ -9,7 +9,10 @@
 #include "settings/GameChoice.h"
 #include "tests/dialogs/DialogFixture.h"
 
+#include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 #include <optional>
 #include <vector>
 
@@ -364,7 +367,11 @@ TEST_F(GameDialogTest, FiguresOfATableLeftBehindAreNotShown) {
 
 // ---- Switching games -----------------------------------------------------------------
 
-TEST_F(GameDialogTest, ChoosingAnotherGameShowsItsStoredTableAndDropsWhatWasTyped) {
+// What is typed for a game stays while the dialog is open: the arrow keys
+// pass through the games, and coming back shows the game as it was left,
+// wrong entries and all. OK stores the game shown, with its table; what was
+// typed for the others goes with the dialog.
+TEST_F(GameDialogTest, EachGameKeepsWhatWasTypedForItUntilTheDialogCloses) {
     const Game& jacks = GameNamed("jacks-or-better");
     const Game& joker = GameNamed("joker-poker");
     choice.jacksOrBetterPays = "1,2,3,4,5,8,25,50,800";
@@ -373,6 +380,8 @@ TEST_F(GameDialogTest, ChoosingAnotherGameShowsItsStoredTableAndDropsWhatWasType
         EXPECT_EQ(d.ShownGame(), DefaultGame());
         EXPECT_EQ(BoxTexts(d), TextsOf(DefaultGame().defaultPays));
         Type(Box(d, 1), "7");
+        std::vector<QString> kestrelTyped = TextsOf(DefaultGame().defaultPays);
+        kestrelTyped[0] = "7";
         // The arrow keys on the list move through the games.
         auto* list = d.Ctl<ui::ComboBox>("gameList");
         list->setFocus(Qt::OtherFocusReason);
@@ -381,13 +390,30 @@ TEST_F(GameDialogTest, ChoosingAnotherGameShowsItsStoredTableAndDropsWhatWasType
         EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(jacks, choice.jacksOrBetterPays)));
         EXPECT_EQ(SettledReturn(d),
                   ExpectedReturn(jacks, ParsePayTable(jacks, choice.jacksOrBetterPays)));
+        Type(Box(d, 2), "x");
+        std::vector<QString> jacksTyped = TextsOf(ParsePayTable(jacks, choice.jacksOrBetterPays));
+        jacksTyped[1] = "x";
+        list->setFocus(Qt::OtherFocusReason);
         KeyToFocus(Qt::Key_Up);
         EXPECT_EQ(d.ShownGame(), DefaultGame());
-        EXPECT_EQ(BoxTexts(d), TextsOf(DefaultGame().defaultPays)); // the 7 is gone
+        EXPECT_EQ(BoxTexts(d), kestrelTyped);
+        GamePayTable kestrelPays = DefaultGame().defaultPays;
+        kestrelPays[1] = 7;
+        EXPECT_EQ(SettledReturn(d), ExpectedReturn(DefaultGame(), kestrelPays));
+        KeyToFocus(Qt::Key_Down);
+        EXPECT_EQ(BoxTexts(d), jacksTyped);
+        EXPECT_EQ(Message(d, 2), "Not a whole number");
+        EXPECT_EQ(ReturnShown(d), "Return: correct the pays marked");
+        // Default puts the game's own table in its boxes; that is what the
+        // game then holds.
+        ClickOn(d.Ctl<ui::PictureButton>("defaultButton"));
         list->setCurrentIndex(static_cast<int>(&joker - kGames.data()));
         EXPECT_EQ(d.ShownGame(), joker);
         EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(joker, choice.jokerPokerPays)));
         EXPECT_EQ(Box(d, joker.CategoryCount())->isVisible(), false);
+        list->setCurrentIndex(static_cast<int>(&jacks - kGames.data()));
+        EXPECT_EQ(BoxTexts(d), TextsOf(jacks.defaultPays));
+        list->setCurrentIndex(static_cast<int>(&joker - kGames.data()));
         Type(Box(d, 1), "2");
         ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
@@ -396,6 +422,12 @@ TEST_F(GameDialogTest, ChoosingAnotherGameShowsItsStoredTableAndDropsWhatWasType
     // The tables of the games passed by stay as stored.
     EXPECT_EQ(choice.jacksOrBetterPays, "1,2,3,4,5,8,25,50,800");
     EXPECT_EQ(choice.kestrelPays, "");
+    // Opened again, the dialog shows what is stored.
+    Open([&](GameDialog& d) {
+        d.Ctl<ui::ComboBox>("gameList")->setCurrentIndex(0);
+        EXPECT_EQ(BoxTexts(d), TextsOf(DefaultGame().defaultPays));
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
 }
 
 TEST_F(GameDialogTest, ChoosingKestrelWithItsOwnTableStoresTheDefaultsAgain) {
@@ -437,6 +469,38 @@ TEST_F(GameDialogTest, TabVisitsTheListTheSwitchEveryShownRowThenTheButtonsAndRo
             ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
         });
     }
+}
+
+// Escape on the open list closes the list only, as the window system sends
+// it (to the window with the focus): the game and what was typed stay, and
+// the next Escape is the dialog's Cancel.
+TEST_F(GameDialogTest, EscapeOnTheOpenListClosesTheListOnly) {
+    choice.game = "bonus-poker";
+    const GameSettings before = choice;
+    Open([&](GameDialog& d) {
+        Type(Box(d, 3), "4");
+        auto* list = d.Ctl<ui::ComboBox>("gameList");
+        list->setFocus(Qt::OtherFocusReason);
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }));
+        ASSERT_EQ(QGuiApplication::focusWindow(), d.windowHandle());
+        QTest::keyPress(d.windowHandle(), Qt::Key_Escape);
+        ASSERT_FALSE(d.IsClosed()) << "Escape on the list closed the dialog";
+        QTest::keyRelease(d.windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(list->view()->isVisible());
+        // (The offscreen platform lets the list take the activation, and
+        // gives it back to no window; a window manager never moves it.)
+        d.activateWindow();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&d] { return QGuiApplication::focusWindow() == d.windowHandle(); }));
+        EXPECT_EQ(d.ShownGame().key, "bonus-poker");
+        EXPECT_EQ(Box(d, 3)->text(), "4");
+        EXPECT_EQ(FocusName(), "gameList");
+        QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(d.IsClosed());
+    });
+    EXPECT_EQ(choice, before);
+    EXPECT_EQ(result, ui::DialogResult::Rejected);
 }
 
 // ---- The warning before a weaker draw -------------------------------------------------

@@ -549,7 +549,8 @@ TEST_P(EnterInTheGameDialog, StoresItsChoiceAndOpensItNoSecondTime) {
         UntilOnTopAgain(&d);
         // The window manager gives the options dialog the focus back.
         d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&d] { return QGuiApplication::focusWindow() == d.windowHandle(); }));
         ASSERT_EQ(FocusName(), "gameButton");
         QTest::keyRelease(QGuiApplication::focusWindow(), c.key, c.mods);
         QApplication::processEvents();
@@ -654,6 +655,65 @@ INSTANTIATE_TEST_SUITE_P(
                       LookingCase{"OkThenOk", "okButton", "okButton", false},
                       LookingCase{"RetypedOkThenOk", "okButton", "okButton", true},
                       LookingCase{"RetypedOkThenCancel", "okButton", "cancelButton", true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Choosing a game whose table is stored already, in whatever spelling, or
+// spelled out as the game's own, stores the game and leaves the line of its
+// table as it is written: Default and OK on a table that already reads as
+// the game's own write no empty line.
+struct StoredTableCase {
+    const char* name;
+    const char* paysLine;
+    bool pressDefault;
+};
+
+void PrintTo(const StoredTableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChoosingAGameWithItsTableStored : public OptionsDialogTest,
+                                        public ::testing::WithParamInterface<StoredTableCase> {};
+
+TEST_P(ChoosingAGameWithItsTableStored, WritesOnlyTheGame) {
+    const StoredTableCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath("Kestrel.ini");
+    const QByteArray written = QByteArray("[SETTINGS]\r\nAudio=False\r\n") + c.paysLine + "\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(written);
+    }
+    const SettingsFile store(path.toStdString());
+    store.ReadInto(settings);
+    const GameSettings atLoad = InPlayRange(settings);
+    Open([&](OptionsDialog& d) {
+        WhenOpen<GameDialog>([&](GameDialog& g) {
+            g.Ctl<ui::ComboBox>("gameList")->setCurrentIndex(4);
+            ASSERT_EQ(g.ShownGame().key, "deuces-wild");
+            if (c.pressDefault)
+                ClickOn(g.Ctl<ui::PictureButton>("defaultButton"));
+            ClickOn(g.Ctl<ui::PictureButton>("okButton"));
+        });
+        ClickOn(d.Ctl<ui::PictureButton>("gameButton"));
+        UntilOnTopAgain(&d);
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+    });
+    EXPECT_EQ(settings.game, "deuces-wild");
+    EXPECT_TRUE(store.SaveChanges(settings, atLoad));
+    EXPECT_EQ(QString::fromLatin1(FileBytes(path)),
+              QString::fromLatin1(written + "Game=deuces-wild\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ChoosingAGameWithItsTableStored,
+    ::testing::Values(StoredTableCase{"ItsOwnSpelledOut",
+                                      "Pays-deuces-wild=1,2,2,3,5,9,15,25,200,800", false},
+                      StoredTableCase{"ItsOwnSpelledOutThenDefault",
+                                      "Pays-deuces-wild=1,2,2,3,5,9,15,25,200,800", true},
+                      StoredTableCase{"AnEditedOneWithBlanks",
+                                      "Pays-deuces-wild= 1, 2,2,3,5,9,15,25,200,900", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Caption strip, focus hook, help --------------------------------------------------

@@ -91,7 +91,8 @@ TEST_P(MessageKeys, CloseTheBoxAndPressNothingOnTheTable) {
     // The window manager gives the table the focus back (the offscreen
     // platform has none to do it).
     h.table->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return QGuiApplication::focusWindow() == h.table->windowHandle(); }));
     const QWidget* focused = QApplication::focusWidget();
     ASSERT_EQ(focused, h.Widget(c.box == Box::WeakerDrawWarning ? "drawButton" : "dealButton"));
 
