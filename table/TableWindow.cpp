@@ -280,8 +280,10 @@ void TableWindow::DealHand() {
     SetInfo(QString());
     SwapButtons("drawButton", "dealButton");
     BlockInput(true);
-    // The machine takes the hand in hand; input waits from here.
+    // The machine takes the hand in hand, in the game chosen last; input
+    // waits from here.
     machine_.Deal(random_);
+    ShowGamePlayed();
     drawGuard_.Rearm();
     hand_ = DealSteps();
 }
@@ -593,15 +595,22 @@ void TableWindow::ShowResultCaption(int category) {
 
 void TableWindow::ApplyGameChoice() {
     const GameChoice choice = ChosenGame(settings_);
+    // Between hands the machine plays the choice at once; during a hand,
+    // from the next deal.
     machine_.ChangeGame(*choice.game, choice.pays);
-    chartTopic_.Choose(*choice.game, choice.pays);
+    ShowGamePlayed();
+}
+
+void TableWindow::ShowGamePlayed() {
+    const Game& game = machine_.CurrentGame();
+    chartTopic_.Choose(game, machine_.Pays());
     // Another game than today's machine says its name in the caption strip,
     // ending where "Player" ends so that a long name stays clear of the
     // caption buttons.
-    const bool today = *choice.game == DefaultGame();
-    playerText_->SetCaption(
-        today ? QString(kPlayerWord)
-              : QString::fromUtf8(choice.game->name.data(), qsizetype(choice.game->name.size())));
+    const bool today = game == DefaultGame();
+    playerText_->SetCaption(today
+                                ? QString(kPlayerWord)
+                                : QString::fromUtf8(game.name.data(), qsizetype(game.name.size())));
     ui::Control& player = Ctrl("playerText");
     player.SetLeft(today ? playerLeft_ : playerRight_ - player.Width());
 }
