@@ -39,6 +39,7 @@
 #include "engine/Game.h"
 #include "ui/SkinnedWindow.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -82,6 +83,17 @@ struct PayEntry {
 // with an optional minus sign, blanks around it ignored.
 PayEntry ReadPayEntry(const QString& text);
 
+// What a read-out `room` pixels wide shows of a text: the text whole in the
+// designed letter where it fits, else whole in a letter down to 7 points,
+// else `shorter` (the text when none is given) down to 6 points, cut short
+// with an ellipsis at 6 points as a last resort.
+struct FittedText {
+    QString text;
+    QFont font;
+};
+FittedText FitText(int room, const QFont& designed, const QString& whole,
+                   const QString& shorter = {});
+
 class GameDialog : public ui::SkinnedWindow {
     Q_OBJECT
   public:
@@ -119,7 +131,10 @@ class GameDialog : public ui::SkinnedWindow {
     // table when every entry reads.
     void TableEdited();
     void ShowReturn(uint64_t request, const ReturnFigures& figures);
-    void SetReturnText(const QString& text);
+    // Shows `text` in the read-out's place: as designed where it fits, else
+    // in a smaller letter, else `shorter` (in a smaller letter if need be);
+    // a screen reader and the tooltip have `text` whole.
+    void SetReturnText(const QString& text, const QString& shorter = {});
     // Says the read-out's words to a screen reader when they differ from
     // those said last.
     void AnnounceReturn(const QString& text);
@@ -138,6 +153,7 @@ class GameDialog : public ui::SkinnedWindow {
     uint64_t awaited_ = 0;
     bool filling_ = false;
     QString returnSaid_; // the read-out's words said last
+    QFont returnFont_;   // the read-out's letter as designed
 };
 
 } // namespace kestrel::dialogs
