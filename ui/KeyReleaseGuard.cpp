@@ -33,14 +33,18 @@ class KeyReleaseGuard : public QObject {
         const auto* key = static_cast<const QKeyEvent*>(event);
         const uint64_t id = KeyOf(*key);
         if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
-            pressedIn_[id] = window;
+            pressedIn_[id] = {window, false};
             return false;
         }
         const auto at = pressedIn_.find(id);
-        const bool ours = at != pressedIn_.end() && at->second == window;
-        if (type == QEvent::KeyRelease && !key->isAutoRepeat() && at != pressedIn_.end())
-            pressedIn_.erase(at);
-        return !ours;
+        if (at == pressedIn_.end() || at->second.window != window)
+            return true;
+        // Once up, the key stays the window's until it goes down again: a
+        // screen reader's bridge, which holds keys back while the screen
+        // reader looks at them, hands the window the same release again.
+        if (type == QEvent::KeyRelease && !key->isAutoRepeat())
+            at->second.released = true;
+        return type == QEvent::KeyPress && at->second.released;
     }
 
   private:
@@ -53,9 +57,12 @@ class KeyReleaseGuard : public QObject {
         return static_cast<uint32_t>(key.key());
     }
 
-    // Each key held down, with the window its press went to (null once that
-    // window is gone).
-    std::map<uint64_t, QPointer<QWindow>> pressedIn_;
+    struct Press {
+        QPointer<QWindow> window; // null once the window is gone
+        bool released;
+    };
+    // Each key pressed, with the window its last press went to.
+    std::map<uint64_t, Press> pressedIn_;
 };
 
 } // namespace
