@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SplashWindow.h"
 
+#include "assets/GameHelpPages.h"
+#include "assets/art/SplashWinLine.h"
 #include "platform/CommonAppPath.h"
 #include "platform/Log.h"
+#include "settings/GameChoice.h"
+#include "ui/AccessibleText.h"
 #include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/MouseInput.h"
@@ -105,8 +109,8 @@ const FormDesign& SplashDesign() {
 SplashWindow::SplashWindow(const ScreenMetrics& metrics, const PictureSource& pictures,
                            std::string& settingsPath, InstanceHandle& instanceMutex, Clock& clock,
                            InstanceGuardCalls& guard)
-    : Form(metrics), settingsPath_(settingsPath), instanceMutex_(instanceMutex), clock_(clock),
-      guard_(guard) {
+    : Form(metrics), pictures_(pictures), settingsPath_(settingsPath),
+      instanceMutex_(instanceMutex), clock_(clock), guard_(guard) {
     LoadDesign(SplashDesign(), pictures);
     if (auto* play = Ctl<PictureButton>("playButton"))
         connect(play, &PictureButton::Click, this, [this] { Play(); });
@@ -132,6 +136,8 @@ void SplashWindow::OnOpen() {
     }
 
     settingsPath_ = SettingsFilePath();
+    const GameChoice chosen = PeekChosenGame(settingsPath_);
+    ShowWinLine(help::WinLine(*chosen.game, chosen.pays));
 
     // The controls keep their size in pixels on a screen that is not 96
     // dpi; then the artwork's place and the inside of the window become
@@ -213,6 +219,19 @@ void SplashWindow::ReplayHeldInput() {
             QCoreApplication::sendEvent(focusWidget() ? focusWidget() : this, &again);
         }
     }
+}
+
+void SplashWindow::ShowWinLine(const QString& line) {
+    auto* art = Ctl<Image>("artwork");
+    if (!art || art->Picture().isNull() ||
+        line ==
+            QString::fromUtf8(art::kSplashWinLine.data(), qsizetype(art::kSplashWinLine.size())))
+        return;
+    const QImage ground = pictures_(QStringLiteral("splash/winline_ground")).toImage();
+    art->SetPicture(QPixmap::fromImage(
+        art::SplashWithWinLine(art->Picture().toImage(), ground, line.toStdString())));
+    ui::SetAccessibleDescription(
+        art, line + QStringLiteral(". Five-card draw poker machine. Good luck!"));
 }
 
 void SplashWindow::OnClose() {

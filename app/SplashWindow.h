@@ -71,10 +71,14 @@ class SplashWindow : public ui::Form {
 
   private:
     void ReplayHeldInput();
+    // The artwork says what wins in the game the settings choose: its own
+    // line is Kestrel's ("Jacks or better to win"), another is drawn over it.
+    void ShowWinLine(const QString& line);
 
     // Two to three seconds of artwork, then Play and Exit.
     TimedSteps ArtworkSteps();
 
+    ui::PictureSource pictures_;
     std::string& settingsPath_;
     InstanceHandle& instanceMutex_;
     Clock& clock_;

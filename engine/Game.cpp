@@ -41,14 +41,14 @@ int64_t ParseMultiplier(std::string_view field, size_t position, int64_t maxMult
         throw std::invalid_argument("multiplier " + std::to_string(position) +
                                     " of the pay table is empty");
     if (field.front() == '-')
-        throw std::invalid_argument("multiplier '" + std::string(field) + "' is negative");
+        throw std::invalid_argument("multiplier " + QuotedExcerpt(field) + " is negative");
     int64_t value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (error == std::errc::invalid_argument || end != field.data() + field.size())
-        throw std::invalid_argument("multiplier '" + std::string(field) +
-                                    "' is not a whole number of coins");
+        throw std::invalid_argument("multiplier " + QuotedExcerpt(field) +
+                                    " is not a whole number of coins");
     if (error == std::errc::result_out_of_range || value > maxMultiplier)
-        throw std::invalid_argument("multiplier " + std::string(field) + " is above " +
+        throw std::invalid_argument("multiplier " + QuotedExcerpt(field) + " is above " +
                                     std::to_string(maxMultiplier));
     return value;
 }
@@ -83,6 +83,17 @@ GamePayTable PaysAtBet(const Game& game, const GamePayTable& pays, int bet) {
     return atBet;
 }
 
+GamePayTable ReturnsPerCoin(const Game& game, const GamePayTable& paysAtBet) {
+    GamePayTable returns = paysAtBet;
+    for (size_t c = 0; c < paysAtBet.size(); ++c)
+        returns[c] = ReturnPerCoin(game.payRule, paysAtBet[c]);
+    return returns;
+}
+
+int64_t BalanceChange(const Game& game, int64_t multiplier, int bet) {
+    return (ReturnPerCoin(game.payRule, multiplier) - 1) * bet;
+}
+
 void CheckPayTable(const Game& game, const GamePayTable& pays, int64_t maxMultiplier) {
     if (pays.size() != game.categories.size())
         throw std::invalid_argument(std::string(game.name) + " has " +
@@ -104,13 +115,35 @@ GamePayTable ParsePayTable(const Game& game, std::string_view text, int64_t maxM
             "a pay table of " + std::string(game.name) + " is " + std::to_string(wanted) +
             " multipliers (" + Lowered(game.categories[1].name) + " up to " +
             Lowered(game.categories.back().name) + ") separated by commas, got " +
-            std::to_string(fields.size()) + " in '" + std::string(text) + "'");
+            std::to_string(fields.size()) + " in " + QuotedExcerpt(text));
     std::array<int64_t, kMaxCategories> perCoin{};
     for (size_t i = 0; i < fields.size(); ++i)
         perCoin[i + 1] = ParseMultiplier(fields[i], i + 1, maxMultiplier);
     const GamePayTable pays(std::span<const int64_t>(perCoin.data(), wanted + 1));
     CheckPayTable(game, pays, maxMultiplier);
     return pays;
+}
+
+std::string QuotedExcerpt(std::string_view text) {
+    bool cut = false;
+    if (text.size() > kQuotedBytes) {
+        // Back to the first byte of a character (UTF-8 continuation bytes are
+        // 10xxxxxx, at most three of them to a character).
+        size_t end = kQuotedBytes;
+        while (end > kQuotedBytes - 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        text = text.substr(0, end);
+        cut = true;
+    }
+    std::string quoted(1, '\'');
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        quoted += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    if (cut)
+        quoted += "...";
+    quoted += '\'';
+    return quoted;
 }
 
 std::string PayTableText(const GamePayTable& pays) {

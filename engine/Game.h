@@ -12,6 +12,15 @@
 // flush (always its highest category) pays at most 250 a coin, as on the
 // machines these games come from, where the 800 a coin is a bonus for
 // playing the full five coins.
+//
+// A game also settles a hand by its own rule (PayRule). Kestrel never takes
+// the bet in advance: a winning hand adds multiplier x bet and the bet stays
+// with the player, a losing one takes the bet, so a high pair at five coins
+// raises the balance by 5. The other games settle as the machines they come
+// from: the bet is always taken and a winning hand gives multiplier x bet
+// back, so a high pair at five coins gives the 5 coins back and the balance
+// stays. Every figure of a game (its return, the value of a hold) is what
+// its own rule gives back a coin bet: ReturnPerCoin.
 
 #include "engine/Cards.h"
 #include "engine/PayTable.h"
@@ -37,6 +46,24 @@ inline constexpr int64_t kRoyalPayBelowMaxCoins = 250;
 inline constexpr int64_t kMaxPlayMultiplier = 100'000;
 
 enum class WildCards : uint8_t { None, Deuces, Joker };
+
+// How a settled hand changes the balance.
+enum class PayRule : uint8_t {
+    // A win adds multiplier x bet and keeps the bet; anything else takes the
+    // bet. A multiplier m gives back m + 1 a coin bet: "m to 1".
+    WinOnTopOfStake,
+    // The bet is taken; a win gives back multiplier x bet. A multiplier m
+    // gives back m a coin bet: "m for 1".
+    StakeAlwaysTaken,
+};
+
+// What a final hand paying `multiplier` a coin gives back a coin bet under
+// `rule`, the bet itself included: the balance moves by bet x (this - 1).
+constexpr int64_t ReturnPerCoin(PayRule rule, int64_t multiplier) {
+    if (rule == PayRule::StakeAlwaysTaken)
+        return multiplier;
+    return multiplier > 0 ? multiplier + 1 : 0;
+}
 
 // The rules of ranking a final hand; one table-driven ranking each (see
 // GameRanking.h).
@@ -97,6 +124,8 @@ struct Game {
     GamePayTable defaultPays;
     // Below five coins a natural royal flush pays at most kRoyalPayBelowMaxCoins.
     bool royalBonusAtMaxCoins = true;
+    // How a hand settles the bet.
+    PayRule payRule = PayRule::StakeAlwaysTaken;
 
     constexpr int CategoryCount() const { return static_cast<int>(categories.size()); }
     constexpr int NaturalRoyal() const { return CategoryCount() - 1; }
@@ -180,7 +209,8 @@ inline constexpr std::array kJokerPokerCategories{
 // Every game, Kestrel first.
 inline constexpr std::array<Game, 6> kGames{{
     {"kestrel", "Kestrel", kCardCount, WildCards::None, Ranking::JacksOrBetter,
-     game_detail::kKestrelCategories, GamePayTable{0, 1, 2, 3, 4, 5, 8, 25, 50, 100}, false},
+     game_detail::kKestrelCategories, GamePayTable{0, 1, 2, 3, 4, 5, 8, 25, 50, 100}, false,
+     PayRule::WinOnTopOfStake},
     {"jacks-or-better", "Jacks or Better", kCardCount, WildCards::None, Ranking::JacksOrBetter,
      game_detail::kJacksOrBetterCategories, GamePayTable{0, 1, 2, 3, 4, 6, 9, 25, 50, 800}, true},
     {"bonus-poker", "Bonus Poker", kCardCount, WildCards::None, Ranking::BonusPoker,
@@ -213,6 +243,15 @@ int64_t PayPerCoin(const Game& game, const GamePayTable& pays, int category, int
 // The table as it pays a coin at `bet` coins: PayPerCoin of every category.
 GamePayTable PaysAtBet(const Game& game, const GamePayTable& pays, int bet);
 
+// What each category gives back a coin bet under the game's rule
+// (ReturnPerCoin of every entry of `paysAtBet`, the table as it pays at the
+// bet played): the figures every expected value and return is made of.
+GamePayTable ReturnsPerCoin(const Game& game, const GamePayTable& paysAtBet);
+
+// The coins a hand of `multiplier` a coin at `bet` coins adds to the balance
+// (below 0: takes from it), under the game's rule.
+int64_t BalanceChange(const Game& game, int64_t multiplier, int bet);
+
 // Throws std::invalid_argument unless the table has one entry per category
 // of the game, a losing hand pays 0 and every other entry is in
 // 0..maxMultiplier.
@@ -227,6 +266,12 @@ GamePayTable ParsePayTable(const Game& game, std::string_view text,
 
 // The multipliers after the losing hand, as ParsePayTable reads them.
 std::string PayTableText(const GamePayTable& pays);
+
+// Something a user typed, as a one-line message quotes it: in single quotes,
+// its first kQuotedBytes bytes at most (cut between two characters, "..."
+// where it goes on), every control character shown as '?'.
+inline constexpr size_t kQuotedBytes = 40;
+std::string QuotedExcerpt(std::string_view text);
 
 // The number of coin sounds a win rings: the multiplier itself up to 10,
 // then fewer so the largest wins do not ring for minutes: 10 up to 25, one

@@ -16,14 +16,14 @@ std::string Decimals4(double value) {
     return buffer;
 }
 
-// Expected coins won or lost at `bet` with the final hands a hold reaches.
-double ExpectedCoins(const GameHoldOutcome& outcome, const GamePayTable& paysAtBet, int bet) {
-    double coins = 0;
-    for (size_t c = 0; c < paysAtBet.size(); ++c) {
-        const int64_t pay = paysAtBet[c];
-        coins += static_cast<double>(outcome.finals[c]) * static_cast<double>(pay > 0 ? pay : -1);
-    }
-    return coins * bet / static_cast<double>(outcome.draws);
+// Expected coins won or lost at `bet` with the final hands a hold reaches,
+// each settled by the game's rule.
+double ExpectedCoins(const Game& game, const GameHoldOutcome& outcome,
+                     const GamePayTable& paysAtBet, int bet) {
+    int64_t coins = 0;
+    for (size_t c = 0; c < paysAtBet.size(); ++c)
+        coins += outcome.finals[c] * BalanceChange(game, paysAtBet[c], bet);
+    return static_cast<double>(coins) / static_cast<double>(outcome.draws);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ HoldJudgement JudgeHold(const Game& game, const GamePayTable& paysAtBet,
     for (const GameHoldOutcome& outcome : analysis.holds)
         if (outcome.hold == hold) {
             judgement.value = outcome.expectedValue;
-            judgement.expectedCoins = ExpectedCoins(outcome, paysAtBet, bet);
+            judgement.expectedCoins = ExpectedCoins(game, outcome, paysAtBet, bet);
         }
     return judgement;
 }

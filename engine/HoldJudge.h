@@ -4,7 +4,8 @@
 // of the two returns and whether the hold made is weaker, with the words of
 // the warning the table shows before a weaker draw.
 //
-// Returns are expected values a coin at the bet played: every draw of the
+// Returns are expected values a coin at the bet played, what the game's own
+// rule gives back with the bet included (PayRule, Game.h): every draw of the
 // missing cards is counted (AnalyzeHand), with the game's pay table as it
 // pays at that bet (PaysAtBet: below five coins a natural royal flush pays
 // at most 250 a coin in the games with a royal bonus). A hold is weaker when
@@ -41,10 +42,9 @@ struct HoldJudgement {
     double value = 0;                        // expected return a coin of the hold made
     double bestValue = 0;                    // ... and of the best hold
     // What the hold made is expected to win (above 0) or lose at the bet,
-    // settled as the machine settles a hand: a final hand that pays wins
-    // its multiplier x bet and keeps the bet, any other costs the bet. So it
-    // is bet x (value - P(a final hand that pays nothing)), not
-    // bet x (value - 1).
+    // each final hand settled as the machine settles it by the game's rule
+    // (PayRule): bet x (value - 1), value being what the hold gives back a
+    // coin, the bet included.
     double expectedCoins = 0;
 
     bool Weaker() const { return bestValue - value > kWeakerHoldTolerance; }

@@ -86,7 +86,7 @@ enum class PatternGroup : uint8_t {
 
 // One pattern: its section (the wild cards dealt; 0 in a game without),
 // its group and which one of the group (the meaning of `item` is the
-// group's; see HoldPatterns.cpp).
+// group's; see HoldPatternItems.h).
 struct HoldPattern {
     uint8_t section = 0;
     PatternGroup group = PatternGroup::Discard;

@@ -131,11 +131,12 @@ std::optional<Settlement> Machine::Draw() {
     settlement.bet = bet_;
     if (settlement.Won()) {
         settlement.payoff = settlement.multiplier * bet_;
-        balance_ += settlement.payoff;
         ++handsWon_;
-    } else {
-        balance_ -= bet_;
     }
+    // Within 32 bits: at most (100,000 + 1) x 5 coins.
+    settlement.balanceChange =
+        static_cast<int32_t>(BalanceChange(game_, settlement.multiplier, bet_));
+    balance_ += settlement.balanceChange;
     settlement.overLimit = balance_ > kBalanceLimit;
     phase_ = HandPhase::Drawing;
     return settlement;

@@ -11,8 +11,10 @@
 // Deal() takes the bet as it stands, fills the deck again, reseeds the
 // random source from the clock and chooses the five cards at once. Draw()
 // replaces every card not held from the cards not yet dealt in this hand,
-// ranks the final hand and settles it: a losing hand costs the bet, a
-// winning one pays multiplier x bet. The machine plays one game (Game.h)
+// ranks the final hand and settles it by the game's rule (PayRule, Game.h):
+// in Kestrel a losing hand costs the bet and a winning one adds multiplier x
+// bet; in the other games the bet is taken and a winning hand gives back
+// multiplier x bet. The machine plays one game (Game.h)
 // with one pay table: Kestrel with its own table (PayTable.h) unless built
 // with another; the multiplier is the table's at five coins, a natural royal
 // flush below five coins as PayPerCoin says. The
@@ -51,6 +53,10 @@ struct Settlement {
     int32_t multiplier = 0; // pay per coin; 0 for a losing hand
     int32_t payoff = 0;     // multiplier x bet; 0 for a losing hand
     int32_t bet = 0;
+    // What the hand did to the balance, by the game's rule, before the limit
+    // takes anything off: in Kestrel the payoff or minus the bet, in the
+    // other games the payoff less the bet.
+    int32_t balanceChange = 0;
     // The balance passed the limit: FinishDrawing() takes the limit off.
     bool overLimit = false;
     bool Won() const { return multiplier > 0; }

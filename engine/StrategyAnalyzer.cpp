@@ -51,7 +51,7 @@ const DrawScale& ScaleOf(const Game& game) {
 
 // What the ordering of the holds looks at (see StrategyAnalyzer.h).
 template <typename Count> struct HoldKey {
-    int64_t value;       // pay x finals, scaled to the common number of draws
+    int64_t value;       // return x finals, scaled to the common number of draws
     int held;            // cards kept
     const Count* finals; // final hands by category, one for each entry of the pay table
     size_t categories;
@@ -71,13 +71,13 @@ template <typename Count> bool ComesFirst(const HoldKey<Count>& a, const HoldKey
 }
 
 template <typename Count>
-HoldKey<Count> KeyOf(const GamePayTable& pays, const DrawScale& scale, const Count* finals,
+HoldKey<Count> KeyOf(const GamePayTable& returns, const DrawScale& scale, const Count* finals,
                      unsigned hold) {
     int64_t value = 0;
-    for (size_t c = 1; c < pays.size(); ++c)
-        value += pays[c] * static_cast<int64_t>(finals[c]);
+    for (size_t c = 0; c < returns.size(); ++c)
+        value += returns[c] * static_cast<int64_t>(finals[c]);
     const int held = std::popcount(hold);
-    return {value * scale.scale[static_cast<size_t>(held)], held, finals, pays.size(), hold};
+    return {value * scale.scale[static_cast<size_t>(held)], held, finals, returns.size(), hold};
 }
 
 // Calls visit(width) with the game's number of categories as a constant, so
@@ -122,13 +122,14 @@ GamePayTable PaysOf(const PayTable& payTable) {
     return GamePayTable(std::span<const int64_t>(payTable));
 }
 
-// Every hold of a deal from the final hands each can make, best first.
-GameHandAnalysis SortedHolds(const DrawScale& scale, const GamePayTable& pays,
+// Every hold of a deal from the final hands each can make, best first;
+// `returns` is what each category gives back a coin (ReturnsPerCoin).
+GameHandAnalysis SortedHolds(const DrawScale& scale, const GamePayTable& returns,
                              std::span<const uint8_t, kSlotCount> faces,
                              const std::array<GameCategoryCounts, kHolds>& counts) {
     std::array<HoldKey<int64_t>, kHolds> keys;
     for (unsigned hold = 0; hold < kHolds; ++hold)
-        keys[hold] = KeyOf(pays, scale, counts[hold].data(), hold);
+        keys[hold] = KeyOf(returns, scale, counts[hold].data(), hold);
     std::sort(keys.begin(), keys.end(), ComesFirst<int64_t>);
 
     GameHandAnalysis analysis;
@@ -175,7 +176,7 @@ struct alignas(64) Totals {
 // final hands, weighted, to `totals`; kWidth is the game's number of
 // categories.
 template <size_t kWidth>
-void PlayDealClasses(const Game& game, const GamePayTable& pays,
+void PlayDealClasses(const Game& game, const GamePayTable& returns,
                      const std::vector<DealClass>& classes, size_t first, size_t last,
                      const HandsContainingTables& tables, Totals& totals) {
     const DrawScale& scale = ScaleOf(game);
@@ -185,7 +186,7 @@ void PlayDealClasses(const Game& game, const GamePayTable& pays,
 
         HoldKey<int32_t> best{-1, 0, nullptr, 0, 0};
         for (unsigned hold = 0; hold < kHolds; ++hold) {
-            const HoldKey<int32_t> key = KeyOf(pays, scale, counts[hold].data(), hold);
+            const HoldKey<int32_t> key = KeyOf(returns, scale, counts[hold].data(), hold);
             if (best.finals == nullptr || ComesFirst(key, best))
                 best = key;
         }
@@ -203,12 +204,13 @@ void CheckPayTable(const PayTable& payTable) {
 
 void FinishAnalysis(GameAnalysis& result) {
     const size_t categories = result.pays.size();
+    result.returns = ReturnsPerCoin(result.game, result.pays);
     long double expected = 0;
     long double squares = 0;
     for (size_t c = 0; c < categories; ++c) {
         const long double probability = static_cast<long double>(result.categoryWeight[c]) /
                                         static_cast<long double>(result.weightDenominator);
-        const auto pay = static_cast<long double>(result.pays[c]);
+        const auto pay = static_cast<long double>(result.returns[c]);
         result.probability[c] = static_cast<double>(probability);
         result.contribution[c] = static_cast<double>(probability * pay);
         expected += probability * pay;
@@ -235,7 +237,7 @@ GameHandAnalysis AnalyzeHand(const Game& game, std::span<const uint8_t, kSlotCou
     for (unsigned hold = 0; hold < kHolds; ++hold)
         counts[hold] = CountHandsContaining(game, CardsOfHold(faces, hold));
     ExcludeDiscards(counts);
-    return SortedHolds(ScaleOf(game), pays, faces, counts);
+    return SortedHolds(ScaleOf(game), ReturnsPerCoin(game, pays), faces, counts);
 }
 
 BestHold FindBestHold(const Game& game, std::span<const uint8_t, kSlotCount> faces,
@@ -304,13 +306,15 @@ void OverDealClasses(const Game& game, const std::vector<DealClass>& classes,
 GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
                          const MachineAnalysisOptions& options) {
     CheckPayTable(game, pays, kMaxMultiplier);
+    const GamePayTable returns = ReturnsPerCoin(game, pays);
     const std::vector<DealClass> classes = DealClassesUpToSuits(game.deckCount);
     std::vector<Totals> totals(WorkerCount(options.threads));
     OverDealClasses(
         game, classes, options,
         [&](unsigned worker, size_t first, size_t last, const HandsContainingTables& tables) {
             WithCategoryWidth(game, [&](auto width) {
-                PlayDealClasses<width()>(game, pays, classes, first, last, tables, totals[worker]);
+                PlayDealClasses<width()>(game, returns, classes, first, last, tables,
+                                         totals[worker]);
             });
         });
 
@@ -330,6 +334,7 @@ GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
 void AnalyzeEveryDealClass(const Game& game, const GamePayTable& pays,
                            const DealClassVisitor& visit, const MachineAnalysisOptions& options) {
     CheckPayTable(game, pays, kMaxMultiplier);
+    const GamePayTable returns = ReturnsPerCoin(game, pays);
     const DrawScale& scale = ScaleOf(game);
     const std::vector<DealClass> classes = DealClassesUpToSuits(game.deckCount);
     OverDealClasses(
@@ -342,7 +347,7 @@ void AnalyzeEveryDealClass(const Game& game, const GamePayTable& pays,
                     CountDealHolds(game, classes[d].faces, tables, counts);
                     for (size_t hold = 0; hold < kHolds; ++hold)
                         std::copy(counts[hold].begin(), counts[hold].end(), wide[hold].begin());
-                    visit(d, classes[d], SortedHolds(scale, pays, classes[d].faces, wide));
+                    visit(d, classes[d], SortedHolds(scale, returns, classes[d].faces, wide));
                 }
             });
         });

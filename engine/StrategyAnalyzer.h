@@ -7,7 +7,12 @@
 // the joker). For the whole game: the return when every one of its deals
 // (2,598,960, or 2,869,685 with the joker) is played with its best hold, how
 // often each final hand comes up then, and the variance of the return.
-// Figures are per coin with five coins bet: the pay table as given.
+// Figures are per coin with the pay table as given (five coins bet unless
+// the caller gives the table as it pays at another bet, PaysAtBet), and
+// count what the game's own rule gives back a coin bet, the bet included
+// (ReturnPerCoin, Game.h): in Kestrel, where a win keeps the stake, a hand
+// paying 8 gives back 9; in the other games a hand paying 8 gives back 8.
+// So an expected value of 1 breaks even, whatever the game.
 //
 // All counting is in exact integers; doubles appear only in the results.
 //
@@ -66,7 +71,7 @@ template <typename Counts> struct HoldOutcomeOf {
     int held = 0;             // cards kept, 0..5
     int64_t draws = 0;        // equally likely draws: C(unseen cards, 5 - held)
     Counts finals{};          // draws ending in each category; they add up to draws
-    double expectedValue = 0; // per coin bet: sum of pay x finals / draws
+    double expectedValue = 0; // per coin bet: sum of return x finals / draws
     double Probability(int category) const {
         return static_cast<double>(finals[static_cast<size_t>(category)]) /
                static_cast<double>(draws);
@@ -150,6 +155,9 @@ BestHold FindBestHold(const Game& game, std::span<const uint8_t, kSlotCount> fac
 struct GameAnalysis {
     Game game{};
     GamePayTable pays{};
+    // What each category gives back a coin under the game's rule
+    // (ReturnsPerCoin of pays); the return and variance are made of these.
+    GamePayTable returns{};
     // Exact chance of each final category under the strategy: weight[c] /
     // weightDenominator, the denominator being the game's deals times the
     // least common multiple of the numbers of draws of every hold size.
@@ -160,7 +168,7 @@ struct GameAnalysis {
     // Of the return per coin, in coins squared, under the same play.
     double variance = 0;
     std::array<double, kMaxCategories> probability{};
-    // Pay x probability of each category; they add up to expectedReturn.
+    // Return x probability of each category; they add up to expectedReturn.
     std::array<double, kMaxCategories> contribution{};
     // contribution / expectedReturn (all 0 when nothing is returned).
     std::array<double, kMaxCategories> returnShare{};
@@ -174,8 +182,9 @@ struct GameAnalysis {
 GameAnalysis AnalyzeGame(const Game& game, const GamePayTable& pays,
                          const MachineAnalysisOptions& options = {});
 
-// Fills in the probabilities, contributions, shares, return and variance of
-// `analysis` from its game, pays, categoryWeight and weightDenominator: the
+// Fills in the returns, probabilities, contributions, shares, return and
+// variance of `analysis` from its game, pays, categoryWeight and
+// weightDenominator: the
 // summary of any play counted in exact weights.
 void FinishAnalysis(GameAnalysis& analysis);
 

@@ -6,7 +6,7 @@
 namespace kestrel {
 
 int64_t CoinsWonOrLost(const Settlement& settlement) {
-    return settlement.Won() ? int64_t{settlement.payoff} : -int64_t{settlement.bet};
+    return settlement.balanceChange;
 }
 
 GameHandAnalysis AllHoldsOf(const StrategyMistake& mistake) {

@@ -12,9 +12,12 @@
 //   return of the holds = sum of return x bet of the holds made / the same
 //   sum for the best holds, in %;
 //   luck = coins actually won or lost - coins expected from the holds made,
-//   both settled as the machine settles (a final hand that pays wins
-//   multiplier x bet, any other costs the bet; HoldJudgement::expectedCoins),
-//   so luck + expected = actual exactly up to rounding.
+//   both settled as the machine settles, by the game's rule
+//   (HoldJudgement::expectedCoins), so luck + expected = actual exactly up
+//   to rounding.
+// Every return is what the game's rule gives back a coin, the bet included,
+// so the figures agree: the holds made were expected to give back
+// sum(best x bet) - coins lost, which is expected coins + coins bet.
 // The ten costliest mistakes are kept, costliest first (equal costs in the
 // order played), each with what is needed to show every hold of its hand.
 
@@ -28,7 +31,7 @@
 namespace kestrel {
 
 // The coins a settled hand won (above 0) or lost, before the balance limit
-// takes anything off: the payoff, or minus the bet.
+// takes anything off: what it did to the balance (Settlement::balanceChange).
 int64_t CoinsWonOrLost(const Settlement& settlement);
 
 struct StrategyMistake {

@@ -6,17 +6,26 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 // Taking the object is taking an open-file-description lock on its file:
 // the kernel gives a write lock to one holder only, and drops it when the
 // last descriptor of that open file closes, which includes the holder's death
 // by any signal. The file lives in a folder only this user may enter, so no
-// other user can hold, replace or block it.
+// other user can hold, replace or block it, and a folder only this user can
+// make, so no other user can make it first and so switch the mark off.
 
 namespace kestrel {
 namespace {
+
+std::string WithSlash(std::string path) {
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
 
 bool IsPrivateFolder(const std::string& path, std::string& whyNot) {
     struct stat st {};
@@ -39,10 +48,50 @@ bool IsPrivateFolder(const std::string& path, std::string& whyNot) {
     return true;
 }
 
-std::string WithSlash(std::string path) {
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path;
+// Whether `path` (links followed) is a folder of this user that no one else
+// may write: nobody else can then make, rename or remove what is in it.
+bool IsOwnParent(const std::string& path, std::string& whyNot) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        whyNot = path + " cannot be reached";
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        whyNot = path + " is not a folder";
+        return false;
+    }
+    if (st.st_uid != geteuid()) {
+        whyNot = path + " belongs to another user";
+        return false;
+    }
+    if ((st.st_mode & 022) != 0) {
+        whyNot = path + " may be written by other users";
+        return false;
+    }
+    return true;
+}
+
+// `cacheHome`/kestrel, made (with `cacheHome` itself when only that is
+// missing) when `cacheHome` belongs to this user alone.
+std::optional<std::string> CacheMarkFolder(const std::string& cacheHome, std::string& whyNot) {
+    if (cacheHome.empty() || cacheHome[0] != '/') {
+        whyNot = "no cache folder of this user's is known";
+        return std::nullopt;
+    }
+    if (mkdir(cacheHome.c_str(), 0700) != 0 && errno != EEXIST) {
+        whyNot = cacheHome + " cannot be made";
+        return std::nullopt;
+    }
+    if (!IsOwnParent(cacheHome, whyNot))
+        return std::nullopt;
+    const std::string own = WithSlash(cacheHome) + "kestrel";
+    if (mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) {
+        whyNot = own + " cannot be made";
+        return std::nullopt;
+    }
+    if (!IsPrivateFolder(own, whyNot))
+        return std::nullopt;
+    return own;
 }
 
 std::string FileOf(const std::string& folder, const std::string& name) {
@@ -77,35 +126,63 @@ bool NameFits(const std::string& name) {
 
 } // namespace
 
-MarkFolder FindMarkFolder(const char* runtimeDir, const std::string& userRunBase,
-                          const std::string& fallbackBase) {
+std::string UserCacheHome() {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
+        return cache;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return WithSlash(home) + ".cache";
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/')
+        return WithSlash(found->pw_dir) + ".cache";
+    return {};
+}
+
+MarkPlaces ThisUsersMarkPlaces() {
+    MarkPlaces places;
+    places.runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    places.cacheHome = UserCacheHome();
+    return places;
+}
+
+MarkFolder FindMarkFolder(const MarkPlaces& places) {
     MarkFolder found;
     std::string why;
-    if (runtimeDir && runtimeDir[0] == '/' && IsPrivateFolder(runtimeDir, why)) {
-        found.path = WithSlash(runtimeDir);
+    if (places.runtimeDir && places.runtimeDir[0] == '/' &&
+        IsPrivateFolder(places.runtimeDir, why)) {
+        found.path = WithSlash(places.runtimeDir);
         return found;
     }
     const std::string uid = std::to_string(geteuid());
-    const std::string userRun = WithSlash(userRunBase) + uid;
+    const std::string userRun = WithSlash(places.userRunBase) + uid;
     if (IsPrivateFolder(userRun, why)) {
         found.path = WithSlash(userRun);
         return found;
     }
-    const std::string own = WithSlash(fallbackBase) + "kestrel-" + uid;
-    if (mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) {
-        found.whyNot = own + " cannot be made";
+    std::string cacheWhyNot;
+    if (const std::optional<std::string> cache = CacheMarkFolder(places.cacheHome, cacheWhyNot)) {
+        found.path = WithSlash(*cache);
         return found;
     }
-    if (!IsPrivateFolder(own, found.whyNot))
-        return found;
-    found.path = WithSlash(own);
+    // Only now a name in the shared folder, which another user may have
+    // taken first: then there is no mark, rather than one in their folder.
+    std::string tmpWhyNot;
+    const std::string own = WithSlash(places.fallbackBase) + "kestrel-" + uid;
+    if (mkdir(own.c_str(), 0700) != 0 && errno != EEXIST)
+        tmpWhyNot = own + " cannot be made";
+    else if (IsPrivateFolder(own, tmpWhyNot))
+        found.path = WithSlash(own);
+    if (!found.path)
+        found.whyNot = cacheWhyNot + "; " + tmpWhyNot;
     return found;
 }
 
 bool MutexExists(const std::string& name) {
     if (!NameFits(name))
         return false;
-    const MarkFolder folder = FindMarkFolder(std::getenv("XDG_RUNTIME_DIR"));
+    const MarkFolder folder = FindMarkFolder(ThisUsersMarkPlaces());
     if (!folder.path)
         return false;
     const int fd = open(FileOf(*folder.path, name).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
@@ -123,7 +200,7 @@ InstanceHandle TakeInstanceMark(const std::string& name, bool* heldElsewhere) {
         *heldElsewhere = false;
     if (!NameFits(name))
         return kNoInstance;
-    const MarkFolder folder = FindMarkFolder(std::getenv("XDG_RUNTIME_DIR"));
+    const MarkFolder folder = FindMarkFolder(ThisUsersMarkPlaces());
     if (!folder.path) {
         qCWarning(logInstance).noquote()
             << "No running-copy mark:" << QString::fromStdString(folder.whyNot)

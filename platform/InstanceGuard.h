@@ -6,9 +6,12 @@
 // ends, however it ends.
 //
 // The object is a lock on a file in a folder only its owner can reach: the
-// user's runtime folder ($XDG_RUNTIME_DIR, else /run/user/<uid>), or else a
-// folder of the user's own in /tmp. A folder that another user could reach
-// is never used.
+// user's runtime folder ($XDG_RUNTIME_DIR, else /run/user/<uid>), else a
+// "kestrel" folder in the user's cache folder ($XDG_CACHE_HOME, else
+// ~/.cache), which no other user can make first, and only then a folder of
+// the user's own in /tmp. A folder that another user could reach is never
+// used; when none is left the game runs without the object, and says so
+// once in the log.
 
 #include <optional>
 #include <string>
@@ -41,12 +44,28 @@ struct MarkFolder {
     std::string whyNot;
 };
 
-// The folder for this user's objects: `runtimeDir` (the value of
-// XDG_RUNTIME_DIR, or null) when it is a private folder of this user, else
-// `userRunBase`/<uid> likewise, else `fallbackBase`/kestrel-<uid>, made
-// when missing. A folder is private when it is a real folder (not a link),
-// owned by this user, and no one else may enter it.
-MarkFolder FindMarkFolder(const char* runtimeDir, const std::string& userRunBase = "/run/user",
-                          const std::string& fallbackBase = "/tmp");
+// The places a user's objects may live, in the order they are tried.
+struct MarkPlaces {
+    const char* runtimeDir = nullptr;      // the value of XDG_RUNTIME_DIR, or null
+    std::string userRunBase = "/run/user"; // holds <uid>
+    std::string cacheHome;                 // the user's cache folder; empty: none known
+    std::string fallbackBase = "/tmp";     // holds kestrel-<uid>
+};
+
+// The user's cache folder: $XDG_CACHE_HOME when it is an absolute path,
+// else the .cache folder of $HOME, else of the home the user database gives.
+std::string UserCacheHome();
+
+// This user's places: XDG_RUNTIME_DIR and UserCacheHome().
+MarkPlaces ThisUsersMarkPlaces();
+
+// The folder for this user's objects: `runtimeDir` when it is a private
+// folder of this user, else `userRunBase`/<uid> likewise, else
+// `cacheHome`/kestrel, else `fallbackBase`/kestrel-<uid>; the last two are
+// made when missing (0700), and `cacheHome` too when only it is missing. A
+// folder is private when it is a real folder (not a link), owned by this
+// user, and no one else may enter it; `cacheHome` is used only when it is a
+// folder of this user's that no one else may write.
+MarkFolder FindMarkFolder(const MarkPlaces& places);
 
 } // namespace kestrel

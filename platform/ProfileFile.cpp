@@ -240,6 +240,56 @@ bool SetKey(std::string& text, std::string_view section, std::string_view key,
 
 // ---- files ----------------------------------------------------------------
 
+struct PathParts {
+    std::string folder; // ends in '/'
+    std::string base;
+};
+
+PathParts SplitPath(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return {"./", file};
+    return {file.substr(0, slash + 1), file.substr(slash + 1)};
+}
+
+// Why this user cannot use `folder` (ending in '/') as the folder of a
+// profile file, or Ok when it is a folder they may enter and read. Links on
+// the way are followed: the folder itself may be a link the install made.
+ProfileStatus FolderStatus(const std::string& folder) {
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) {
+        switch (errno) {
+        case ENOENT:
+            return ProfileStatus::NoFolder;
+        case ENOTDIR:
+            return ProfileStatus::FolderNotAFolder;
+        case ELOOP:
+            return ProfileStatus::FolderLinkLoop;
+        case EACCES:
+            return ProfileStatus::FolderNotEntered;
+        default:
+            return ProfileStatus::Unreadable;
+        }
+    }
+    if (!S_ISDIR(st.st_mode))
+        return ProfileStatus::FolderNotAFolder;
+    if (faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) != 0)
+        return ProfileStatus::FolderNotEntered;
+    if (faccessat(AT_FDCWD, folder.c_str(), R_OK, AT_EACCESS) != 0)
+        return ProfileStatus::FolderUnreadable;
+    return ProfileStatus::Ok;
+}
+
+// What a failed lstat of `file` means. lstat never follows a link at the
+// path itself, so any failure but a missing file lies on the way to it: the
+// folder tells the reason.
+ProfileStatus StatusOfLookupError(const std::string& file, int error) {
+    if (error == ENOENT)
+        return ProfileStatus::Missing;
+    const ProfileStatus folder = FolderStatus(SplitPath(file).folder);
+    return folder != ProfileStatus::Ok ? folder : ProfileStatus::Unreadable;
+}
+
 ProfileStatus StatusOfOpenError(int error) {
     switch (error) {
     case ENOENT:
@@ -250,6 +300,14 @@ ProfileStatus StatusOfOpenError(int error) {
     default:
         return ProfileStatus::Unreadable;
     }
+}
+
+// A file that opens with a UTF-16 byte-order mark. Read byte by byte, none
+// of its lines would match a section or key, and a write would add ASCII
+// lines to it: such a file is neither read nor written.
+bool IsUtf16Text(std::string_view text) {
+    const std::string_view mark = text.substr(0, 2);
+    return mark == "\xFF\xFE" || mark == "\xFE\xFF";
 }
 
 bool ReadUpTo(int fd, std::size_t limit, std::string& out) {
@@ -276,7 +334,7 @@ bool ReadUpTo(int fd, std::size_t limit, std::string& out) {
 ProfileStatus ReadText(const std::string& file, std::string& text, struct stat* seen = nullptr) {
     struct stat st {};
     if (lstat(file.c_str(), &st) != 0)
-        return StatusOfOpenError(errno);
+        return StatusOfLookupError(file, errno);
     if (!S_ISREG(st.st_mode))
         return ProfileStatus::NotRegularFile;
     if (static_cast<std::size_t>(st.st_size) > kProfileFileMax)
@@ -295,6 +353,8 @@ ProfileStatus ReadText(const std::string& file, std::string& text, struct stat* 
         status = ProfileStatus::Unreadable;
     else if (text.size() > kProfileFileMax) // grew while being read
         status = ProfileStatus::TooLarge;
+    else if (IsUtf16Text(text))
+        status = ProfileStatus::Utf16Text;
     close(fd);
     if (status != ProfileStatus::Ok)
         text.clear();
@@ -318,18 +378,6 @@ bool WriteAll(int fd, std::string_view data) {
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-struct PathParts {
-    std::string folder; // ends in '/'
-    std::string base;
-};
-
-PathParts SplitPath(const std::string& file) {
-    const std::size_t slash = file.rfind('/');
-    if (slash == std::string::npos)
-        return {"./", file};
-    return {file.substr(0, slash + 1), file.substr(slash + 1)};
 }
 
 std::string SaveFilePrefix(const std::string& base) {
@@ -364,7 +412,7 @@ class FolderLock {
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    bool FolderExists() const { return fd_ >= 0; }
+    bool Opened() const { return fd_ >= 0; }
     bool Held() const { return held_; }
     int Fd() const { return fd_; }
 
@@ -432,6 +480,13 @@ ProfileStatus ReplaceFile(const std::string& file, const std::string& text, mode
     return ProfileStatus::Ok;
 }
 
+// What a replaced file keeps of its mode: who may read and write it. The
+// folder may let anyone put a file there, and whatever they put is replaced
+// by whoever saves next, root included: an execute, set-user-id, set-group-id
+// or sticky bit kept from it would make the saved file a program that runs
+// with the saver's rights.
+constexpr mode_t kKeptModeBits = 0666;
+
 // How often a write starts over when the file changed under it.
 constexpr int kWriteAttempts = 4;
 
@@ -459,7 +514,7 @@ ProfileStatus ApplyToFile(const std::string& file, std::string_view section,
         if (!SameFile(opened, before))
             return ProfileStatus::ChangedMeanwhile;
     } else if (errno != ENOENT) {
-        return StatusOfOpenError(errno);
+        return StatusOfLookupError(file, errno);
     }
 
     bool changed = false;
@@ -470,7 +525,7 @@ ProfileStatus ApplyToFile(const std::string& file, std::string_view section,
     // The reader ignores a file over the limit: a save never makes one.
     if (text.size() > kProfileFileMax)
         return ProfileStatus::WouldBeTooLarge;
-    const mode_t mode = exists ? (before.st_mode & 07777) : newFileMode;
+    const mode_t mode = exists ? (before.st_mode & kKeptModeBits) : newFileMode;
     return ReplaceFile(file, text, mode, exists ? &before : nullptr, lock);
 }
 
@@ -508,6 +563,16 @@ const char* DescribeProfileStatus(ProfileStatus status) {
         return "another process has held the folder's lock for writers for over 3 seconds";
     case ProfileStatus::WriteFailed:
         return "the disk refused the new file";
+    case ProfileStatus::FolderNotAFolder:
+        return "the path of its folder leads to something that is not a folder";
+    case ProfileStatus::FolderLinkLoop:
+        return "the path of its folder is a loop of symbolic links";
+    case ProfileStatus::FolderNotEntered:
+        return "this user has no permission to enter its folder or a folder above it";
+    case ProfileStatus::FolderUnreadable:
+        return "this user has no permission to read its folder";
+    case ProfileStatus::Utf16Text:
+        return "the file is UTF-16 text, and only ASCII or UTF-8 text is read";
     }
     return "unknown failure";
 }
@@ -556,9 +621,12 @@ ProfileStatus WriteProfileStrings(const std::string& file, std::string_view sect
             wanted.emplace_back(key, std::move(*stored));
     }
 
-    const FolderLock lock(SplitPath(file).folder);
-    if (!lock.FolderExists())
-        return ProfileStatus::NoFolder;
+    const std::string folder = SplitPath(file).folder;
+    const FolderLock lock(folder);
+    if (!lock.Opened()) {
+        const ProfileStatus why = FolderStatus(folder);
+        return why != ProfileStatus::Ok ? why : ProfileStatus::WriteFailed;
+    }
     if (!lock.Held())
         return ProfileStatus::LockHeld;
 

@@ -15,6 +15,8 @@
 // path that is not a regular file (a symbolic link is never followed, and a
 // device or pipe is not read), reads as a missing file: its size and kind are
 // checked before a byte of it is read, so a planted huge file costs nothing.
+// So does a file that opens with a UTF-16 byte-order mark (none of its lines
+// would read), and one whose folder cannot be reached; the status says why.
 //
 // Writing changes the lines of the keys written and keeps every other byte:
 // an existing key's line becomes key=value (the key spelled as in the file)
@@ -43,8 +45,11 @@
 // is refused. A write never creates the folder,
 // never goes through a symbolic link, never replaces anything at the path
 // that is not a regular file, and never replaces a file the writer has no
-// write permission for. A replaced file keeps its permissions; a new file
-// gets the mode the caller asks for.
+// write permission for; nor does it write a file that opens with a UTF-16
+// byte-order mark. A replaced file keeps only its read and write permissions
+// (never execute, set-user-id, set-group-id or sticky): anyone may have put
+// it there, and the saver may be root. A new file gets the mode the caller
+// asks for.
 
 #include <span>
 #include <string>
@@ -67,12 +72,17 @@ enum class ProfileStatus {
     ReadOnlyFileSystem, // the file system holding it is mounted read-only
     BadName,            // a section or key name that would not read back
     BadValue,           // a value that would not read back
-    NoFolder,           // the folder is missing
+    NoFolder,           // the folder is missing (or is a link to nothing)
     FolderRefused,      // the folder does not let this user create or replace the file
     ChangedMeanwhile,   // something else kept changing the file during the write
     WriteFailed,        // the disk refused the new file
     WouldBeTooLarge,    // the file after the write would be over kProfileFileMax
     LockHeld,           // another process kept the writers' lock too long
+    FolderNotAFolder,   // a file, pipe, device or link to one where the folder should be
+    FolderLinkLoop,     // the way to the folder is a loop of symbolic links
+    FolderNotEntered,   // this user may not enter the folder or one above it
+    FolderUnreadable,   // this user may not read the folder (needed for the writers' lock)
+    Utf16Text,          // the file opens with a UTF-16 byte-order mark
 };
 
 // A short English phrase for a status, for log lines ("the file is too large").
@@ -83,8 +93,9 @@ class ProfileText {
   public:
     static ProfileText Read(const std::string& file);
 
-    // Ok when the file was read; Missing, TooLarge, NotRegularFile or
-    // Unreadable when it reads as a missing file.
+    // Ok when the file was read; anything else (Missing, TooLarge,
+    // NotRegularFile, Unreadable, Utf16Text, or one of the folder's
+    // statuses) when it reads as a missing file.
     ProfileStatus Status() const { return status_; }
 
     std::string Get(std::string_view section, std::string_view key,

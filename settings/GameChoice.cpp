@@ -2,6 +2,8 @@
 #include "settings/GameChoice.h"
 
 #include "platform/Log.h"
+#include "platform/ProfileFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QString>
 #include <stdexcept>
@@ -29,6 +31,10 @@ template <class Settings, class Text> Text* PaysOf(Settings& s, std::string_view
 QString Shown(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// How much of the reason a stored pay table does not read is shown: the
+// reason quotes the stored text, which any user may have written.
+constexpr std::size_t kReasonShown = 120;
 
 // The stored table of `game`, or its own; `why` says what was wrong with a
 // stored one that does not read.
@@ -62,15 +68,15 @@ GameChoice ChosenGame(const GameSettings& settings) {
             choice.game = game;
         else
             qCWarning(logSettings).noquote()
-                << "The settings name a game Kestrel does not have:" << Shown(settings.game)
+                << "The settings name a game Kestrel does not have:" << QuotedForLog(settings.game)
                 << "- the game starts with Kestrel";
     }
     std::string why;
     choice.pays = TableOf(settings, *choice.game, &why);
     if (!why.empty())
-        qCWarning(logSettings).noquote()
-            << "The stored pay table of" << Shown(choice.game->name)
-            << "does not read:" << Shown(why) << "- the game plays its own table";
+        qCWarning(logSettings).noquote() << "The stored pay table of" << Shown(choice.game->name)
+                                         << "does not read:" << EscapedForLog(why, kReasonShown)
+                                         << "- the game plays its own table";
     return choice;
 }
 
@@ -96,6 +102,16 @@ void CopyGameChoice(const GameSettings& from, GameSettings& to) {
         if (std::string* target = StoredPays(to, game.key); stored && target)
             *target = *stored;
     }
+}
+
+GameChoice PeekChosenGame(const std::string& settingsFile) {
+    const ProfileText file = ProfileText::Read(settingsFile);
+    GameSettings settings;
+    settings.game = file.Get(SettingsFile::kSection, "Game", "");
+    const Game& game = StoredGame(settings);
+    if (std::string* pays = StoredPays(settings, game.key))
+        *pays = file.Get(SettingsFile::kSection, "Pays-" + std::string(game.key), "");
+    return {&game, StoredPayTable(settings, game)};
 }
 
 } // namespace kestrel

@@ -10,6 +10,8 @@
 #include "engine/Game.h"
 #include "settings/GameSettings.h"
 
+#include <string>
+
 namespace kestrel {
 
 struct GameChoice {
@@ -34,6 +36,12 @@ GamePayTable StoredPayTable(const GameSettings& settings, const Game& game);
 // The game the settings choose (Kestrel for a name no game has), without
 // logging.
 const Game& StoredGame(const GameSettings& settings);
+
+// The game and table the settings file at `settingsFile` chooses, read
+// without logging and without touching the file (a file that cannot be read
+// chooses Kestrel): what the splash shows before the table reads the
+// settings.
+GameChoice PeekChosenGame(const std::string& settingsFile);
 
 // Copies the game and every game's stored table from `from` into `to`, the
 // other settings left as they are: how the options dialog's copy of the

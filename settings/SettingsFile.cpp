@@ -17,16 +17,27 @@ namespace {
 constexpr mode_t kSharedFileMode = 0666;
 
 // Reads one value of the type of `field`; a text that is no such value
-// leaves the field as it was.
-void AssignFromText(const std::string& text, bool& field) {
-    if (const std::optional<bool> v = TextToBoolean(text))
+// leaves the field as it was and is told in the log, with the key, the text
+// (another user may have written it) and what is played instead.
+void AssignFromText(const char* key, const std::string& text, bool& field) {
+    if (const std::optional<bool> v = TextToBoolean(text)) {
         field = *v;
+        return;
+    }
+    qCWarning(logSettings).noquote()
+        << "The setting" << key << "holds" << QuotedForLog(text) + ","
+        << "which is neither True, False nor a number - it is played as" << (field ? "on" : "off");
 }
-void AssignFromText(const std::string& text, int16_t& field) {
-    if (const std::optional<int16_t> v = TextToInt16(text))
+void AssignFromText(const char* key, const std::string& text, int16_t& field) {
+    if (const std::optional<int16_t> v = TextToInt16(text)) {
         field = *v;
+        return;
+    }
+    qCWarning(logSettings).noquote()
+        << "The setting" << key << "holds" << QuotedForLog(text) + ","
+        << "which is no number from -32768 to 32767 - it is played as" << field;
 }
-void AssignFromText(const std::string& text, std::string& field) {
+void AssignFromText(const char*, const std::string& text, std::string& field) {
     field = text;
 }
 
@@ -61,7 +72,7 @@ void SettingsFile::ReadInto(GameSettings& settings) const {
             << "- the game starts with the defaults and cannot save changes there";
     }
 #define KESTREL_READ_SETTING(type, member, key, stored)                                            \
-    AssignFromText(file.Get(kSection, key, stored), settings.member);
+    AssignFromText(key, file.Get(kSection, key, stored), settings.member);
     KESTREL_SETTINGS(KESTREL_READ_SETTING)
 #undef KESTREL_READ_SETTING
 }

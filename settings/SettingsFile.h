@@ -25,9 +25,12 @@ class SettingsFile {
 
     // Reads every setting, in order, into `settings`: the stored value, the
     // default of a missing key, "" (false / not a number) for an empty one.
-    // A value that does not convert leaves its field as it was. The card
-    // back is kept as read, not forced into range. Clears away the temporary
-    // files of this user's saves that were killed midway.
+    // A value that does not convert leaves its field as it was, and is told
+    // in one log line naming the key and the value (escaped and cut short,
+    // since any user may have written it). The card back is kept as read,
+    // not forced into range. A file that cannot be used (ProfileStatus) is
+    // told in one line and read as missing. Clears away the temporary files
+    // of this user's saves that were killed midway.
     void ReadInto(GameSettings& settings) const;
 
     // Writes the settings of `now` that differ from the values the run

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/StrategyChartTopic.h"
 
+#include "assets/GameHelpPages.h"
 #include "engine/StrategyChart.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,34 @@ std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pay
     return page;
 }
 
-void StrategyChartTopic::Choose(const Game& game, const GamePayTable& pays) {
+WorkedOutTopic::WorkedOutTopic(MakePage make, WaitingLine waiting)
+    : make_(std::move(make)), waitingLine_(std::move(waiting)) {}
+
+StrategyChartTopic::StrategyChartTopic()
+    : WorkedOutTopic(
+          [](const Game& game, const GamePayTable& pays) {
+              return StrategyChartPage(game, pays, StrategyChartText(game, pays));
+          },
+          [](const Game& game) {
+              return QStringLiteral("Working out the chart for %1 with this pay table; it shows "
+                                    "here in a moment.")
+                  .arg(Words(game.name));
+          }) {}
+
+PlayingWellTopic::PlayingWellTopic()
+    : WorkedOutTopic(
+          [](const Game& game, const GamePayTable& pays) {
+              MachineAnalysisOptions options;
+              options.threads = 1;
+              return help::PlayingWellPage(game, pays, AnalyzeGame(game, pays, options));
+          },
+          [](const Game& game) {
+              return QStringLiteral("Working out the exact return of %1 with this pay table; "
+                                    "it shows here in a moment.")
+                  .arg(Words(game.name));
+          }) {}
+
+void WorkedOutTopic::Choose(const Game& game, const GamePayTable& pays) {
     if (game == game_ && pays == pays_)
         return;
     game_ = game;
@@ -50,23 +78,21 @@ void StrategyChartTopic::Choose(const Game& game, const GamePayTable& pays) {
     made_.reset();
 }
 
-void StrategyChartTopic::Request(std::function<void(Lines)> deliver) {
+void WorkedOutTopic::Request(std::function<void(Lines)> deliver) {
     if (made_) {
         deliver(*made_);
         return;
     }
-    deliver({QStringLiteral("Working out the chart for %1 with this pay table; it shows here "
-                            "in a moment.")
-                 .arg(Words(game_.name))});
+    deliver({waitingLine_(game_)});
     waiting_.push_back(std::move(deliver));
     if (working_)
         return;
     working_ = true;
     const Game game = game_;
     const GamePayTable pays = pays_;
-    QPointer<StrategyChartTopic> self(this);
-    QThreadPool::globalInstance()->start([self, game, pays] {
-        Lines lines = StrategyChartPage(game, pays, StrategyChartText(game, pays));
+    QPointer<WorkedOutTopic> self(this);
+    QThreadPool::globalInstance()->start([self, make = make_, game, pays] {
+        Lines lines = make(game, pays);
         // Back on the GUI thread; the topic may be gone by then.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -78,7 +104,7 @@ void StrategyChartTopic::Request(std::function<void(Lines)> deliver) {
     });
 }
 
-void StrategyChartTopic::Made(const Game& game, const GamePayTable& pays, Lines lines) {
+void WorkedOutTopic::Made(const Game& game, const GamePayTable& pays, Lines lines) {
     working_ = false;
     std::vector<std::function<void(Lines)>> waiting = std::exchange(waiting_, {});
     if (!(game == game_ && pays == pays_)) {

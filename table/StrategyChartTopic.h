@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The help page of the strategy chart: the chart of the game and pay table
-// played, worked out exactly (about a second of one core) on a worker
-// thread the first time the page is shown for that game and table, then
-// kept. While it is being worked out the page says so; the lines arrive on
-// the GUI thread.
+// The help pages worked out from the game and pay table played: the
+// strategy chart (about a second of one core) and the page on playing well
+// with the table's exact return (a fraction of a second).
 
 #include "engine/Game.h"
 
@@ -24,31 +22,54 @@ inline constexpr int kStrategyChartTopic = 9;
 std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pays,
                                        const std::vector<std::string>& chart);
 
-class StrategyChartTopic : public QObject {
+// A help page worked out from the game and pay table played, on a worker
+// thread the first time it is shown for that game and table, then kept.
+// While it is being worked out the page says so; the lines arrive on the
+// GUI thread.
+class WorkedOutTopic : public QObject {
     Q_OBJECT
   public:
     using Lines = std::vector<QString>;
+    // The page of a game and table; called on a worker thread.
+    using MakePage = std::function<Lines(const Game&, const GamePayTable&)>;
+    // The line shown while the page of a game is being worked out.
+    using WaitingLine = std::function<QString(const Game&)>;
 
-    // The game and table whose chart the page shows from now on.
+    WorkedOutTopic(MakePage make, WaitingLine waiting);
+
+    // The game and table whose page the topic shows from now on.
     void Choose(const Game& game, const GamePayTable& pays);
 
-    // The page's body, to `deliver`: at once when the chart of the chosen
-    // game is made; otherwise a line saying it is being worked out at once,
-    // and the chart when it is ready (unless another game was chosen
-    // meanwhile).
+    // The page's body, to `deliver`: at once when the page of the chosen
+    // game is made; otherwise the waiting line at once, and the page when it
+    // is ready (unless another game was chosen meanwhile).
     void Request(std::function<void(Lines)> deliver);
 
-    // True while a chart is being worked out.
+    // True while a page is being worked out.
     bool Working() const { return working_; }
 
   private:
     void Made(const Game& game, const GamePayTable& pays, Lines lines);
 
+    MakePage make_;
+    WaitingLine waitingLine_;
     Game game_ = DefaultGame();
     GamePayTable pays_ = DefaultGame().defaultPays;
     std::optional<Lines> made_; // of game_ and pays_
     bool working_ = false;
     std::vector<std::function<void(Lines)>> waiting_;
+};
+
+// The strategy chart's page.
+class StrategyChartTopic : public WorkedOutTopic {
+  public:
+    StrategyChartTopic();
+};
+
+// The page on playing well, with the exact return of the table played.
+class PlayingWellTopic : public WorkedOutTopic {
+  public:
+    PlayingWellTopic();
 };
 
 } // namespace kestrel

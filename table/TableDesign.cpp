@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TableDesign.h"
 
+#include "assets/GameHelpPages.h"
 #include "engine/PayTable.h"
 #include "platform/SystemColors.h"
 #include "ui/DesignParts.h"
@@ -289,6 +290,10 @@ QString HandWords(const std::array<Card, kSlotCount>& cards, unsigned held) {
         words.append(isHeld ? HoldWords(cards[i], true) : CardWords(cards[i]));
     }
     return words.join(QStringLiteral(", "));
+}
+
+QString InfoAtOpen(const Game& game, const GamePayTable& pays) {
+    return help::WinLine(game, pays) + QStringLiteral(".\r\nClick DEAL to deal hand.");
 }
 
 QString OutcomeWords(const Game& game, int category, int64_t payoff) {

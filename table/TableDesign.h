@@ -26,6 +26,9 @@ inline const QString kPlayerWord = QStringLiteral("Player");
 // Texts of the message box (messageText); line breaks are CR LF.
 inline const QString kInfoAtOpen =
     QStringLiteral("Jacks or better to win.\r\nClick DEAL to deal hand.");
+// The same for the game and table played: what wins, then the prompt
+// ("Three of a kind to win." in Deuces Wild); kInfoAtOpen for Kestrel.
+QString InfoAtOpen(const Game& game, const GamePayTable& pays);
 inline const QString kInfoAfterDeal =
     QStringLiteral("Click on the cards you wish to keep or hold.\r\n"
                    "Click on held cards to release hold.\r\n"
@@ -36,7 +39,7 @@ inline const QString kInfoReady =
 // The hint in the message box: "Best hold: 1 3 4" (the key numbers of the
 // cards the best play keeps; "none" to draw five new cards) and, on a second
 // line, what that play returns on average per coin bet, for example
-// "Expected return: 1.5264 coins per coin bet". `hold` has bit k - 1 set for
+// "Expected return: 2.5264 coins per coin bet". `hold` has bit k - 1 set for
 // slot k.
 QString HintText(unsigned hold, double expectedValue);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TableWindow.h"
 
+#include "assets/GameHelpPages.h"
 #include "assets/MyCards.h"
 #include "assets/art/CaptionNames.h"
 #include "engine/HoldJudge.h"
@@ -170,14 +171,12 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     // The program folder holds the help file and the sounds.
     programFolder_ = ProgramFolder();
     SetHelp(help_, programFolder_ + QStringLiteral("Kestrel.hlp"), HelpCommand::Contents, 0);
-    // The help's chart page shows the chart of the game chosen, made here.
-    if (help_) {
-        help_->SetTopicMaker(kStrategyChartTopic,
-                             [table = QPointer<TableWindow>(this)](auto deliver) {
-                                 if (table)
-                                     table->chartTopic_.Request(std::move(deliver));
-                             });
-    }
+    // The help's pages that depend on the game follow the game chosen: the
+    // chart and the page on playing well are worked out here, the rules and
+    // the pay table written at once; for Kestrel with its own table the
+    // pages in the file are its own.
+    if (help_)
+        MakeGameHelpPages();
 
     // Sounds only with an output; the switch is shown either way.
     if (sound_.DeviceCount() > 0)
@@ -593,17 +592,55 @@ void TableWindow::ShowResultCaption(int category) {
     }
 }
 
+void TableWindow::MakeGameHelpPages() {
+    const QPointer<TableWindow> table(this);
+    help_->SetTopicMaker(kStrategyChartTopic, [table](auto deliver) {
+        if (table)
+            table->chartTopic_.Request(std::move(deliver));
+    });
+    help_->SetTopicMaker(help::kPlayingWellTopic, [table](auto deliver) {
+        if (!table)
+            return;
+        if (table->KestrelsOwnTableChosen())
+            deliver({});
+        else
+            table->playingWellTopic_.Request(std::move(deliver));
+    });
+    const auto written = [table](auto page) {
+        return [table, page](auto deliver) {
+            if (!table)
+                return;
+            if (table->KestrelsOwnTableChosen())
+                deliver({});
+            else
+                deliver(page(*table->chosen_.game, table->chosen_.pays));
+        };
+    };
+    help_->SetTopicMaker(help::kHowToPlayTopic, written(help::HowToPlayPage));
+    help_->SetTopicMaker(help::kPayTableTopic, written(help::PayTablePage));
+}
+
+bool TableWindow::KestrelsOwnTableChosen() const {
+    return *chosen_.game == DefaultGame() && chosen_.pays == DefaultGame().defaultPays;
+}
+
 void TableWindow::ApplyGameChoice() {
     const GameChoice choice = ChosenGame(settings_);
     // Between hands the machine plays the choice at once; during a hand,
     // from the next deal.
     machine_.ChangeGame(*choice.game, choice.pays);
+    chosen_ = choice;
+    chartTopic_.Choose(*choice.game, choice.pays);
+    playingWellTopic_.Choose(*choice.game, choice.pays);
+    // Before the first hand the message box says what wins in the game.
+    if (messageShown_ == kInfoAtOpen || messageShown_ == openingInfo_)
+        SetInfo(InfoAtOpen(*choice.game, choice.pays));
+    openingInfo_ = InfoAtOpen(*choice.game, choice.pays);
     ShowGamePlayed();
 }
 
 void TableWindow::ShowGamePlayed() {
     const Game& game = machine_.CurrentGame();
-    chartTopic_.Choose(game, machine_.Pays());
     // Another game than today's machine says its name in the caption strip,
     // ending where "Player" ends so that a long name stays clear of the
     // caption buttons.

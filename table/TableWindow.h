@@ -61,6 +61,7 @@
 #include "engine/Machine.h"
 #include "engine/StrategyRecord.h"
 #include "platform/TimedSteps.h"
+#include "settings/GameChoice.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsFile.h"
 #include "table/StrategyChartTopic.h"
@@ -256,9 +257,12 @@ class TableWindow : public ui::SkinnedWindow {
     // between hands, else from the next deal.
     void ApplyGameChoice();
     // The caption strip names the game the machine plays (any game but
-    // today's machine), and the help's chart page is that game's: both
-    // change as the machine takes a new choice, never during a hand.
+    // today's machine): it changes as the machine takes a new choice, never
+    // during a hand.
     void ShowGamePlayed();
+    // The help's pages that follow the game chosen.
+    void MakeGameHelpPages();
+    bool KestrelsOwnTableChosen() const;
     void LimitMessageClosed();
     // The end of a deal or draw: input back on, and a close that was asked
     // for meanwhile carried out.
@@ -309,6 +313,9 @@ class TableWindow : public ui::SkinnedWindow {
     StrategyRecord strategy_;
     // The help's strategy chart, of the game chosen.
     StrategyChartTopic chartTopic_;
+    PlayingWellTopic playingWellTopic_;
+    GameChoice chosen_;   // the game and table chosen, as the help's pages show them
+    QString openingInfo_; // the message box's words before the first hand
 
     // The controls the table works (owned by the window).
     std::array<ui::TransparentPicture*, kSlotCount + 1> cardSlot_{}; // 1..5

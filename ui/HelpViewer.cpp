@@ -203,6 +203,7 @@ std::optional<HelpDocument> HelpDocument::Parse(const QString& text, QString* er
     for (auto& [context, topic] : doc.topics_) {
         while (!topic.Lines.empty() && topic.Lines.back().trimmed().isEmpty())
             topic.Lines.pop_back();
+        topic.FileLines = topic.Lines;
     }
     return doc;
 }
@@ -226,7 +227,7 @@ bool HelpDocument::SetLines(int context, std::vector<QString> lines) {
     const auto it = topics_.find(context);
     if (it == topics_.end())
         return false;
-    it->second.Lines = std::move(lines);
+    it->second.Lines = lines.empty() ? it->second.FileLines : std::move(lines);
     return true;
 }
 

@@ -39,7 +39,8 @@ enum class HelpCommand {
 struct HelpTopic {
     int Context = 0;
     QString Title;
-    std::vector<QString> Lines; // the body, as written
+    std::vector<QString> Lines;     // the body, as shown
+    std::vector<QString> FileLines; // the body, as written in the file
 };
 
 // A parsed help file.
@@ -53,6 +54,7 @@ class HelpDocument {
 
     const HelpTopic* Topic(int context) const;
     // Replaces the body of a topic the file has; false when it has none.
+    // No lines bring back the body written in the file.
     bool SetLines(int context, std::vector<QString> lines);
     const std::map<int, HelpTopic>& Topics() const { return topics_; }
     // The topic as rich text: title, paragraphs, bullets, sub-headings and
@@ -92,7 +94,8 @@ class HelpViewer : public QObject {
     // A topic whose body the program writes each time it is shown (the
     // strategy chart of the game and pay table played): `make` is called
     // with a function that takes the body's lines, and may call it at once
-    // or later, on this thread. Until it does, the body in the file shows.
+    // or later, on this thread. Until it does, the body shown last shows;
+    // no lines bring back the body in the file.
     using TopicLines = std::vector<QString>;
     using TopicMaker = std::function<void(std::function<void(TopicLines)> deliver)>;
     void SetTopicMaker(int context, TopicMaker make);

@@ -80,8 +80,13 @@ std::vector<Line> Lines(const Game& game, const GamePayTable& pays, Weights weig
         AddHandLines(lines, PayTableName(caption), Ratio(PayPerCoin(game, pays, c, 1)), weights);
         const int64_t full = PayPerCoin(game, pays, c, kMaxCoins);
         if (full != PayPerCoin(game, pays, c, 1)) {
-            const std::string note =
-                "(" + Ratio(full) + " AT " + std::to_string(kMaxCoins) + " COINS)";
+            // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict)
+            // on "(" + std::string.
+            std::string note = "(";
+            note += Ratio(full);
+            note += " AT ";
+            note += std::to_string(kMaxCoins);
+            note += " COINS)";
             lines.push_back({{}, Text5x7(note), false});
         }
     }

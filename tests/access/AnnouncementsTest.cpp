@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"Hint",
                  true,
                  [](TableHarness& table) { table.Key(Qt::Key_H); },
-                 {"say: Best hold: 1 2. Expected return: 1.5264 coins per coin bet."}},
+                 {"say: Best hold: 1 2. Expected return: 2.5264 coins per coin bet."}},
         StepCase{"SoundSwitch",
                  false,
                  [](TableHarness& table) { table.Key(Qt::Key_F12); },
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                        owner.ShowModalDialog(
                            std::make_unique<dialogs::GameDialog>(deps, deps.Settings));
                    },
-                   "Return 95.7808 %  (variance 3.60)."},
+                   "Return 141.5953 %  (variance 4.82)."},
         DialogCase{"Statistics",
                    [](ui::SkinnedWindow& owner, dialogs::DialogDeps& deps) {
                        dialogs::ShowStatistics(owner, deps, RunStatistics{12, 5, -7});

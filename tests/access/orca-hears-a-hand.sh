@@ -251,7 +251,7 @@ press space "notification Jack of hearts not held\."
 press space "notification Jack of hearts held\."
 press shift+Tab "Jack of spades push button"
 press shift+Tab "Draw push button"
-press h "notification Best hold: 1 2\. Expected return: 1\.5264 coins per coin bet\."
+press h "notification Best hold: 1 2\. Expected return: 2\.5264 coins per coin bet\."
 press space "Deal push button" \
   "notification Jack of spades, Jack of hearts, Two of clubs, Five of diamonds, King of spades\. High pair\. Payoff is 2\. Credits: 2\."
 

@@ -147,13 +147,13 @@ TEST_P(StrategyFiguresShown, AsTheRecordSays) {
         EXPECT_EQ(shown[i], GetParam().shown[i]) << i;
 }
 
-// kJacks at a bet of 1 keeping the jacks returns 1.5264 a coin, and every
-// draw to the jacks pays: 1.5264 coins expected. Kept jacks that stay a pair
-// win 1 (luck -0.53); that become three of a kind win 3 (luck +1.47).
-// Keeping only the nine returns 0.2983 a coin: a mistake of 1.23 coins, the
-// holds return (1.5264 + 0.2983) / (2 x 1.5264) = 59.77 % of the best; it
-// loses 84 % of the time, so 0.98 coins were expected and none came: luck
-// -0.98.
+// kJacks at a bet of 1 keeping the jacks gives back 2.5264 a coin (a win
+// keeps the bet), and every draw to the jacks pays: 1.5264 coins expected.
+// Kept jacks that stay a pair win 1 (luck -0.53); that become three of a
+// kind win 3 (luck +1.47). Keeping only the nine gives back 0.4585 a coin: a
+// mistake of 2.07 coins, the holds return (2.5264 + 0.4585) / (2 x 2.5264)
+// = 59.07 % of the best; 0.54 coins were expected to be lost and 1 was:
+// luck -0.46, -0.98 with the jacks' -0.53.
 INSTANTIATE_TEST_SUITE_P(
     Records, StrategyFiguresShown,
     ::testing::Values(
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1", "1", "100.0 %", "0.00 coins", "100.00 %", "+1.47 coins"}},
         FiguresCase{"OneMistakeOfTwo",
                     {{kJacksHeld, 1}, {kNineKept, -1}},
-                    {"2", "1", "50.0 %", "1.23 coins", "59.77 %", "-0.98 coins"}}),
+                    {"2", "1", "50.0 %", "2.07 coins", "59.07 %", "-0.98 coins"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- the review -------------------------------------------------------------------

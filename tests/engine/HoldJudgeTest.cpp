@@ -9,6 +9,7 @@
 #include "tests/engine/AnalyzerFixtures.h"
 #include "tests/engine/GameFixtures.h"
 #include "tests/engine/ScriptedCards.h"
+#include "tests/engine/SettledDraws.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -116,7 +117,10 @@ TEST(HoldJudge, WarningNamesTheKeysOfTheBestHoldAndBothReturns) {
 
     const HoldJudgement royal =
         JudgeHold(game, game.defaultPays, Faces("AS KS QS JS 9H"), HoldOf("00001"), 5);
-    EXPECT_TRUE(WeakerHoldWarning(royal).starts_with("Best hold: 1 2 3 4 returns 3.4894 a coin;"));
+    // Of the 47 draws one makes the royal (101 a coin back, the win and the
+    // bet kept), 8 a flush (6), 3 a straight (5), 12 a high pair (2):
+    // 188 / 47.
+    EXPECT_TRUE(WeakerHoldWarning(royal).starts_with("Best hold: 1 2 3 4 returns 4.0000 a coin;"));
 }
 
 TEST(HoldJudge, WarningSaysNoneWhenTheBestKeepsNothing) {
@@ -165,56 +169,60 @@ void PrintTo(const SettledHold& c, std::ostream* os) {
 
 class ExpectedCoinsOfAHold : public ::testing::TestWithParam<SettledHold> {};
 
-// The coins a hold is expected to win are the mean of what the machine
-// itself settles over every draw the hold can get: paying hands keep the
-// bet and win multiplier x bet, the rest cost the bet; a royal below five
-// coins pays at most 250 a coin.
+// What the judge says a hold returns, and the coins it expects the hold to
+// win, are what the machine itself settles on average over every draw the
+// hold can get, by the game's own rule: in Kestrel a paying hand keeps the
+// bet and wins multiplier x bet, in the other games the bet is taken and a
+// paying hand gives multiplier x bet back; a royal below five coins pays at
+// most 250 a coin outside Kestrel.
 TEST_P(ExpectedCoinsOfAHold, AreTheMeanOfTheMachinesSettlementsOverEveryDraw) {
     const SettledHold& c = GetParam();
     const Game& game = GameNamed(c.game);
     const auto faces = Faces(c.hand);
     const unsigned hold = HoldOf(c.hold);
-    std::vector<int> unseen;
-    for (int face = 0; face < game.deckCount; ++face)
-        if (std::find(faces.begin(), faces.end(), face) == faces.end())
-            unseen.push_back(face);
-    const int drawn = 5 - std::popcount(hold);
-    ASSERT_LE(drawn, 2) << "the enumeration below draws one or two cards";
-
-    int64_t coins = 0;
-    int64_t draws = 0;
-    const auto play = [&](std::vector<int> replacements) {
-        Machine machine(game, game.defaultPays, 0, c.bet);
-        test::ScriptedCards random(game.deckCount);
-        random.queue.assign(faces.begin(), faces.end());
-        random.queue.insert(random.queue.end(), replacements.begin(), replacements.end());
-        ASSERT_TRUE(machine.Deal(random));
-        machine.FinishDealing();
-        for (int slot = 1; slot <= 5; ++slot)
-            if ((hold >> (slot - 1)) & 1u)
-                machine.ToggleHold(slot);
-        coins += CoinsWonOrLost(*machine.Draw());
-        ++draws;
-    };
-    for (size_t i = 0; i < unseen.size(); ++i) {
-        if (drawn == 1)
-            play({unseen[i]});
-        else
-            for (size_t j = i + 1; j < unseen.size(); ++j)
-                play({unseen[i], unseen[j]});
-    }
+    const test::SettledDraws settled =
+        test::SettleEveryDraw(game, game.defaultPays, faces, hold, c.bet);
     const HoldJudgement judged = JudgeHold(game, game.defaultPays, faces, hold, c.bet);
-    EXPECT_NEAR(judged.expectedCoins, static_cast<double>(coins) / static_cast<double>(draws),
-                1e-9);
+    EXPECT_NEAR(judged.expectedCoins, settled.MeanBalance(), 1e-9);
+    EXPECT_NEAR(judged.value, settled.ReturnPerCoin(c.bet), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryGame, ExpectedCoinsOfAHold,
     ::testing::Values(SettledHold{"kestrel", "AS KS QS 7D 2C", "11100", 3},
+                      SettledHold{"kestrel", "7D 6D AS 9D TC", "00100", 5},
+                      SettledHold{"kestrel", "7D 6D AS 9D TC", "11010", 2},
                       SettledHold{"jacks-or-better", "AS KS QS 7D 2C", "11100", 2},
                       SettledHold{"jacks-or-better", "AS KS QS JS 2C", "11110", 5},
+                      SettledHold{"jacks-or-better", "JS JD 4C 7H 9S", "11000", 5},
+                      SettledHold{"bonus-poker", "3S 3D 3C 8H 9S", "11100", 1},
+                      SettledHold{"double-double-bonus", "AS AD AC 2H 9S", "11110", 5},
                       SettledHold{"deuces-wild", "2S 7H 8H 9H KC", "11110", 4},
                       SettledHold{"joker-poker", "JK KD 9C 5S 3H", "11001", 1}));
+
+// Kestrel pays a win on top of the stake, so a high pair is worth twice
+// the bet to a player holding: with 7D 6D AS 9D TC the ace alone, not the
+// three to a straight flush, is the best hold, by about 0.20 a coin as the
+// machine settles.
+TEST(HoldJudge, BestHoldInKestrelIsTheOneTheMachinesOwnRulePaysBest) {
+    const Game& kestrel = GameNamed("kestrel");
+    const auto faces = Faces("7D 6D AS 9D TC");
+    const HoldJudgement judged = JudgeHold(kestrel, kestrel.defaultPays, faces, 0, 5);
+    EXPECT_EQ(judged.bestHold, HoldOf("00100"));
+    const double aceAlone =
+        test::SettleEveryDraw(kestrel, kestrel.defaultPays, faces, HoldOf("00100"), 5)
+            .ReturnPerCoin(5);
+    const double straightFlushDraw =
+        test::SettleEveryDraw(kestrel, kestrel.defaultPays, faces, HoldOf("11010"), 5)
+            .ReturnPerCoin(5);
+    EXPECT_NEAR(aceAlone - straightFlushDraw, 0.20, 0.01);
+    EXPECT_NEAR(judged.bestValue, aceAlone, 1e-9);
+
+    // Where the bet is always taken, the same deal's best is the draw to the
+    // straight flush.
+    const Game& jacks = GameNamed("jacks-or-better");
+    EXPECT_EQ(JudgeHold(jacks, jacks.defaultPays, faces, 0, 5).bestHold, HoldOf("11010"));
+}
 
 // At DRAW the table judges the machine's hand as it stands: its cards in
 // slot order, the holds set, its bet, game and table.

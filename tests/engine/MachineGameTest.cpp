@@ -23,6 +23,7 @@ struct HandCase {
     int bet;
     std::string_view category;
     int32_t multiplier;
+    int32_t balanceChange;
 };
 
 void PrintTo(const HandCase& c, std::ostream* os) {
@@ -31,7 +32,9 @@ void PrintTo(const HandCase& c, std::ostream* os) {
 
 class SettlingInEveryGame : public ::testing::TestWithParam<HandCase> {};
 
-// A hand held whole is ranked by the game and paid by its table at the bet.
+// A hand held whole is ranked by the game and paid by its table at the bet,
+// by the game's rule: Kestrel adds the payoff and keeps the bet, the other
+// games take the bet and give the payoff back.
 TEST_P(SettlingInEveryGame, RanksByTheGameAndPaysItsTableAtTheBet) {
     const HandCase& c = GetParam();
     const Game& game = GameNamed(c.game);
@@ -48,27 +51,33 @@ TEST_P(SettlingInEveryGame, RanksByTheGameAndPaysItsTableAtTheBet) {
     EXPECT_EQ(test::CategoryKey(game, settlement->category), c.category);
     EXPECT_EQ(settlement->multiplier, c.multiplier);
     EXPECT_EQ(settlement->payoff, c.multiplier * c.bet);
+    EXPECT_EQ(settlement->balanceChange, c.balanceChange);
     machine.FinishDrawing();
-    EXPECT_EQ(machine.Balance(), c.multiplier > 0 ? c.multiplier * c.bet : -c.bet);
+    EXPECT_EQ(machine.Balance(), c.balanceChange);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Games, SettlingInEveryGame,
-    ::testing::Values(HandCase{"jacks-or-better", "AS KS QS JS TS", 5, "royal_flush", 800},
-                      HandCase{"jacks-or-better", "AS KS QS JS TS", 4, "royal_flush", 250},
-                      HandCase{"jacks-or-better", "JS JD 4C 7H 9S", 3, "jacks_or_better", 1},
-                      HandCase{"kestrel", "AS KS QS JS TS", 5, "royal_flush", 100},
-                      HandCase{"bonus-poker", "3S 3D 3C 3H KS", 2, "four_2s_to_4s", 40},
+    ::testing::Values(HandCase{"jacks-or-better", "AS KS QS JS TS", 5, "royal_flush", 800, 3995},
+                      HandCase{"jacks-or-better", "AS KS QS JS TS", 4, "royal_flush", 250, 996},
+                      // A high pair gives the bet back: the balance stays.
+                      HandCase{"jacks-or-better", "JS JD 4C 7H 9S", 3, "jacks_or_better", 1, 0},
+                      HandCase{"jacks-or-better", "TS TD 4C 7H 9S", 3, "losing_hand", 0, -3},
+                      HandCase{"kestrel", "AS KS QS JS TS", 5, "royal_flush", 100, 500},
+                      // In Kestrel a high pair wins the bet on top of it.
+                      HandCase{"kestrel", "JS JD 4C 7H 9S", 5, "jacks_or_better", 1, 5},
+                      HandCase{"kestrel", "TS TD 4C 7H 9S", 2, "losing_hand", 0, -2},
+                      HandCase{"bonus-poker", "3S 3D 3C 3H KS", 2, "four_2s_to_4s", 40, 78},
                       HandCase{"double-double-bonus", "AS AD AC AH 2S", 5, "four_aces_with_2_to_4",
-                               400},
-                      HandCase{"double-double-bonus", "9S 9D 5C 5H AS", 1, "two_pair", 1},
-                      HandCase{"deuces-wild", "2S 2D 2C 2H 9S", 3, "four_deuces", 200},
-                      HandCase{"deuces-wild", "2S JH QH KH AH", 1, "wild_royal_flush", 25},
-                      HandCase{"deuces-wild", "KS KD 5C 5H 9S", 2, "losing_hand", 0},
-                      HandCase{"joker-poker", "JK 7S 7D 7C 7H", 5, "five_of_a_kind", 200},
-                      HandCase{"joker-poker", "AS JK KS QS JS", 1, "wild_royal_flush", 100},
-                      HandCase{"joker-poker", "TS JS QS KS AS", 2, "natural_royal_flush", 250},
-                      HandCase{"joker-poker", "QS QD 4C 7H 9S", 1, "losing_hand", 0}));
+                               400, 1995},
+                      HandCase{"double-double-bonus", "9S 9D 5C 5H AS", 1, "two_pair", 1, 0},
+                      HandCase{"deuces-wild", "2S 2D 2C 2H 9S", 3, "four_deuces", 200, 597},
+                      HandCase{"deuces-wild", "2S JH QH KH AH", 1, "wild_royal_flush", 25, 24},
+                      HandCase{"deuces-wild", "KS KD 5C 5H 9S", 2, "losing_hand", 0, -2},
+                      HandCase{"joker-poker", "JK 7S 7D 7C 7H", 5, "five_of_a_kind", 200, 995},
+                      HandCase{"joker-poker", "AS JK KS QS JS", 1, "wild_royal_flush", 100, 99},
+                      HandCase{"joker-poker", "TS JS QS KS AS", 2, "natural_royal_flush", 250, 498},
+                      HandCase{"joker-poker", "QS QD 4C 7H 9S", 1, "losing_hand", 0, -1}));
 
 TEST(MachineGame, ByDefaultPlaysKestrelWithItsOwnTable) {
     const Machine machine;
@@ -179,7 +188,7 @@ TEST(ChangingGame, BetweenHandsAtOnceDuringAHandFromTheNextDealKeepingTheRun) {
     machine.ChangeGame(jacks, jacks.defaultPays);
     EXPECT_EQ(machine.CurrentGame(), jacks);
     EXPECT_EQ(PlayWhole(machine, random, "AS KS QS JS TS").multiplier, 800);
-    EXPECT_EQ(machine.Balance(), balance + 800 * 5);
+    EXPECT_EQ(machine.Balance(), balance + 800 * 5 - 5); // the bet is taken in this game
     EXPECT_EQ(machine.Bet(), 5);
     EXPECT_EQ(machine.Statistics().handsPlayed, 2);
 

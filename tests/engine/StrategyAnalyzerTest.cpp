@@ -129,15 +129,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HoldingEverything : public ::testing::TestWithParam<const char*> {};
 
-// Keeping all five cards pays exactly what the hand pays.
-TEST_P(HoldingEverything, PaysWhatTheHandPays) {
+// Keeping all five cards gives back exactly what the hand settles for: in
+// Kestrel a paying hand wins its multiplier and keeps the coin bet, a losing
+// one gives nothing back.
+TEST_P(HoldingEverything, GivesBackWhatTheHandSettlesFor) {
     const auto faces = test::Faces(GetParam());
     const HandAnalysis analysis = AnalyzeHand(faces);
     const HoldOutcome& all = OutcomeOf(analysis, 31);
     const HandResult pay = RankHand(faces);
     EXPECT_EQ(all.draws, 1);
     EXPECT_EQ(all.finals[static_cast<size_t>(pay.index)], 1);
-    EXPECT_EQ(all.expectedValue, pay.multiplier);
+    EXPECT_EQ(all.expectedValue, pay.multiplier > 0 ? pay.multiplier + 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, HoldingEverything,
@@ -156,8 +158,11 @@ TEST(HandAnalysis, ListsTheHoldsBestFirst) {
             int64_t valueBefore = 0;
             int64_t valueAfter = 0;
             for (size_t c = 0; c < kCategoryCount; ++c) {
-                valueBefore += kKestrelPayTable[c] * before.finals[c] * after.draws;
-                valueAfter += kKestrelPayTable[c] * after.finals[c] * before.draws;
+                // What a category gives back in Kestrel: its pay and the bet
+                // kept, when it pays.
+                const int64_t back = kKestrelPayTable[c] > 0 ? kKestrelPayTable[c] + 1 : 0;
+                valueBefore += back * before.finals[c] * after.draws;
+                valueAfter += back * after.finals[c] * before.draws;
             }
             EXPECT_GE(valueBefore, valueAfter) << hand << " at " << i;
             if (valueBefore == valueAfter) {
@@ -192,16 +197,27 @@ void PrintTo(const ReturnCase& c, std::ostream* os) {
 
 class MachineReturn : public ::testing::TestWithParam<ReturnCase> {};
 
+// Kestrel's tables are settled by Kestrel's rule: a win on top of the stake.
 TEST_P(MachineReturn, MatchesTheKnownReturn) {
     const MachineAnalysis result = AnalyzeMachine(GetParam().payTable);
     EXPECT_DOUBLE_EQ(std::round(result.expectedReturn * 1e6) / 1e4, GetParam().percent);
 }
 
 INSTANTIATE_TEST_SUITE_P(PayTables, MachineReturn,
-                         ::testing::Values(ReturnCase{kNineSixRoyal800, 99.5439},
-                                           ReturnCase{kEightFiveRoyal800, 97.2984},
-                                           // The machine's own table, as the help file quotes it.
-                                           ReturnCase{kKestrelPayTable, 95.7808}));
+                         // The machine's own table, as the help file quotes it.
+                         ::testing::Values(ReturnCase{kKestrelPayTable, 141.5953}));
+
+// The same multipliers settled as the machines of Jacks or Better settle
+// them, the bet always taken: the published returns of 9/6 and 8/5.
+TEST(MachineReturn, JacksOrBetterTablesWhereTheBetIsAlwaysTakenGiveThePublishedReturns) {
+    const Game& jacks = *FindGame("jacks-or-better");
+    for (const auto& [table, percent] :
+         {std::pair{kNineSixRoyal800, 99.5439}, std::pair{kEightFiveRoyal800, 97.2984}}) {
+        const GameAnalysis result =
+            AnalyzeGame(jacks, GamePayTable(std::span<const int64_t>(table)));
+        EXPECT_DOUBLE_EQ(std::round(result.expectedReturn * 1e6) / 1e4, percent);
+    }
+}
 
 // The chances of the final hands make up a whole, and the contributions of the
 // categories make up the return.

@@ -6,9 +6,13 @@
 
 #include "tests/engine/AnalyzerFixtures.h"
 #include "tests/engine/GameFixtures.h"
+#include "tests/engine/ScriptedCards.h"
+#include "tests/engine/SettledDraws.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using namespace kestrel;
@@ -56,9 +60,11 @@ TEST(StrategyRecord, SumsOfAScriptedRunEqualTheFiguresWorkedOutHandByHand) {
     EXPECT_DOUBLE_EQ(record.AccuracyPercent(), 50.0);
     EXPECT_NEAR(record.CoinsLostToMistakes(),
                 (fourToRoyal - nine) * 2 + (threeToRoyal - nothing) * 4, 1e-12);
+    // A royal kept gives back 101 a coin in Kestrel (the win and the bet
+    // kept), a four of a kind 26.
     EXPECT_NEAR(record.ReturnOfHoldsPercent(),
-                100.0 * (100.0 * 5 + nine * 2 + 25.0 * 1 + nothing * 4) /
-                    (100.0 * 5 + fourToRoyal * 2 + 25.0 * 1 + threeToRoyal * 4),
+                100.0 * (101.0 * 5 + nine * 2 + 26.0 * 1 + nothing * 4) /
+                    (101.0 * 5 + fourToRoyal * 2 + 26.0 * 1 + threeToRoyal * 4),
                 1e-12);
     EXPECT_EQ(record.ActualCoins(), 519);
 
@@ -147,15 +153,101 @@ TEST(StrategyRecord, AMistakeShowsEveryHoldOfItsHandAtItsBet) {
     EXPECT_EQ(shown.holds.front().expectedValue, mistake.judgement.bestValue);
 }
 
-TEST(StrategyRecord, CoinsOfASettlementAreThePayoffOrMinusTheBet) {
-    Settlement won;
-    won.multiplier = 8;
-    won.bet = 3;
-    won.payoff = 24;
-    EXPECT_EQ(CoinsWonOrLost(won), 24);
-    Settlement lost;
-    lost.bet = 4;
-    EXPECT_EQ(CoinsWonOrLost(lost), -4);
+// A settled hand adds what it did to the balance, by the game's rule: in
+// Kestrel a high pair at three coins wins 3, in Jacks or Better it gives the
+// bet back and wins nothing.
+TEST(StrategyRecord, CoinsOfASettlementAreWhatItDidToTheBalance) {
+    for (const auto& [name, coins] : {std::pair{"kestrel", 3}, std::pair{"jacks-or-better", 0}}) {
+        const Game& game = GameNamed(name);
+        Machine machine(game, game.defaultPays, 0, 3);
+        test::ScriptedCards random(game.deckCount);
+        for (int face : test::Hand("JS JD 4C 7H 9S"))
+            random.queue.push_back(face);
+        ASSERT_TRUE(machine.Deal(random));
+        machine.FinishDealing();
+        machine.ToggleHold(1);
+        machine.ToggleHold(2);
+        random.queue.assign({test::FaceOf("2C"), test::FaceOf("5H"), test::FaceOf("8S")});
+        const std::optional<Settlement> settlement = machine.Draw();
+        ASSERT_TRUE(settlement);
+        EXPECT_EQ(CoinsWonOrLost(*settlement), coins) << name;
+        EXPECT_EQ(CoinsWonOrLost(*settlement), machine.Balance()) << name;
+    }
+}
+
+struct ScriptedHand {
+    const char* dealt;
+    const char* hold;
+    const char* drawn; // the replacements, in slot order
+    int bet;
+};
+
+// Plays `run` through the machine, adding each hand to a record as the
+// table does, and checks the record's figures against the machine's own
+// settlements of every draw of the holds made and of the best holds: the
+// coins lost to mistakes, the return of the holds and the luck describe the
+// machine as it pays.
+void ExpectTheFiguresAgreeWithTheMachine(const Game& game, const std::vector<ScriptedHand>& run) {
+    Machine machine(game, game.defaultPays, 0, 1);
+    test::ScriptedCards random(game.deckCount);
+    StrategyRecord record;
+    double madeSettled = 0; // sum of bet x what the hold made gives back a coin
+    double bestSettled = 0; // ... the best hold
+    double expectedBalance = 0;
+    for (const ScriptedHand& hand : run) {
+        while (machine.Bet() < hand.bet)
+            machine.RaiseBet();
+        while (machine.Bet() > hand.bet)
+            machine.LowerBet();
+        for (int face : test::Hand(hand.dealt))
+            random.queue.push_back(face);
+        ASSERT_TRUE(machine.Deal(random));
+        machine.FinishDealing();
+        const unsigned hold = HoldOf(hand.hold);
+        for (int slot = 1; slot <= kSlotCount; ++slot)
+            if ((hold >> (slot - 1)) & 1u)
+                machine.ToggleHold(slot);
+        const HoldJudgement judged = JudgeHeldCards(machine);
+        std::istringstream drawn(hand.drawn);
+        for (std::string card; drawn >> card;)
+            random.queue.push_back(test::FaceOf(card));
+        const std::optional<Settlement> settlement = machine.Draw();
+        ASSERT_TRUE(settlement);
+        machine.FinishDrawing();
+        record.Add(judged, CoinsWonOrLost(*settlement));
+
+        const auto faces = Faces(hand.dealt);
+        const test::SettledDraws made =
+            test::SettleEveryDraw(game, game.defaultPays, faces, hold, hand.bet);
+        const test::SettledDraws best =
+            test::SettleEveryDraw(game, game.defaultPays, faces, judged.bestHold, hand.bet);
+        madeSettled += made.ReturnPerCoin(hand.bet) * hand.bet;
+        bestSettled += best.ReturnPerCoin(hand.bet) * hand.bet;
+        expectedBalance += made.MeanBalance();
+    }
+    EXPECT_EQ(record.ActualCoins(), machine.Balance());
+    EXPECT_NEAR(record.ExpectedCoins(), expectedBalance, 1e-9);
+    EXPECT_NEAR(record.Luck(), static_cast<double>(machine.Balance()) - expectedBalance, 1e-9);
+    EXPECT_NEAR(record.CoinsLostToMistakes(), bestSettled - madeSettled, 1e-9);
+    EXPECT_NEAR(record.ReturnOfHoldsPercent(), 100.0 * madeSettled / bestSettled, 1e-9);
+}
+
+TEST(StrategyRecord, FiguresOfAScriptedRunDescribeTheMachineAsItPays) {
+    // Kestrel: a high pair kept wins, a three to a straight flush held where
+    // the ace alone is best, a flush kept, a low pair, an ace and king.
+    ExpectTheFiguresAgreeWithTheMachine(GameNamed("kestrel"),
+                                        {{"JS JD 4C 7H 9S", "11000", "2C 5H 8S", 5},
+                                         {"7D 6D AS 9D TC", "11010", "3H 8C", 5},
+                                         {"2H 7H 9H JH KH", "11111", "", 3},
+                                         {"5S 5D KC 8H 2S", "11000", "9C 4D 3S", 1},
+                                         {"AS KD 7C 4H 2S", "11000", "AD 9C 3H", 2}});
+    // Jacks or Better: the same hands, the bet always taken.
+    ExpectTheFiguresAgreeWithTheMachine(GameNamed("jacks-or-better"),
+                                        {{"JS JD 4C 7H 9S", "11000", "2C 5H 8S", 5},
+                                         {"7D 6D AS 9D TC", "00100", "3H 8C 2S 4C", 5},
+                                         {"2H 7H 9H JH KH", "11111", "", 3},
+                                         {"5S 5D KC 8H 2S", "11000", "9C 4D 3S", 1},
+                                         {"AS KD 7C 4H 2S", "11000", "AD 9C 3H", 2}});
 }
 
 } // namespace

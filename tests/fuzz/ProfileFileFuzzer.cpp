@@ -5,7 +5,8 @@
 //
 // - the reader says what lies at the path: Ok for a regular file, Missing for
 //   nothing, NotRegularFile for a link, folder or pipe (never followed nor
-//   read), TooLarge for a file over kProfileFileMax;
+//   read), TooLarge for a file over kProfileFileMax, Utf16Text for a file
+//   that opens with a UTF-16 byte-order mark (which is never written either);
 // - every lookup gives what the model reads in the file, or the default,
 //   names asked in other letter case and with blanks around them too; never
 //   more than kProfileValueMax bytes nor a NUL byte;
@@ -19,8 +20,9 @@
 //   itself alone;
 // - a successful write reads back: every key gives the value written last
 //   for it, every other key reads as before;
-// - a replaced file is a new file, renamed into place, and keeps its mode; a
-//   new file gets the mode asked for;
+// - a replaced file is a new file, renamed into place, and keeps only the
+//   read and write bits of its mode (the plain file planted is set-user-id,
+//   set-group-id and executable); a new file gets the mode asked for;
 // - a write that would make the file larger than kProfileFileMax is refused,
 //   and a file already larger than that is not replaced;
 // - nothing is ever written through a link, into a folder, a pipe, a file
@@ -397,6 +399,9 @@ struct Paths {
     fs::path elsewhere; // a file outside the folder that links point at
 };
 
+// The mode of the plain file planted: a program anyone could have put there.
+constexpr mode_t kPlantedFileMode = 06750;
+
 Paths Prepare(const Input& in) {
     const fs::path& work = WorkFolder();
     Paths p{work / "shared", work / "shared" / "Kestrel.ini", work / "elsewhere.ini"};
@@ -409,7 +414,7 @@ Paths Prepare(const Input& in) {
     chmod(p.folder.c_str(), 0755);
     switch (in.planted) {
     case Planted::File:
-        WriteAll(p.file, FileText(in), 0640);
+        WriteAll(p.file, FileText(in), kPlantedFileMode);
         break;
     case Planted::ReadOnlyFile:
         WriteAll(p.file, FileText(in), 0444);
@@ -439,8 +444,9 @@ ProfileStatus ExpectedReadStatus(Planted planted, const Seen& seen) {
     switch (planted) {
     case Planted::File:
     case Planted::ReadOnlyFile:
-        return static_cast<std::size_t>(seen.st.st_size) > kProfileFileMax ? ProfileStatus::TooLarge
-                                                                           : ProfileStatus::Ok;
+        if (static_cast<std::size_t>(seen.st.st_size) > kProfileFileMax)
+            return ProfileStatus::TooLarge;
+        return model::OpensWithUtf16Mark(seen.bytes) ? ProfileStatus::Utf16Text : ProfileStatus::Ok;
     case Planted::Nothing:
     case Planted::MissingFolder:
         return ProfileStatus::Missing;
@@ -476,8 +482,8 @@ Outcome ExpectedWrite(const Input& in, ProfileStatus readStatus,
     case Planted::Nothing:
         break;
     }
-    if (readStatus == ProfileStatus::TooLarge)
-        return {ProfileStatus::TooLarge, {}};
+    if (readStatus == ProfileStatus::TooLarge || readStatus == ProfileStatus::Utf16Text)
+        return {readStatus, {}};
     std::optional<std::string> file = model::FileAfterWrite(lines, in.section, wanted);
     if (file && file->size() > kProfileFileMax)
         return {ProfileStatus::WouldBeTooLarge, {}};
@@ -609,7 +615,7 @@ void FuzzWrite(const Input& in) {
     if (before.present)
         EXPECT_THAT(after.st.st_ino != before.st.st_ino, "rewritten in place\n" + detail);
     const mode_t expectedMode =
-        before.present ? (before.st.st_mode & 07777) : (in.oneValue ? 0644 : 0666);
+        before.present ? (before.st.st_mode & 0666) : (in.oneValue ? 0644 : 0666);
     EXPECT_THAT((after.st.st_mode & 07777) == expectedMode, detail);
 
     // It reads as the model reads it; every key gives the value written last

@@ -70,6 +70,12 @@ struct ModelLine {
 // A UTF-8 byte-order mark opening the file is not part of its first line's text.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A file that opens with a UTF-16 byte-order mark (either byte order) is not
+// read as lines at all.
+inline bool OpensWithUtf16Mark(std::string_view file) {
+    return file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF");
+}
+
 inline void GiveRole(ModelLine& line, bool firstOfFile) {
     std::string_view text = line.bytes;
     if (firstOfFile && text.substr(0, kByteOrderMark.size()) == kByteOrderMark)

@@ -47,6 +47,12 @@ seed at-the-limit-new-key '\340' $'[SETTINGS]\nAudio=True\n' SETTINGS Flip True
 seed over-the-limit '\360' $'[SETTINGS]\nAudio=True\n' SETTINGS Audio False
 seed stale-save-files '\020' $'[SETTINGS]\nAudio=True\n' abcdef XYZ123 short 'Kestrel.ini' \
   '.Kestrel.ini.kestrel-save-123456' '.Kestrel.ini.kestrel-save-1234567'
+# Files saved as UTF-16 text, in either byte order (the text holds NUL
+# bytes, which a shell variable cannot): neither read nor written.
+{ printf '\000\377\376'; printf '[SETTINGS]\r\nAudio=True\r\n' | iconv -f ASCII -t UTF-16LE
+  printf '%s' "${RS}SETTINGS${RS}Audio${RS}False"; } >"$p/utf16-little-endian"
+{ printf '\000\376\377'; printf '[SETTINGS]\nFlip=True\n' | iconv -f ASCII -t UTF-16BE
+  printf '%s' "${RS}SETTINGS${RS}Flip${RS}False${RS}CardSpeed${RS}2"; } >"$p/utf16-big-endian"
 
 # ---- wave images
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; }

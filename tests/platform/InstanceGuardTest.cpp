@@ -4,10 +4,13 @@
 
 #include "platform/InstanceGuard.h"
 
+#include "tests/platform/LogCapture.h"
+
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -212,35 +215,135 @@ struct Folder {
     std::string path;
 };
 
+// The places of a test: `runtime` as XDG_RUNTIME_DIR, and folders under
+// `base` for the rest; no cache folder unless given.
+MarkPlaces Places(const char* runtime, const std::string& base, const std::string& cacheHome = "",
+                  const std::string& userRunBase = "") {
+    MarkPlaces places;
+    places.runtimeDir = runtime;
+    places.userRunBase = userRunBase.empty() ? base + "/none" : userRunBase;
+    places.cacheHome = cacheHome;
+    places.fallbackBase = base;
+    return places;
+}
+
 TEST(MarkFolder, OnlyAFolderOfThisUserThatNoOneElseMayEnterIsUsed) {
     Folder base;
     ASSERT_FALSE(base.path.empty());
     const std::string runtime = base.path + "/runtime";
     const std::string uid = std::to_string(geteuid());
     ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
-    EXPECT_EQ(FindMarkFolder(runtime.c_str(), base.path + "/none", base.path).path, runtime + "/");
+    EXPECT_EQ(FindMarkFolder(Places(runtime.c_str(), base.path)).path, runtime + "/");
 
     // Open to others, a link, a relative path or no value at all: the
     // user's own folder under the fallback base is made and used instead.
     const std::string own = base.path + "/kestrel-" + uid + "/";
     ASSERT_EQ(chmod(runtime.c_str(), 0755), 0);
-    EXPECT_EQ(FindMarkFolder(runtime.c_str(), base.path + "/none", base.path).path, own);
+    EXPECT_EQ(FindMarkFolder(Places(runtime.c_str(), base.path)).path, own);
     ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
     const std::string link = base.path + "/link";
     ASSERT_EQ(symlink(runtime.c_str(), link.c_str()), 0);
-    EXPECT_EQ(FindMarkFolder(link.c_str(), base.path + "/none", base.path).path, own);
-    EXPECT_EQ(FindMarkFolder("runtime", base.path + "/none", base.path).path, own);
-    EXPECT_EQ(FindMarkFolder(nullptr, base.path + "/none", base.path).path, own);
+    EXPECT_EQ(FindMarkFolder(Places(link.c_str(), base.path)).path, own);
+    EXPECT_EQ(FindMarkFolder(Places("runtime", base.path)).path, own);
+    EXPECT_EQ(FindMarkFolder(Places(nullptr, base.path)).path, own);
+    // A cache folder whose home is missing: only the cache folder itself is
+    // ever made, not the folders that would hold it.
+    EXPECT_EQ(FindMarkFolder(Places(nullptr, base.path, base.path + "/no-home/.cache")).path, own);
+    EXPECT_FALSE(std::filesystem::exists(base.path + "/no-home"));
     struct stat st {};
     ASSERT_EQ(lstat(own.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-    // The user's folder under /run/user comes before the fallback.
+    // The user's folder under /run/user comes before the cache folder and
+    // the fallback.
     const std::string userRun = base.path + "/run";
     ASSERT_EQ(mkdir(userRun.c_str(), 0755), 0);
     ASSERT_EQ(mkdir((userRun + "/" + uid).c_str(), 0700), 0);
-    EXPECT_EQ(FindMarkFolder(nullptr, userRun, base.path).path, userRun + "/" + uid + "/");
+    EXPECT_EQ(FindMarkFolder(Places(nullptr, base.path, base.path + "/cache", userRun)).path,
+              userRun + "/" + uid + "/");
+    EXPECT_FALSE(std::filesystem::exists(base.path + "/cache"));
 }
+
+// Without a runtime folder, the mark goes into a "kestrel" folder in the
+// user's cache folder, made 0700, before any name in the shared /tmp: but
+// only when the cache folder is this user's alone, and the "kestrel" folder
+// in it a private folder of theirs.
+struct CacheCase {
+    const char* name;
+    std::function<void(const std::string& cache)> plant;
+    bool used;
+};
+
+void PrintTo(const CacheCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CacheFolder : public testing::TestWithParam<CacheCase> {};
+
+TEST_P(CacheFolder, HoldsTheMarkWhenOnlyThisUserCanMakeIt) {
+    Folder base;
+    ASSERT_FALSE(base.path.empty());
+    const std::string cache = base.path + "/cache";
+    GetParam().plant(cache);
+    const MarkFolder found = FindMarkFolder(Places(nullptr, base.path, cache));
+    const std::string fallback = base.path + "/kestrel-" + std::to_string(geteuid()) + "/";
+    ASSERT_TRUE(found.path);
+    EXPECT_EQ(*found.path, GetParam().used ? cache + "/kestrel/" : fallback);
+    if (GetParam().used) {
+        struct stat st {};
+        ASSERT_EQ(lstat((cache + "/kestrel").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        ASSERT_EQ(stat(cache.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 022, 0u);
+    }
+}
+
+// Makes `path` a folder with mode `mode`, whatever the umask.
+void MakeFolder(const std::string& path, mode_t mode) {
+    ASSERT_EQ(mkdir(path.c_str(), mode), 0);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CacheFolder,
+    testing::Values(
+        CacheCase{"MissingIsMade", [](const std::string&) {}, true},
+        CacheCase{"OwnReadableByAll", [](const std::string& c) { MakeFolder(c, 0755); }, true},
+        CacheCase{"LinkToAnOwnFolder",
+                  [](const std::string& c) {
+                      MakeFolder(c + "-real", 0700);
+                      ASSERT_EQ(symlink((c + "-real").c_str(), c.c_str()), 0);
+                  },
+                  true},
+        CacheCase{"KestrelFolderAlreadyThere",
+                  [](const std::string& c) {
+                      MakeFolder(c, 0700);
+                      MakeFolder(c + "/kestrel", 0700);
+                  },
+                  true},
+        CacheCase{"WritableByOthers", [](const std::string& c) { MakeFolder(c, 0777); }, false},
+        CacheCase{"WritableByTheGroup", [](const std::string& c) { MakeFolder(c, 0770); }, false},
+        CacheCase{"APlainFile",
+                  [](const std::string& c) {
+                      const int fd = open(c.c_str(), O_CREAT | O_WRONLY, 0600);
+                      ASSERT_GE(fd, 0);
+                      close(fd);
+                  },
+                  false},
+        CacheCase{"KestrelIsALink",
+                  [](const std::string& c) {
+                      MakeFolder(c, 0700);
+                      MakeFolder(c + "/elsewhere", 0700);
+                      ASSERT_EQ(symlink((c + "/elsewhere").c_str(), (c + "/kestrel").c_str()), 0);
+                  },
+                  false},
+        CacheCase{"KestrelOpenToOthers",
+                  [](const std::string& c) {
+                      MakeFolder(c, 0700);
+                      MakeFolder(c + "/kestrel", 0755);
+                  },
+                  false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Runs `work` in a child process as user and group `id` with the runtime
 // folder `runtime` (none when empty); its exit status.
@@ -329,7 +432,7 @@ TEST(InstanceGuard, AnotherUserCanNeitherTakeNorBlockIt) {
     EXPECT_EQ(AsUserWithRuntime(kPlayer, "",
                                 [&] {
                                     const MarkFolder folder =
-                                        FindMarkFolder(nullptr, base.path + "/none", base.path);
+                                        FindMarkFolder(Places(nullptr, base.path));
                                     return !folder.path && folder.whyNot.find("another user") !=
                                                                std::string::npos
                                                ? 0
@@ -339,6 +442,164 @@ TEST(InstanceGuard, AnotherUserCanNeitherTakeNorBlockIt) {
     close(release[1]);
     waitpid(squatter, nullptr, 0);
 }
+
+// ---- The shared /tmp name taken first by another user ------------------------------
+
+// A player and another user of this test run only, whose names in the real
+// /tmp no other test touches.
+struct TwoUsers {
+    uid_t player = static_cast<uid_t>(41000 + getpid() % 1000);
+    uid_t other = static_cast<uid_t>(43000 + getpid() % 1000);
+    std::string TmpName() const { return "/tmp/kestrel-" + std::to_string(player); }
+};
+
+// Runs `work` in a child process as `id`, with no runtime folder, no
+// XDG_CACHE_HOME and `home` as HOME; its exit status.
+int AsPlayer(uid_t id, const std::string& home, const std::function<int()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)
+            _exit(100);
+        unsetenv("XDG_RUNTIME_DIR");
+        unsetenv("XDG_CACHE_HOME");
+        setenv("HOME", home.c_str(), 1);
+        _exit(work());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// What another user puts at the player's name in /tmp before the player's
+// first game.
+struct TakenFirstCase {
+    const char* name;
+    std::function<bool(const std::string& path)> plant; // as the other user
+};
+
+void PrintTo(const TakenFirstCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TmpNameTakenFirst : public testing::TestWithParam<TakenFirstCase> {
+  protected:
+    void SetUp() override {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "acting as several users needs root";
+        if (std::filesystem::exists("/run/user/" + std::to_string(users.player)))
+            GTEST_SKIP() << "the test's player has a runtime folder on this machine";
+        std::filesystem::remove_all(users.TmpName()); // left by a killed run
+        const std::string tmpName = users.TmpName();
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(users.other) != 0 || setuid(users.other) != 0)
+                _exit(100);
+            _exit(GetParam().plant(tmpName) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the other user could not take the name";
+        struct stat st {};
+        ASSERT_EQ(lstat(tmpName.c_str(), &st), 0);
+        ASSERT_EQ(st.st_uid, users.other);
+
+        // The player's home, as a home is: theirs, open to nobody else.
+        ASSERT_FALSE(base.path.empty());
+        ASSERT_EQ(chmod(base.path.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+        ASSERT_EQ(chown(home.c_str(), users.player, users.player), 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(users.TmpName()); }
+
+    TwoUsers users;
+    Folder base;
+    const std::string home = base.path + "/home";
+};
+
+// The other user's name in /tmp switches nothing off: the player's first
+// copy takes its mark in the player's own cache folder, and a second copy
+// started meanwhile sees it and ends.
+TEST_P(TmpNameTakenFirst, TheSecondCopyOfThePlayersGameStillEnds) {
+    const std::string name = TestName("tmp-taken");
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t first = fork();
+    if (first == 0) {
+        close(ready[0]);
+        close(release[1]);
+        _exit(AsPlayer(users.player, home, [&] {
+            const InstanceHandle h = TakeInstanceMark(name);
+            const char took = h != kNoInstance ? '1' : '0';
+            (void)!write(ready[1], &took, 1);
+            char c = 0;
+            (void)!read(release[0], &c, 1);
+            return 0;
+        }));
+    }
+    close(ready[1]);
+    close(release[0]);
+    char took = '0';
+    EXPECT_EQ(read(ready[0], &took, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(took, '1') << "the first copy runs without a mark";
+
+    EXPECT_EQ(AsPlayer(users.player, home,
+                       [&] {
+                           bool heldElsewhere = false;
+                           InstanceHandle h = TakeInstanceMark(name, &heldElsewhere);
+                           const bool ends = h == kNoInstance && heldElsewhere;
+                           ReleaseInstanceMutex(h);
+                           return ends ? 0 : 1;
+                       }),
+              0)
+        << "a second copy of the player's game runs";
+    EXPECT_TRUE(std::filesystem::exists(home + "/.cache/kestrel/kestrel-" + name + ".lock"));
+    close(release[1]);
+    waitpid(first, nullptr, 0);
+}
+
+// With no folder of the player's own left either, the game runs without a
+// mark, and one log line tells why for each place tried last.
+TEST_P(TmpNameTakenFirst, WithNoOwnFolderLeftOneLineSaysWhy) {
+    const std::string name = TestName("no-folder");
+    ASSERT_EQ(chown(home.c_str(), users.other, users.other), 0); // not the player's
+    const std::string tmpName = users.TmpName();
+    EXPECT_EQ(AsPlayer(users.player, home,
+                       [&] {
+                           test::LogCapture log;
+                           bool heldElsewhere = true;
+                           InstanceHandle h = TakeInstanceMark(name, &heldElsewhere);
+                           if (h != kNoInstance || heldElsewhere || log.lines.size() != 1)
+                               return 1;
+                           const std::string& line = log.lines[0];
+                           return line.find("kestrel.instance: No running-copy mark:") == 0 &&
+                                          line.find(home + "/.cache") != std::string::npos &&
+                                          line.find(tmpName) != std::string::npos
+                                      ? 0
+                                      : 2;
+                       }),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, TmpNameTakenFirst,
+    testing::Values(
+        TakenFirstCase{"FolderOpenToAll",
+                       [](const std::string& p) {
+                           return mkdir(p.c_str(), 0700) == 0 && chmod(p.c_str(), 0777) == 0;
+                       }},
+        TakenFirstCase{"PrivateFolder",
+                       [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }},
+        TakenFirstCase{"File",
+                       [](const std::string& p) {
+                           const int fd = open(p.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+                           return fd >= 0 && close(fd) == 0;
+                       }},
+        TakenFirstCase{"LinkToTmp",
+                       [](const std::string& p) { return symlink("/tmp", p.c_str()) == 0; }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace kestrel

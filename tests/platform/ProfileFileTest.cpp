@@ -214,6 +214,99 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A file that opens with a UTF-16 byte-order mark is text no line of which
+// reads byte by byte: it reads as missing and says why, and a write leaves
+// it exactly as it was rather than add lines of another encoding to it.
+class Utf16File : public testing::TestWithParam<std::string> {};
+
+TEST_P(Utf16File, IsNeitherReadNorWritten) {
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+    std::string text = GetParam();
+    for (const char c : std::string("[SETTINGS]\r\nAudio=False\r\n")) {
+        // The ASCII text in the encoding the mark names.
+        text += GetParam() == "\xFE\xFF" ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    WriteBytes(file, text);
+    const ino_t inode = Inode(file);
+
+    const ProfileText read = ProfileText::Read(file);
+    EXPECT_EQ(read.Status(), ProfileStatus::Utf16Text);
+    EXPECT_EQ(read.Get("SETTINGS", "Audio", "True"), "True");
+    const ProfileEntry entry{"Audio", "True"};
+    EXPECT_EQ(WriteProfileStrings(file, "SETTINGS", std::span(&entry, 1)),
+              ProfileStatus::Utf16Text);
+    EXPECT_EQ(ReadBytes(file), text);
+    EXPECT_EQ(Inode(file), inode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, Utf16File,
+                         testing::Values(std::string("\xFF\xFE"), std::string("\xFE\xFF")),
+                         [](const auto& p) {
+                             return std::string(p.param == "\xFF\xFE" ? "LittleEndian"
+                                                                      : "BigEndian");
+                         });
+
+// The file's folder cannot be used: the reader and the writer say the same,
+// true reason, whatever stands where the folder should be.
+struct FolderCase {
+    const char* name;
+    std::function<void(const std::string& folder)> plant;
+    ProfileStatus read;  // what reading the file says
+    ProfileStatus write; // what a write says
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnusableFolder : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(UnusableFolder, ReadAndWriteTellTheRealReason) {
+    TempDir dir;
+    const std::string folder = dir.File("Corvale");
+    const std::string file = folder + "/Kestrel.ini";
+    GetParam().plant(folder);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dir.Path().c_str(), IN_OPEN), 0);
+
+    EXPECT_EQ(ProfileText::Read(file).Status(), GetParam().read);
+    const ProfileEntry entry{"Audio", "False"};
+    EXPECT_EQ(WriteProfileStrings(file, "SETTINGS", std::span(&entry, 1)), GetParam().write);
+
+    alignas(inotify_event) char events[4096];
+    const ssize_t n = read(watch, events, sizeof events);
+    close(watch);
+    EXPECT_LT(n, 0) << "what stands where the folder should be was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, UnusableFolder,
+    testing::Values(
+        FolderCase{"Missing", [](const std::string&) {}, ProfileStatus::Missing,
+                   ProfileStatus::NoFolder},
+        FolderCase{"LinkToNothing",
+                   [](const std::string& f) { ASSERT_EQ(symlink("nowhere", f.c_str()), 0); },
+                   ProfileStatus::Missing, ProfileStatus::NoFolder},
+        FolderCase{"PlainFile", [](const std::string& f) { WriteBytes(f, "[SETTINGS]\n"); },
+                   ProfileStatus::FolderNotAFolder, ProfileStatus::FolderNotAFolder},
+        FolderCase{"Pipe", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0666), 0); },
+                   ProfileStatus::FolderNotAFolder, ProfileStatus::FolderNotAFolder},
+        FolderCase{"LinkToTheNullDevice",
+                   [](const std::string& f) { ASSERT_EQ(symlink("/dev/null", f.c_str()), 0); },
+                   ProfileStatus::FolderNotAFolder, ProfileStatus::FolderNotAFolder},
+        FolderCase{"LinkLoop",
+                   [](const std::string& f) { ASSERT_EQ(symlink(f.c_str(), f.c_str()), 0); },
+                   ProfileStatus::FolderLinkLoop, ProfileStatus::FolderLinkLoop},
+        FolderCase{"LinksInACircle",
+                   [](const std::string& f) {
+                       ASSERT_EQ(symlink((f + "-b").c_str(), f.c_str()), 0);
+                       ASSERT_EQ(symlink(f.c_str(), (f + "-b").c_str()), 0);
+                   },
+                   ProfileStatus::FolderLinkLoop, ProfileStatus::FolderLinkLoop}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // ---- Writing -------------------------------------------------------------
 
 struct WriteCase {
@@ -664,6 +757,66 @@ TEST_F(SharedFile, AnotherUsersLinkIsNeverWrittenThrough) {
               static_cast<int>(ProfileStatus::NotRegularFile));
     EXPECT_EQ(ReadBytes(target), "[SETTINGS]\nAudio=True\n");
 }
+
+// Any user may put a file at the path of the shared file, with any mode;
+// whoever saves next replaces it, root included. The saved file keeps the
+// planted bytes and who may read and write it, and nothing more: a program
+// planted set-user-id must not come back as root's.
+struct PlantedModeCase {
+    const char* name;
+    mode_t planted;
+    mode_t saved;
+};
+
+void PrintTo(const PlantedModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ModePlantedByAnotherUser : public testing::TestWithParam<PlantedModeCase> {
+  protected:
+    void SetUp() override {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "acting as several users needs root";
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    }
+    TempDir dir;
+    const std::string file = dir.File("Kestrel.ini");
+};
+
+TEST_P(ModePlantedByAnotherUser, SaveByRootKeepsOnlyTheReadAndWriteBits) {
+    const PlantedModeCase& c = GetParam();
+    // An executable with the settings at its end, as a reader would take it.
+    const std::string planted = std::string("\x7f"
+                                            "ELF\x02\x01\x01\0\0\0",
+                                            10) +
+                                "#!/bin/sh\nexec /bin/sh\n[SETTINGS]\nAudio=True\n";
+    ASSERT_EQ(AsUser(40001,
+                     [&] {
+                         WriteBytes(file, planted);
+                         return chmod(file.c_str(), c.planted) == 0 ? 0 : 1;
+                     }),
+              0);
+    struct stat st {};
+    ASSERT_EQ(lstat(file.c_str(), &st), 0);
+    ASSERT_EQ(st.st_mode & 07777, c.planted) << "the other user could not plant the mode";
+
+    const ProfileEntry entry{"CardSpeed", "2"};
+    ASSERT_EQ(WriteProfileStrings(file, "SETTINGS", std::span(&entry, 1)), ProfileStatus::Ok);
+    ASSERT_EQ(lstat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, c.saved);
+    EXPECT_EQ(ReadBytes(file), planted + "CardSpeed=2\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModePlantedByAnotherUser,
+                         testing::Values(PlantedModeCase{"SetIdsAndExecuteForAll", 06777, 0666},
+                                         PlantedModeCase{"SetUserIdProgram", 04755, 0644},
+                                         PlantedModeCase{"SetGroupIdProgram", 02750, 0640},
+                                         PlantedModeCase{"Sticky", 01666, 0666},
+                                         PlantedModeCase{"OwnerOnly", 0600, 0600},
+                                         PlantedModeCase{"ReadableByAllWritableByOwner", 0644,
+                                                         0644}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SharedFile, FileNoUserMayWriteStaysAsItIs) {
     ASSERT_EQ(SaveAs(kFirst, file, "Audio", "False"), 0);

@@ -10,9 +10,12 @@
 #include <QtGlobal>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -189,6 +192,49 @@ INSTANTIATE_TEST_SUITE_P(
                  "FlashLED=False\nStatsOnExit=True\nFlip=False\nCoinPayoff=False\n",
                  GameSettings{false, 2, 1, false, false, true, false, false}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A value that is no value of its setting's type is played as before (the
+// field keeps what it held) and stays in the file byte for byte; the log
+// names the key and the value in one line each, escaped and cut short.
+TEST_F(SettingsFolder, ValuesThatDoNotReadArePlayedAsBeforeAndToldOnceEach) {
+    const std::string before = "[SETTINGS]\nCardSpeed=70000\nCardLabels=maybe\nFlashLED=1e400\n"
+                               "StatsOnExit=NaN\nWarnWeakerDraw=2147483648\nCardBack=\x1b[2J" +
+                               std::string(3000, '7') + "\nAudio=\n";
+    WriteBytes(file, before);
+    LogCapture log;
+    store.ReadInto(settings);
+
+    // As played before: numbers (any size) are switches, the rest is no value.
+    GameSettings expected = kDefaults;
+    expected.cardSpeed = 0;
+    expected.keyLabels = false;
+    expected.blinkWins = true;
+    expected.statsOnExit = false;
+    expected.warnWeakerDraw = true;
+    expected.cardBack = 0;
+    expected.sound = false;
+    EXPECT_EQ(settings, expected);
+
+    const std::vector<std::string> expectedLines = {
+        "kestrel.settings: The setting Audio holds \"\", which is neither True, False nor a "
+        "number - it is played as off",
+        "kestrel.settings: The setting CardSpeed holds \"70000\", which is no number from -32768 "
+        "to 32767 - it is played as 0",
+        // The first 48 bytes of the value, of the 2,047 the reader takes.
+        "kestrel.settings: The setting CardBack holds \"\\x1b[2J" + std::string(44, '7') +
+            "...\" (2047 bytes), which is no number from -32768 to 32767 - it is played as 0",
+        "kestrel.settings: The setting CardLabels holds \"maybe\", which is neither True, False "
+        "nor a number - it is played as off",
+        "kestrel.settings: The setting StatsOnExit holds \"NaN\", which is neither True, False nor "
+        "a number - it is played as off"};
+    EXPECT_EQ(log.lines, expectedLines);
+
+    // A change of another setting leaves those values as they are.
+    const GameSettings atLoad = settings;
+    settings.dealSounds = false;
+    EXPECT_TRUE(store.SaveChanges(settings, atLoad));
+    EXPECT_EQ(ReadBytes(file), before + "Flip=False\n");
+}
 
 TEST_F(SettingsFolder, UnconvertibleValueKeepsTheValueBefore) {
     WriteBytes(file, "[SETTINGS]\nCardSpeed=fast\nFlip=\n");
@@ -475,6 +521,162 @@ INSTANTIATE_TEST_SUITE_P(
                            std::filesystem::resize_file(f, kProfileFileMax + 1);
                        },
                        "larger than 1 MiB"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A file saved as UTF-16 text (as some editors save it) reads as no file,
+// which is told once; the run's changes are not added to it, so it never
+// holds a second [SETTINGS] section in another encoding.
+TEST_F(SettingsFolder, Utf16FileIsToldOnceAndNotWritten) {
+    std::string text = "\xFF\xFE";
+    for (const char c : std::string("[SETTINGS]\r\nAudio=False\r\nCardSpeed=2\r\n"))
+        text += std::string{c, '\0'};
+    WriteBytes(file, text);
+    LogCapture log;
+    store.ReadInto(settings);
+    EXPECT_EQ(settings, kDefaults);
+    const GameSettings atLoad = settings;
+    settings.cardSpeed = 0;
+    EXPECT_FALSE(store.SaveChanges(settings, atLoad));
+    EXPECT_EQ(ReadBytes(file), text);
+    ASSERT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.lines);
+    EXPECT_NE(
+        log.lines[0].find("Ignoring the settings file " + file + " - the file is UTF-16 text"),
+        std::string::npos)
+        << log.lines[0];
+}
+
+// Runs `work` in a child process as another user (when the test runs as
+// root) and gives back the lines it logged.
+std::vector<std::string> LoggedAsAnotherUser(const std::function<void()>& work) {
+    int lines[2];
+    if (pipe(lines) != 0)
+        return {"no pipe"};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(lines[0]);
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(40011) != 0 || setuid(40011) != 0))
+            _exit(100);
+        std::string told;
+        {
+            LogCapture log;
+            work();
+            for (const std::string& line : log.lines)
+                told += line + "\n";
+        }
+        (void)!write(lines[1], told.data(), told.size());
+        _exit(0);
+    }
+    close(lines[1]);
+    std::string told;
+    char chunk[4096];
+    for (ssize_t n; (n = read(lines[0], chunk, sizeof chunk)) > 0;)
+        told.append(chunk, static_cast<std::size_t>(n));
+    close(lines[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {"the child failed"};
+    std::vector<std::string> result;
+    std::istringstream in(told);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+// The settings folder cannot be used: whatever stands in its way is told
+// once in the run, with the true reason: when the file is read, if it keeps
+// the file from being read, else when a change cannot be saved.
+struct UnusableFolderCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& parent)> plant; // the folder's parent
+    const char* reason;
+    bool keepsFromReading = true; // else only a save is refused
+};
+
+void PrintTo(const UnusableFolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsFolderUnusable : public testing::TestWithParam<UnusableFolderCase> {
+  protected:
+    void SetUp() override {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "acting as another user needs root";
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    }
+    void TearDown() override { chmod(dir.Path().c_str(), 0700); }
+    TempDir dir;
+    const std::string file = dir.File("Corvale/Kestrel.ini");
+};
+
+TEST_P(SettingsFolderUnusable, IsToldOnceWithTheRealReason) {
+    GetParam().plant(dir.Path());
+    for (const bool changed : {false, true}) {
+        const std::vector<std::string> told = LoggedAsAnotherUser([&] {
+            const SettingsFile store{file};
+            GameSettings settings;
+            store.ReadInto(settings);
+            const GameSettings atLoad = settings;
+            if (changed)
+                settings.cardSpeed = 2;
+            store.SaveChanges(settings, atLoad);
+        });
+        if (!changed && !GetParam().keepsFromReading) {
+            EXPECT_EQ(told, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u)
+            << (changed ? "with" : "without") << " a change: " << testing::PrintToString(told);
+        EXPECT_NE(told[0].find(file), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find(GetParam().reason), std::string::npos) << told[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SettingsFolderUnusable,
+    testing::Values(UnusableFolderCase{"AboveItNotEntered",
+                                       [](const std::filesystem::path& parent) {
+                                           std::filesystem::create_directory(parent / "Corvale");
+                                           chmod((parent / "Corvale").c_str(), 0777);
+                                           chmod(parent.c_str(), 0700);
+                                       },
+                                       "no permission to enter its folder"},
+                    UnusableFolderCase{"NotEntered",
+                                       [](const std::filesystem::path& parent) {
+                                           std::filesystem::create_directory(parent / "Corvale");
+                                           chmod((parent / "Corvale").c_str(), 0700);
+                                       },
+                                       "no permission to enter its folder"},
+                    UnusableFolderCase{"NotReadable",
+                                       [](const std::filesystem::path& parent) {
+                                           std::filesystem::create_directory(parent / "Corvale");
+                                           chmod((parent / "Corvale").c_str(), 0333);
+                                       },
+                                       "no permission to read its folder", false},
+                    UnusableFolderCase{"PlainFile",
+                                       [](const std::filesystem::path& parent) {
+                                           WriteBytes((parent / "Corvale").string(),
+                                                      "[SETTINGS]\n");
+                                       },
+                                       "not a folder"},
+                    UnusableFolderCase{"Pipe",
+                                       [](const std::filesystem::path& parent) {
+                                           mkfifo((parent / "Corvale").c_str(), 0666);
+                                       },
+                                       "not a folder"},
+                    UnusableFolderCase{"LinkToTheNullDevice",
+                                       [](const std::filesystem::path& parent) {
+                                           std::filesystem::create_symlink("/dev/null",
+                                                                           parent / "Corvale");
+                                       },
+                                       "not a folder"},
+                    UnusableFolderCase{"LinkLoop",
+                                       [](const std::filesystem::path& parent) {
+                                           std::filesystem::create_symlink(parent / "Corvale",
+                                                                           parent / "Corvale");
+                                       },
+                                       "loop of symbolic links"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SettingsFolder, StaleSavesOfAKilledRunAreClearedAtTheNextStart) {

@@ -46,7 +46,8 @@ struct GameCase {
     const char* ini;
     const char* title;
     int bet;
-    int32_t payoff;
+    int32_t payoff;      // named in the win line
+    int32_t balance;     // after the hand: the bet is taken in these games
     const char* caption; // as the generator names the picture
     const char* spoken;
 };
@@ -69,7 +70,8 @@ TEST_P(TableInAnotherGame, PaysItsTableAtTheBetAndShowsItsCaptionAndName) {
     h.SetBet(c.bet);
     h.Deal(kRoyal);
     h.Draw({1, 2, 3, 4, 5});
-    EXPECT_EQ(h.machine.Balance(), c.payoff);
+    EXPECT_EQ(h.machine.Balance(), c.balance);
+    EXPECT_EQ(h.table->WinLoseText(), QStringLiteral("YOU WIN!  Payoff is %1").arg(c.payoff));
     EXPECT_EQ(Spoken(h.Widget("resultCaption")), c.spoken);
     EXPECT_TRUE(SamePixels(h.Ctl<ui::Image>("resultCaption")->Picture(),
                            kestrel::Picture(CaptionPictureName(c.caption))));
@@ -79,16 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
     Games, TableInAnotherGame,
     ::testing::Values(
         GameCase{"JacksAtFive", "[SETTINGS]\nGame=jacks-or-better\n", "Jacks or Better", 5, 800 * 5,
-                 "ROYAL FLUSH", "Royal flush"},
+                 800 * 5 - 5, "ROYAL FLUSH", "Royal flush"},
         GameCase{"JacksBelowFive", "[SETTINGS]\nGame=jacks-or-better\n", "Jacks or Better", 4,
-                 250 * 4, "ROYAL FLUSH", "Royal flush"},
+                 250 * 4, 250 * 4 - 4, "ROYAL FLUSH", "Royal flush"},
         GameCase{"EditedTable",
                  "[SETTINGS]\nGame=jacks-or-better\nPays-jacks-or-better=1,2,3,4,5,8,25,50,4000\n",
-                 "Jacks or Better", 5, 4000 * 5, "ROYAL FLUSH", "Royal flush"},
+                 "Jacks or Better", 5, 4000 * 5, 4000 * 5 - 5, "ROYAL FLUSH", "Royal flush"},
         GameCase{"LongestName", "[SETTINGS]\nGame=double-double-bonus\n", "Double Double Bonus", 5,
-                 800 * 5, "ROYAL FLUSH", "Royal flush"},
+                 800 * 5, 800 * 5 - 5, "ROYAL FLUSH", "Royal flush"},
         GameCase{"DeucesNaturalRoyal", "[SETTINGS]\nGame=deuces-wild\n", "Deuces Wild", 5, 800 * 5,
-                 "NATURAL ROYAL FLUSH", "Natural royal flush"}),
+                 800 * 5 - 5, "NATURAL ROYAL FLUSH", "Natural royal flush"}),
     CaseName());
 
 // Another game chosen while a hand is held: the hand is played and paid as

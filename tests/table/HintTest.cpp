@@ -46,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HintCase{"JacksAlone",
                  {CardOf(11, S), CardOf(11, D), CardOf(2, C), CardOf(5, H), CardOf(9, S)},
-                 "Best hold: 1 2\r\nExpected return: 1.5264 coins per coin bet"},
+                 "Best hold: 1 2\r\nExpected return: 2.5264 coins per coin bet"},
         HintCase{"FourToARoyalOverJacks",
                  {CardOf(1, S), CardOf(13, S), CardOf(12, S), CardOf(11, S), CardOf(11, D)},
-                 "Best hold: 1 2 3 4\r\nExpected return: 3.4681 coins per coin bet"},
+                 "Best hold: 1 2 3 4\r\nExpected return: 3.9574 coins per coin bet"},
         HintCase{"NothingToKeep",
                  {CardOf(2, S), CardOf(3, D), CardOf(7, C), CardOf(8, H), CardOf(10, D)},
                  "Best hold: none (draw five new cards)\r\n"
-                 "Expected return: 0.3546 coins per coin bet"}),
+                 "Expected return: 0.5868 coins per coin bet"}),
     CaseName());
 
 TEST(HintKey, DoesNothingBetweenHands) {

@@ -11,14 +11,14 @@
 namespace kestrel::test {
 namespace {
 
-// Jacks and nothing else: keeping the jacks (1 2) returns 1.5264 a coin,
-// keeping only the nine (5) 0.2983.
+// Jacks and nothing else: keeping the jacks (1 2) gives back 2.5264 a coin
+// (a win keeps the bet), keeping only the nine (5) 0.4585.
 const std::vector<int> kJacks = {CardOf(11, S), CardOf(11, D), CardOf(2, C), CardOf(5, H),
                                  CardOf(9, S)};
 const std::vector<int> kFiveCards = {CardOf(3, C), CardOf(4, C), CardOf(6, D), CardOf(7, D),
                                      CardOf(8, C)};
 const std::string kNineWarning =
-    "Best hold: 1 2 returns 1.5264 a coin; yours 0.2983. DRAW again to keep yours.";
+    "Best hold: 1 2 returns 2.5264 a coin; yours 0.4585. DRAW again to keep yours.";
 
 class Trainer : public ::testing::Test {
   protected:
@@ -95,7 +95,7 @@ TEST_F(Trainer, WithTheWarningOffEveryHoldDrawsAndIsStillJudged) {
     EXPECT_EQ(record.CostliestMistakes()[0].judgement.hold, 0b10000u);
     // The nine drew to nothing (lost 1), the jacks stayed a pair (won 1).
     EXPECT_EQ(record.ActualCoins(), 0);
-    EXPECT_NEAR(record.CoinsLostToMistakes(), 1.526364 - 0.298315, 1e-6);
+    EXPECT_NEAR(record.CoinsLostToMistakes(), 2.526364 - 0.458498, 1e-6);
 }
 
 TEST_F(Trainer, TheSKeyAsksForTheStrategyRecordBetweenHandsAndWhileHolding) {
@@ -131,7 +131,7 @@ TEST(StrategyChartPage, IsWorkedOutOnceAWorkerHasMadeItAndFollowsTheGameChosen) 
         StrategyChartPage(DefaultGame(), DefaultGame().defaultPays,
                           StrategyChartText(DefaultGame(), DefaultGame().defaultPays));
     EXPECT_EQ(got[1], expected);
-    EXPECT_TRUE(std::find(expected.begin(), expected.end(), "- 24. Discard everything") !=
+    EXPECT_TRUE(std::find(expected.begin(), expected.end(), "- 19. Discard everything") !=
                 expected.end());
 
     // Asked again: at once, from what was made.

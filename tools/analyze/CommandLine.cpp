@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/analyze/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace kestrel::analyze {
@@ -28,8 +29,8 @@ char Upper(char c) {
 
 int ParseCard(std::string_view name, const Game& game) {
     const auto bad = [&] {
-        return UsageError("'" + std::string(name) +
-                          "' is not a card: use a rank A K Q J T (or 10) 9 to 2 and a suit "
+        return UsageError(QuotedExcerpt(name) +
+                          " is not a card: use a rank A K Q J T (or 10) 9 to 2 and a suit "
                           "S H D C, as in AS or 10h" +
                           (game.deckCount > kCardCount ? ", or JK for the joker" : ""));
     };
@@ -53,6 +54,23 @@ int ParseCard(std::string_view name, const Game& game) {
     return static_cast<int>(suit * 13 + rank);
 }
 
+// The forms of the command: the option that chooses one, what it does and
+// the options it uses besides.
+struct Form {
+    std::string_view option; // none for the analysis of a whole game
+    std::string_view what;
+    std::array<std::string_view, 4> uses;
+};
+
+constexpr std::array<Form, 4> kForms{{
+    {"--list-games", "--list-games lists every game with its standard table", {"--json"}},
+    {"--strategy",
+     "--strategy is the chart of the whole game",
+     {"--json", "--game", "--paytable", "--check"}},
+    {"--hand", "--hand is the analysis of one dealt hand", {"--json", "--game", "--paytable"}},
+    {"", "", {"--json", "--game", "--paytable"}},
+}};
+
 } // namespace
 
 std::string CardName(int face) {
@@ -74,8 +92,8 @@ std::array<uint8_t, kSlotCount> ParseHand(std::string_view text, const Game& gam
         faces.push_back(face);
     }
     if (faces.size() != kSlotCount)
-        throw UsageError("a hand is five cards, got " + std::to_string(faces.size()) + " in '" +
-                         std::string(text) + "'");
+        throw UsageError("a hand is five cards, got " + std::to_string(faces.size()) + " in " +
+                         QuotedExcerpt(text));
     std::array<uint8_t, kSlotCount> hand{};
     for (size_t slot = 0; slot < kSlotCount; ++slot)
         hand[slot] = static_cast<uint8_t>(faces[slot]);
@@ -97,6 +115,7 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
     std::optional<std::string_view> handText;
     std::optional<std::string_view> payTableText;
     std::optional<std::string_view> gameName;
+    std::vector<std::string_view> given; // the options, -h as --help
     const auto once = [](std::optional<std::string_view>& slot, std::string_view option,
                          std::string_view value) {
         if (slot)
@@ -144,23 +163,35 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
         } else if (option == "--paytable") {
             once(payTableText, option, takeValue());
         } else if (option.starts_with("-")) {
-            throw UsageError("unknown option '" + std::string(arguments[i]) + "'");
+            throw UsageError("unknown option " + QuotedExcerpt(arguments[i]));
         } else {
-            throw UsageError("unexpected argument '" + std::string(option) +
-                             "': a hand goes after --hand, in quotes");
+            throw UsageError("unexpected argument " + QuotedExcerpt(option) +
+                             ": a hand goes after --hand, in quotes");
         }
+        given.push_back(option == "-h" ? "--help" : option);
     }
-    if (request.check && !request.strategy)
-        throw UsageError("--check checks the chart of --strategy: give both");
-    if (request.strategy && handText)
-        throw UsageError("--strategy is the chart of the whole game: it takes no --hand");
-    if (request.strategy && request.listGames)
-        throw UsageError("--strategy and --list-games go separately");
+    if (request.help)
+        return request;
+    // Each form of the command refuses every option it has no use for, the
+    // first one given named.
+    const Form& form = request.listGames  ? kForms[0]
+                       : request.strategy ? kForms[1]
+                       : handText         ? kForms[2]
+                                          : kForms[3];
+    for (const std::string_view option : given) {
+        if (option == form.option ||
+            std::find(form.uses.begin(), form.uses.end(), option) != form.uses.end())
+            continue;
+        // Of the options, only --check has no use in the analysis of a whole game.
+        if (form.option.empty())
+            throw UsageError("--check checks the chart of --strategy: give both");
+        throw UsageError(std::string(form.what) + ": it takes no " + std::string(option));
+    }
     if (gameName) {
         request.game = FindGame(*gameName);
         if (request.game == nullptr)
-            throw UsageError("there is no game '" + std::string(*gameName) +
-                             "' (--list-games lists them)");
+            throw UsageError("there is no game " + QuotedExcerpt(*gameName) +
+                             " (--list-games lists them)");
     }
     request.payTable =
         payTableText ? ParsePayTable(*payTableText, *request.game) : request.game->defaultPays;

@@ -9,13 +9,30 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kestrel::analyze {
 
 namespace {
+
+// The pieces one after the other. Strings are joined by appending rather than
+// with "text" + std::string(...): GCC 12 at -O3 warns (-Wrestrict) on the
+// latter, wrongly, and the release build treats warnings as errors.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    size_t size = 0;
+    for (std::string_view piece : pieces)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view piece : pieces)
+        text += piece;
+    return text;
+}
 
 std::string Format(const char* format, double value) {
     char buffer[64];
@@ -27,6 +44,41 @@ std::string Padded(std::string_view text, size_t width, bool right) {
     std::string padding(width > text.size() ? width - text.size() : 0, ' ');
     return right ? padding + std::string(text) : std::string(text) + padding;
 }
+
+// Rows of cells printed in columns, each at least its usual width. A column
+// aligned to the right is wider than its longest cell by two spaces at least,
+// so that no figure or heading, however long, runs into the column before
+// it; one aligned to the left is as wide as its longest cell at least.
+class TextTable {
+  public:
+    struct Column {
+        size_t width; // the usual width
+        bool right;   // aligned to the right
+    };
+    explicit TextTable(std::vector<Column> columns) : columns_(std::move(columns)) {}
+
+    void Add(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
+
+    void Print(std::ostream& out) const {
+        std::vector<size_t> widths;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            size_t longest = 0;
+            for (const std::vector<std::string>& row : rows_)
+                if (i < row.size())
+                    longest = std::max(longest, row[i].size());
+            widths.push_back(std::max(columns_[i].width, longest + (columns_[i].right ? 2 : 0)));
+        }
+        for (const std::vector<std::string>& row : rows_) {
+            for (size_t i = 0; i < columns_.size(); ++i)
+                out << Padded(i < row.size() ? row[i] : "", widths[i], columns_[i].right);
+            out << '\n';
+        }
+    }
+
+  private:
+    std::vector<Column> columns_;
+    std::vector<std::vector<std::string>> rows_;
+};
 
 // 2598960 -> "2,598,960".
 std::string WithThousands(int64_t value) {
@@ -57,11 +109,11 @@ std::string JsonNumber(double value) {
 }
 
 std::string JsonString(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return Joined({"\"", text, "\""});
 }
 
 std::string PayTableJson(const GamePayTable& payTable) {
-    return "[" + PayTableText(payTable) + "]";
+    return Joined({"[", PayTableText(payTable), "]"});
 }
 
 struct WildCardsNames {
@@ -81,15 +133,28 @@ WildCardsNames WildCardsOf(const Game& game) {
     return {"nothing wild", "none"};
 }
 
+// How the game settles the bet, in the words of the report.
+std::string SettlementLine(const Game& game) {
+    if (game.payRule == PayRule::WinOnTopOfStake)
+        return "Settled: a win pays its multiple of the bet on top of the bet, which is kept\n"
+               "(\"to 1\": a hand paying 8 gives back 9 a coin); a losing hand takes the bet.";
+    return "Settled: the bet is taken and a win gives back its pay times the bet\n"
+           "(\"for 1\": a hand paying 8 gives back 8 a coin, a hand paying 1 the bet).";
+}
+
+std::string_view SettlementKey(const Game& game) {
+    return game.payRule == PayRule::WinOnTopOfStake ? "win_on_top_of_stake" : "stake_always_taken";
+}
+
 std::string GameLine(const Game& game) {
-    return "Game: " + std::string(game.name) + " (" + std::string(game.key) + "), " +
-           std::to_string(game.deckCount) + " cards, " + std::string(WildCardsOf(game).text);
+    return Joined({"Game: ", game.name, " (", game.key, "), ", std::to_string(game.deckCount),
+                   " cards, ", WildCardsOf(game).text});
 }
 
 // "(jacks or better up to royal flush)": what a pay table lists.
 std::string PayTableSpan(const Game& game) {
-    return "(" + Lowered(game.categories[1].name) + " up to " +
-           Lowered(game.categories.back().name) + ")";
+    return Joined({"(", Lowered(game.categories[1].name), " up to ",
+                   Lowered(game.categories.back().name), ")"});
 }
 
 std::string CardsText(const std::array<uint8_t, kSlotCount>& faces, unsigned slots) {
@@ -123,7 +188,8 @@ void PrintMachine(std::ostream& out, const GameAnalysis& analysis) {
         << "Variance of the return per coin: " << Format("%.6f", analysis.variance)
         << " (coins squared; standard deviation " << Format("%.6f", std::sqrt(analysis.variance))
         << ")\n"
-        << "Pay table " << PayTableSpan(game) << ": " << PayTableText(analysis.pays) << "\n\n"
+        << "Pay table " << PayTableSpan(game) << ": " << PayTableText(analysis.pays) << '\n'
+        << SettlementLine(game) << "\n\n"
         << "Every one of the " << WithThousands(analysis.deals)
         << " deals is played with the hold of highest expected value;\n"
         << "equal values go to the hold that keeps more cards, then to the one with more of\n"
@@ -136,22 +202,35 @@ void PrintMachine(std::ostream& out, const GameAnalysis& analysis) {
     size_t nameWidth = 17;
     for (const CategoryName& category : game.categories)
         nameWidth = std::max(nameWidth, category.name.size() + 2);
-    out << Padded("Final hand", nameWidth, false) << Padded("Pays", 11, true)
-        << Padded("Probability", 15, true) << Padded("Return %", 13, true)
-        << Padded("Share of return", 17, true) << '\n';
+    // Where a win keeps the bet, what a hand gives back differs from its pay
+    // and has a column of its own.
+    const bool backColumn = game.payRule == PayRule::WinOnTopOfStake;
+    std::vector<TextTable::Column> columns{{nameWidth, false}, {11, true}};
+    if (backColumn)
+        columns.push_back({12, true});
+    columns.insert(columns.end(), {{15, true}, {13, true}, {17, true}});
+    const auto row = [backColumn](std::vector<std::string> cells, std::string back) {
+        if (backColumn)
+            cells.insert(cells.begin() + 2, std::move(back));
+        return cells;
+    };
+    TextTable table(columns);
+    table.Add(
+        row({"Final hand", "Pays", "Probability", "Return %", "Share of return"}, "Gives back"));
     double probabilities = 0;
     for (size_t c = game.categories.size(); c-- > 0;) {
         probabilities += analysis.probability[c];
-        out << Padded(game.categories[c].name, nameWidth, false)
-            << Padded(std::to_string(analysis.pays[c]), 11, true)
-            << Padded(Format("%.9f", analysis.probability[c]), 15, true)
-            << Padded(Format("%.6f", analysis.contribution[c] * 100.0), 13, true)
-            << Padded(Format("%.2f %%", analysis.returnShare[c] * 100.0), 17, true) << '\n';
+        table.Add(row({std::string(game.categories[c].name), std::to_string(analysis.pays[c]),
+                       Format("%.9f", analysis.probability[c]),
+                       Format("%.6f", analysis.contribution[c] * 100.0),
+                       Format("%.2f %%", analysis.returnShare[c] * 100.0)},
+                      std::to_string(analysis.returns[c])));
     }
-    out << Padded("Total", nameWidth, false) << Padded("", 11, true)
-        << Padded(Format("%.9f", probabilities), 15, true)
-        << Padded(Format("%.6f", analysis.expectedReturn * 100.0), 13, true)
-        << Padded(analysis.expectedReturn > 0 ? "100.00 %" : "0.00 %", 17, true) << '\n';
+    table.Add(row({"Total", "", Format("%.9f", probabilities),
+                   Format("%.6f", analysis.expectedReturn * 100.0),
+                   analysis.expectedReturn > 0 ? "100.00 %" : "0.00 %"},
+                  ""));
+    table.Print(out);
 }
 
 void PrintMachineJson(std::ostream& out, const GameAnalysis& analysis) {
@@ -161,6 +240,7 @@ void PrintMachineJson(std::ostream& out, const GameAnalysis& analysis) {
         << "  \"game_name\": " << JsonString(game.name) << ",\n"
         << "  \"deck\": " << game.deckCount << ",\n"
         << "  \"paytable\": " << PayTableJson(analysis.pays) << ",\n"
+        << "  \"settlement\": " << JsonString(SettlementKey(game)) << ",\n"
         << "  \"expected_return\": " << JsonNumber(analysis.expectedReturn) << ",\n"
         << "  \"expected_return_percent\": " << JsonNumber(analysis.expectedReturn * 100.0) << ",\n"
         << "  \"variance\": " << JsonNumber(analysis.variance) << ",\n"
@@ -170,7 +250,7 @@ void PrintMachineJson(std::ostream& out, const GameAnalysis& analysis) {
         << "  \"categories\": [\n";
     for (size_t c = game.categories.size(); c-- > 0;) {
         out << "    {\"index\": " << c << ", \"name\": " << JsonString(game.categories[c].key)
-            << ", \"pays\": " << analysis.pays[c]
+            << ", \"pays\": " << analysis.pays[c] << ", \"returns\": " << analysis.returns[c]
             << ", \"probability\": " << JsonNumber(analysis.probability[c])
             << ", \"weight\": " << analysis.categoryWeight[c]
             << ", \"contribution\": " << JsonNumber(analysis.contribution[c])
@@ -187,24 +267,30 @@ void PrintHand(std::ostream& out, const Game& game, const GameHandAnalysis& anal
     out << GameLine(game) << '\n'
         << "Dealt: " << CardsText(analysis.faces, 31) << "    pay table: " << PayTableText(payTable)
         << "\n"
-        << "Every hold, best first: expected value per coin, then the probability of each "
-           "final hand.\n\n";
-    out << Padded("#", 3, true) << "  " << Padded("Held", 15, false) << Padded("EV", 11, true);
-    for (size_t c = game.categories.size(); c-- > 0;)
-        out << Padded(game.categories[c].brief, 10, true);
-    out << '\n';
+        << SettlementLine(game) << '\n'
+        << "Every hold, best first: expected value per coin (what comes back a coin bet, the\n"
+           "bet included), then the probability of each final hand.\n\n";
+    // The place and the cards held share the first column.
+    std::vector<TextTable::Column> columns{{19, false}, {12, true}};
+    std::vector<std::string> heading{Joined({Padded("#", 3, true), "  Held"}), "EV"};
+    for (size_t c = game.categories.size(); c-- > 0;) {
+        columns.push_back({10, true});
+        heading.emplace_back(game.categories[c].brief);
+    }
+    TextTable table(std::move(columns));
+    table.Add(std::move(heading));
     int place = 0;
     for (const GameHoldOutcome& outcome : analysis.holds) {
-        out << Padded(std::to_string(++place), 3, true) << "  "
-            << Padded(CardsText(analysis.faces, outcome.hold), 15, false)
-            << Padded(Format("%.6f", outcome.expectedValue), 11, true);
+        std::vector<std::string> row{Joined({Padded(std::to_string(++place), 3, true), "  ",
+                                             CardsText(analysis.faces, outcome.hold)}),
+                                     Format("%.6f", outcome.expectedValue)};
         for (size_t c = game.categories.size(); c-- > 0;)
-            out << Padded(outcome.finals[c] == 0
+            row.push_back(outcome.finals[c] == 0
                               ? "-"
-                              : Format("%.6f", outcome.Probability(static_cast<int>(c))),
-                          10, true);
-        out << '\n';
+                              : Format("%.6f", outcome.Probability(static_cast<int>(c))));
+        table.Add(std::move(row));
     }
+    table.Print(out);
 }
 
 void PrintHandJson(std::ostream& out, const Game& game, const GameHandAnalysis& analysis,
@@ -245,12 +331,12 @@ void PrintGames(std::ostream& out) {
         // The categories with their pay, wrapped to the terminal's width.
         std::string line = " ";
         for (size_t c = 1; c < game.categories.size(); ++c) {
-            const std::string item = " " + Lowered(game.categories[c].name) + " " +
-                                     std::to_string(game.defaultPays[c]) +
-                                     (c + 1 < game.categories.size() ? "," : "");
+            const std::string item = Joined({" ", Lowered(game.categories[c].name), " ",
+                                             std::to_string(game.defaultPays[c]),
+                                             c + 1 < game.categories.size() ? "," : ""});
             if (line.size() + item.size() > 78) {
                 out << line << '\n';
-                line = " ";
+                line = ' ';
             }
             line += item;
         }

@@ -4,11 +4,14 @@
 #include "tools/analyze/CommandLine.h"
 #include "tools/analyze/Report.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +22,8 @@ constexpr std::string_view kHelp =
     R"(Usage: kestrel-analyze [--game NAME] [--paytable LIST] [--hand CARDS] [--json]
        kestrel-analyze --strategy [--check] [--game NAME] [--paytable LIST] [--json]
        kestrel-analyze --list-games [--json]
+
+Each form takes the options shown with it and refuses any other.
 
 Exact expected values of the draw under optimal play, in any of Kestrel's
 games: every draw of the missing cards from the cards not dealt (47, or 48
@@ -97,7 +102,9 @@ JSON, --list-games: "games", each with "name", "display_name", "deck",
 "wild" (none, deuces or joker), "default", "paytable" and "categories" (each
 with "index", "name", "caption" and "pays").
 
-Exit status: 0 on success, 2 for a mistake in the arguments.
+Exit status: 0 on success, 1 when the output cannot be written or the
+analysis fails, 2 for a mistake in the arguments (one line on standard error
+says what went wrong).
 )";
 
 // A bar on stderr, shown only when stderr is a terminal and the work has
@@ -136,6 +143,32 @@ class ProgressBar {
     std::chrono::steady_clock::time_point lastDrawn_{};
 };
 
+// Writes the whole text to standard output. Returns 0, or the errno of the
+// write that failed: a full disk, a closed standard output, a reader gone
+// (where SIGPIPE is ignored; otherwise that signal ends the program).
+int WriteOut(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return 0;
+}
+
+// The output, or one line on stderr and exit status 1 where it cannot be
+// written.
+int Emit(std::string_view text) {
+    if (const int error = WriteOut(text); error != 0) {
+        std::cerr << "kestrel-analyze: cannot write to standard output: " << std::strerror(error)
+                  << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,17 +181,17 @@ int main(int argc, char** argv) {
         std::cerr << "kestrel-analyze: " << error.what() << " (see --help)\n";
         return 2;
     }
-    if (request.help) {
-        std::cout << kHelp;
-        return 0;
-    }
+    if (request.help)
+        return Emit(kHelp);
+    // The whole report is made before a byte of it is written.
+    std::ostringstream out;
     try {
         const Game& game = *request.game;
         if (request.listGames) {
             if (request.json)
-                PrintGamesJson(std::cout);
+                PrintGamesJson(out);
             else
-                PrintGames(std::cout);
+                PrintGames(out);
         } else if (request.strategy) {
             StrategyChart chart;
             std::optional<ChartCheck> check;
@@ -179,15 +212,15 @@ int main(int argc, char** argv) {
             }
             const ChartCheck* checked = check ? &*check : nullptr;
             if (request.json)
-                PrintChartJson(std::cout, chart, checked);
+                PrintChartJson(out, chart, checked);
             else
-                PrintChart(std::cout, chart, checked);
+                PrintChart(out, chart, checked);
         } else if (request.hand) {
             const GameHandAnalysis analysis = AnalyzeHand(game, *request.hand, request.payTable);
             if (request.json)
-                PrintHandJson(std::cout, game, analysis, request.payTable);
+                PrintHandJson(out, game, analysis, request.payTable);
             else
-                PrintHand(std::cout, game, analysis, request.payTable);
+                PrintHand(out, game, analysis, request.payTable);
         } else {
             GameAnalysis analysis;
             {
@@ -197,14 +230,13 @@ int main(int argc, char** argv) {
                 analysis = AnalyzeGame(game, request.payTable, options);
             }
             if (request.json)
-                PrintMachineJson(std::cout, analysis);
+                PrintMachineJson(out, analysis);
             else
-                PrintMachine(std::cout, analysis);
+                PrintMachine(out, analysis);
         }
     } catch (const std::exception& error) {
         std::cerr << "kestrel-analyze: " << error.what() << '\n';
         return 1;
     }
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    return Emit(out.view());
 }

@@ -57,6 +57,7 @@ std::vector<PictureEntry> AllPictures() {
     add("dialogs/payoffs", [](int s) { return PayoffsTable(s); });
     add("splash/splash", [](int s) { return SplashArt(s); });
     add("splash/bottom", [](int s) { return SplashBottom(s); });
+    add("splash/winline_ground", [](int s) { return SplashWinLineGround(s); });
     for (const QString& kind : ButtonKinds()) {
         add("buttons/" + kind + "_normal",
             [kind](int s) { return ButtonPicture(kind, ButtonState::Normal, s); });

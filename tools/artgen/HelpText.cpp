@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/artgen/HelpText.h"
 
+#include "assets/GameHelpPages.h"
 #include "engine/Game.h"
 #include "engine/StrategyAnalyzer.h"
 
@@ -17,10 +18,7 @@ QString Words(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The page of the games: each with its deck, what it pays and its exact
-// return played perfectly, worked out here, when the file is made.
-// The help pages of the games: one each, from this context number on.
-constexpr int kFirstGameTopic = 12;
+namespace help = kestrel::help;
 
 // How each game is played, beyond its deck and its table.
 QString GameRules(const Game& game) {
@@ -64,8 +62,15 @@ QString GamePage(const Game& game, int topic) {
         game.wild == kestrel::WildCards::Deuces  ? QStringLiteral("52 cards, every 2 wild")
         : game.wild == kestrel::WildCards::Joker ? QStringLiteral("53 cards, the joker wild")
                                                  : QStringLiteral("52 cards, nothing wild");
-    page +=
-        QStringLiteral("Deck: %1.\n\n## What each hand pays a coin, five coins bet\n").arg(deck);
+    const QString settled =
+        game.payRule == kestrel::PayRule::WinOnTopOfStake
+            ? QStringLiteral("A win is paid on top of the bet, which you keep (the figures are "
+                             "\"to 1\"); a losing hand costs the bet.")
+            : QStringLiteral("As on real machines the bet is taken, and a win gives back the "
+                             "figure times the bet (the figures are \"for 1\"): a hand paying 1 "
+                             "gives the bet back.");
+    page += QStringLiteral("Deck: %1. %2\n\n## What each hand pays a coin, five coins bet\n")
+                .arg(deck, settled);
     for (int c = 1; c < game.CategoryCount(); ++c)
         page += QStringLiteral("- %1: %2\n")
                     .arg(Words(game.categories[size_t(c)].name))
@@ -100,7 +105,7 @@ QByteArray GamesPage() {
         "bet five coins there.\n\n");
     // One page a game, each linked from here.
     QString games;
-    int topic = kFirstGameTopic;
+    int topic = help::kFirstGameTopic;
     for (const Game& game : kestrel::kGames) {
         page += QStringLiteral("- [[%1|%2]]\n").arg(topic).arg(Words(game.name));
         games += GamePage(game, topic++);
@@ -137,7 +142,7 @@ Like the statistics, the record starts again each time you open Kestrel. The [[9
 QByteArray HelpFile() {
     // Context numbers 2 and 3 are opened directly by the Options and Card Back
     // windows; 0 is the contents page.
-    static const char text[] = R"HELP(KESTREL-HELP 1
+    static const char head[] = R"HELP(KESTREL-HELP 1
 @topic 0 Contents
 Welcome to Kestrel, a five-card draw poker machine. Jacks or better to win!
 
@@ -155,47 +160,8 @@ Pick a page to read:
 - [[9|Strategy chart]]
 - [[7|Where your settings are kept]]
 
-@topic 1 How to play
-Kestrel deals you five cards. You keep the ones you like, swap the rest once, and your final hand is paid from the pay table.
-
-## A hand, step by step
-- Choose your bet of 1 to 5 coins with the up and down arrows beside the Coins box. You can change the bet only between hands.
-- Click DEAL. Five cards are dealt face up, one after the other.
-- Click each card you want to keep. A green HOLD sign appears above it and the card turns light blue. Click it again to change your mind.
-- Click DRAW. Every card you did not hold is replaced by a new one from the same deck, so a card you threw away never comes back in that hand.
-- Your hand is scored. The result lights up in the display at the top, and the message below the cards tells you what you won or that you lost.
-
-## Winning and losing
-A losing hand costs your bet. A winning hand pays your bet times the number in the [[4|pay table]]: a full house at 3 coins pays 8 x 3 = 24 coins.
-
-The lowest winning hand is a pair of jacks, queens, kings or aces. A pair of tens or lower does not win on its own.
-
-## Your balance
-Your total is shown in green at the top right. It starts at 0 every time you open Kestrel and is not kept when you close it. The machine gives you credit, so the total can go below zero; a minus sign then shows in front of it.
-
-The total can show up to 999,999 coins. If a win takes you past that, a message tells you so and the total starts again from what you won beyond 999,999.
-
-@topic 4 The pay table
-What each winning hand pays for every coin you bet. The Payoffs button on the table shows the same list.
-
-- High pair (jacks, queens, kings or aces): 1
-- Two pair: 2
-- Three of a kind: 3
-- Straight: 4
-- Flush: 5
-- Full house: 8
-- Four of a kind: 25
-- Straight flush: 50
-- Royal flush: 100
-
-## About the hands
-- A straight is five cards in a row in mixed suits. The ace can start one (ace, 2, 3, 4, 5) or end one (10, jack, queen, king, ace), but a run cannot wrap round from king to two.
-- A flush is five cards of one suit.
-- A straight flush is a straight in one suit; a royal flush is 10, jack, queen, king and ace of one suit.
-
-The payouts are the same at every bet: a royal flush pays 100 per coin, so 500 coins at a bet of 5.
-
-@topic 5 Keyboard and mouse shortcuts
+)HELP";
+    static const char middle[] = R"HELP(@topic 5 Keyboard and mouse shortcuts
 You can play the whole game from the keyboard.
 
 ## Holding cards
@@ -272,27 +238,8 @@ The Statistics button on the table shows how this session is going:
 
 The figures start again from zero each time you open Kestrel. If Stats On Exit is ticked in the [[2|Options]], this page is also shown when you leave the table.
 
-@topic 8 Playing well: the hint and the odds
-Every hand you are dealt has one best way to play it: the holds that give back the most on average. Kestrel works it out exactly, counting every card that could come on the draw.
-
-## The hint
-While the DRAW button is showing, press H. The message below the cards names the cards the best play holds by their key numbers (for example "Best hold: 1 3 4") and what that play returns on average for every coin you bet. Nothing is held for you: click the cards or press their keys as usual.
-
-## How good is the machine?
-Played perfectly, this machine gives back 95.780838 % of what is bet, over all 2,598,960 hands that can be dealt: for every 100 coins bet, about 95.78 come back in the long run. The rest is the house's edge; no way of playing beats it. Most of the return comes from the small hands: jacks or better, two pair and three of a kind bring about 73 % of all that is paid back, and the royal flush, once in about 57,000 hands, less than 1 %.
-
-## A few rules of thumb
-These follow from the exact figures; the hint knows every case.
-- Keep any straight or better as it is dealt, and keep three of a kind or two pair whole.
-- Four cards to a royal flush are worth more than a paying pair: a pair of jacks returns about 1.5 coins per coin, the royal draw about 3.5.
-- Keep a pair of jacks or better on its own; an extra high card with it only lowers the return.
-- Four cards to a flush are worth more than a low pair (about 1.02 against 0.81).
-- With nothing else, keep one or two high cards (jack, queen, king or ace); with no high card and no draw, throw all five away.
-
-## For the curious
-The command kestrel-analyze, installed with the game, prints the machine's exact return for this or any other pay table, and the value of all 32 ways to play any hand, for example: kestrel-analyze --hand "AS KS QS JS 9H".
-
-@topic 7 Where your settings are kept
+)HELP";
+    static const char tail[] = R"HELP(@topic 7 Where your settings are kept
 Kestrel remembers eight settings between games in a small text file shared by everyone on this computer:
 
 /var/games/Corvale/Kestrel.ini
@@ -321,10 +268,25 @@ Kestrel reads the file when it starts and writes only the settings you changed w
 @topic 9 Strategy chart
 Kestrel works out the chart of the game and pay table you play when you open this page; it takes a moment the first time.
 )HELP";
-    QByteArray file(text);
-    file += GamesPage();
-    file += TrainerPage();
-    return file;
+    // The pages that depend on the game, as they read for Kestrel and its
+    // own table; the program shows them again for the game played.
+    const Game& kestrel = kestrel::DefaultGame();
+    const kestrel::GamePayTable& pays = kestrel.defaultPays;
+    QString file = QString::fromUtf8(head);
+    file += QStringLiteral("@topic %1 How to play\n").arg(help::kHowToPlayTopic);
+    file += help::PageText(help::HowToPlayPage(kestrel, pays));
+    file += QStringLiteral("\n@topic %1 The pay table\n").arg(help::kPayTableTopic);
+    file += help::PageText(help::PayTablePage(kestrel, pays)) + QStringLiteral("\n");
+    file += QString::fromUtf8(middle);
+    file += QStringLiteral("@topic %1 Playing well: the hint and the odds\n")
+                .arg(help::kPlayingWellTopic);
+    file +=
+        help::PageText(help::PlayingWellPage(kestrel, pays, kestrel::AnalyzeGame(kestrel, pays)));
+    file += QStringLiteral("\n") + QString::fromUtf8(tail);
+    QByteArray bytes = file.toUtf8();
+    bytes += GamesPage();
+    bytes += TrainerPage();
+    return bytes;
 }
 
 } // namespace artgen

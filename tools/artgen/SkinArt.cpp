@@ -2,6 +2,7 @@
 #include "tools/artgen/SkinArt.h"
 
 #include "assets/art/PayTableArt.h"
+#include "assets/art/SplashWinLine.h"
 #include "tools/artgen/Art.h"
 #include "tools/artgen/CardArt.h"
 #include "tools/artgen/Emblem.h"
@@ -389,7 +390,7 @@ QImage OptionCircle(bool selected, int scale) {
 
 // ---- Splash ---------------------------------------------------------------
 
-QImage SplashArt(int scale) {
+QImage SplashArt(int scale, bool withWinLine) {
     const int W = 344, H = 396;
     QImage img = Canvas(W, H, QColor(8, 10, 28), scale);
     QPainter p(&img);
@@ -468,12 +469,21 @@ QImage SplashArt(int scale) {
     p.fillPath(KestrelWing(bird), QColor(122, 60, 28));
     p.fillPath(KestrelFace(bird), QColor(24, 18, 16));
     p.end();
-    CentredText(img, "Jacks or better to win", W / 2, 292, QColor(255, 214, 110), {.bold = true},
-                1);
+    if (withWinLine)
+        kestrel::art::DrawSplashWinLine(img, kestrel::art::kSplashWinLine);
     CentredText(img, "Five-card draw poker machine", W / 2, 312, QColor(170, 184, 230));
     // Quiet line under the buttons.
     CentredText(img, "Good luck!", W / 2, 384, QColor(120, 134, 186));
     return img;
+}
+
+QImage SplashWinLineGround(int scale) {
+    using namespace kestrel::art;
+    const QImage blank = SplashArt(scale, false);
+    QImage ground =
+        blank.copy(0, kSplashWinLineTop * scale, kSplashWidth * scale, kSplashWinLineRows * scale);
+    ground.setDevicePixelRatio(scale);
+    return ground;
 }
 
 QImage SplashBottom(int scale) {

@@ -12,12 +12,14 @@ inline const QColor kCaptionBlue(0, 0, 255);
 
 // Sizes are in logical pixels; `scale` 2 draws the same picture at twice
 // the density (see Raster.h).
-QImage TableSkin(int scale = 1);             // 511 x 410
-QImage OptionsSkin(int scale = 1);           // 440 x 290
-QImage DispSkin(int scale = 1);              // 300 x 240
-QImage CardBackSkin(int scale = 1);          // 500 x 270
-QImage GameSkin(int scale = 1);              // 460 x 366
-QImage SplashArt(int scale = 1);             // 344 x 396
+QImage TableSkin(int scale = 1);                          // 511 x 410
+QImage OptionsSkin(int scale = 1);                        // 440 x 290
+QImage DispSkin(int scale = 1);                           // 300 x 240
+QImage CardBackSkin(int scale = 1);                       // 500 x 270
+QImage GameSkin(int scale = 1);                           // 460 x 366
+QImage SplashArt(int scale = 1, bool withWinLine = true); // 344 x 396
+// The splash's rows under its win line, without the line: 344 x 11.
+QImage SplashWinLineGround(int scale = 1);
 QImage SplashBottom(int scale = 1);          // 344 x 22
 QImage PayoffsTable(int scale = 1);          // 148 x 138, white ground: the standard page of the
                                              // machine's own game (assets/art/PayTableArt.h)
