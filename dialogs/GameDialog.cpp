@@ -13,7 +13,9 @@
 #include "ui/SkinRoutines.h"
 #include "ui/WindowKeys.h"
 
+#include <QFontMetrics>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace kestrel::dialogs {
 
@@ -29,6 +31,11 @@ constexpr double kRowStep = 285;
 constexpr double kTextDrop = 30; // a label's text level with the box's
 
 const QString kPayRange = QStringLiteral("a whole number from 0 to 100000");
+
+// The smallest letters of a read-out, points: its text whole, then in its
+// shorter form.
+constexpr double kSmallestWholeText = 7;
+constexpr double kSmallestText = 6;
 
 QString Words(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -152,6 +159,32 @@ const ui::FormDesign& GameDesign() {
     return design;
 }
 
+FittedText FitText(int room, const QFont& designed, const QString& whole, const QString& shorter) {
+    auto fits = [room](const QString& words, const QFont& font) {
+        const QFontMetrics metrics(font);
+        return std::max(metrics.horizontalAdvance(words), metrics.boundingRect(words).width()) <=
+               room;
+    };
+    auto inSize = [&designed](double points) {
+        QFont font = designed;
+        font.setPointSizeF(points);
+        return font;
+    };
+    const double size = designed.pointSizeF();
+    for (double points = size; points >= std::min(size, kSmallestWholeText); points -= 0.5) {
+        if (fits(whole, inSize(points)))
+            return {whole, points == size ? designed : inSize(points)};
+    }
+    const QString second = shorter.isEmpty() ? whole : shorter;
+    const double smallest = std::min(size, kSmallestText);
+    for (double points = size; points >= smallest; points -= 0.5) {
+        if (fits(second, inSize(points)))
+            return {second, points == size ? designed : inSize(points)};
+    }
+    const QFont font = inSize(smallest);
+    return {QFontMetrics(font).elidedText(second, Qt::ElideRight, room), font};
+}
+
 PayEntry ReadPayEntry(const QString& text) {
     static const QRegularExpression kWhole(QStringLiteral("^-?[0-9]+$"));
     const QString typed = text.trimmed();
@@ -175,6 +208,7 @@ GameDialog::GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* pa
       game_(&StoredGame(choice)) {
     LoadDesign(GameDesign(), deps_.Pictures);
     FitLabelsToText(*this);
+    returnFont_ = Ctl<ui::Label>(QStringLiteral("returnText"))->font();
     SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kGameHelpContext);
 
     // The list is filled before it is listened to: its first entry is
@@ -222,6 +256,8 @@ void GameDialog::OnOpen() {
 void GameDialog::ShowGame(const Game& game) {
     if (game_ && *game_ == game)
         return;
+    if (game_)
+        typed_[static_cast<size_t>(game_ - kGames.data())] = BoxTexts();
     game_ = &game;
     const auto index = static_cast<int>(&game - kGames.data());
     if (GameList()->ListIndex() != index)
@@ -239,7 +275,10 @@ void GameDialog::ShowGame(const Game& game) {
         PayName(category)->SetCaption(name);
         ui::SetAccessibleName(PayBox(category), name + QStringLiteral(", pays a coin"));
     }
-    ShowTable(StoredPayTable(choice_, game));
+    if (const std::optional<QStringList>& typed = typed_[static_cast<size_t>(index)])
+        ShowTexts(*typed);
+    else
+        ShowTable(StoredPayTable(choice_, game));
 }
 
 void GameDialog::RestoreDefault() {
@@ -247,11 +286,25 @@ void GameDialog::RestoreDefault() {
 }
 
 void GameDialog::ShowTable(const GamePayTable& pays) {
+    QStringList texts;
+    for (int category = 1; category < game_->CategoryCount(); ++category)
+        texts.append(QString::number(pays[static_cast<size_t>(category)]));
+    ShowTexts(texts);
+}
+
+void GameDialog::ShowTexts(const QStringList& texts) {
     filling_ = true;
     for (int category = 1; category < game_->CategoryCount(); ++category)
-        PayBox(category)->SetText(QString::number(pays[static_cast<size_t>(category)]));
+        PayBox(category)->SetText(texts.value(category - 1));
     filling_ = false;
     TableEdited();
+}
+
+QStringList GameDialog::BoxTexts() const {
+    QStringList texts;
+    for (int category = 1; category < game_->CategoryCount(); ++category)
+        texts.append(PayBox(category)->Text());
+    return texts;
 }
 
 std::optional<GamePayTable> GameDialog::TypedTable() const {
@@ -290,14 +343,17 @@ void GameDialog::TableEdited() {
 void GameDialog::ShowReturn(uint64_t request, const ReturnFigures& figures) {
     if (request != awaited_)
         return;
-    SetReturnText(ReturnText(figures));
+    SetReturnText(ReturnText(figures), ShortReturnText(figures));
     AnnounceReturn(ReturnText(figures));
 }
 
-void GameDialog::SetReturnText(const QString& text) {
+void GameDialog::SetReturnText(const QString& text, const QString& shorter) {
     ui::Label* label = Ctl<ui::Label>(QStringLiteral("returnText"));
-    label->SetCaption(text);
-    FitLabelToText(*Controls().Find(QStringLiteral("returnText")));
+    const FittedText fitted = FitText(label->contentsRect().width(), returnFont_, text, shorter);
+    label->setFont(fitted.font);
+    label->SetCaption(fitted.text);
+    const bool asDesigned = fitted.text == text && fitted.font == returnFont_;
+    label->setToolTip(asDesigned ? QString() : text);
     ui::SetAccessibleName(label, text);
 }
 
@@ -321,9 +377,18 @@ void GameDialog::StoreAndClose() {
         }
         return;
     }
-    // A choice that is already stored is left as it is written.
-    if (!(StoredGame(choice_) == *game_ && StoredPayTable(choice_, *game_) == *pays))
+    // A choice that is already stored is left as it is written, and so is a
+    // stored table that reads as the one typed, whatever its spelling: a
+    // table the file holds as the game's own stays there, no empty line
+    // written in its place.
+    const bool sameTable = StoredPayTable(choice_, *game_) == *pays;
+    if (!(StoredGame(choice_) == *game_ && sameTable)) {
+        std::string* stored = StoredPays(choice_, game_->key);
+        const std::string asWritten = stored ? *stored : std::string();
         StoreChoice(choice_, *game_, *pays);
+        if (sameTable && stored)
+            *stored = asWritten;
+    }
     choice_.warnWeakerDraw = Ctl<ui::CheckBox>(QStringLiteral("warnWeakerDraw"))->Value() != 0;
     Accept();
 }

@@ -11,15 +11,19 @@
 // number, or outside 0..100000). Above the rows the exact return of the table
 // as typed, played perfectly, with its variance: worked out anew after every
 // change away from the window's thread (ReturnCalculator.h), the latest table
-// only. Choosing another game shows that game's stored table; what was typed
-// for the game left is dropped. Default shows the game's own table.
+// only. Choosing another game shows that game's stored table, or what was
+// typed for it since the dialog opened: each game keeps what was typed for it
+// (wrong entries too) until the dialog closes. Default shows the game's own
+// table.
 //
-// OK (or Enter in a box) stores the game, its table and the switch in the
-// settings it was given, the options dialog's copy, which the options dialog's OK writes
-// into the player's settings; while any entry is wrong OK stores nothing,
+// OK (or Enter in a box) stores the game shown, its table and the switch in
+// the settings it was given, the options dialog's copy, which the options
+// dialog's OK writes into the player's settings; while any entry is wrong OK
+// stores nothing,
 // keeps the dialog open and puts the focus on the first wrong box. A game and
-// table that are already the stored ones are not stored again. Cancel,
-// Escape and the close button keep nothing.
+// table that are already the stored ones are not stored again, and a stored
+// table that reads as the one typed keeps its text. Cancel, Escape and the
+// close button keep nothing (Escape on the open list closes the list).
 //
 // To assistive technology each row is its text box, named with the hand
 // ("Full house, pays a coin") and described with what is wrong with it, or
@@ -35,8 +39,11 @@
 #include "engine/Game.h"
 #include "ui/SkinnedWindow.h"
 
+#include <QFont>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -76,6 +83,17 @@ struct PayEntry {
 // with an optional minus sign, blanks around it ignored.
 PayEntry ReadPayEntry(const QString& text);
 
+// What a read-out `room` pixels wide shows of a text: the text whole in the
+// designed letter where it fits, else whole in a letter down to 7 points,
+// else `shorter` (the text when none is given) down to 6 points, cut short
+// with an ellipsis at 6 points as a last resort.
+struct FittedText {
+    QString text;
+    QFont font;
+};
+FittedText FitText(int room, const QFont& designed, const QString& whole,
+                   const QString& shorter = {});
+
 class GameDialog : public ui::SkinnedWindow {
     Q_OBJECT
   public:
@@ -105,11 +123,18 @@ class GameDialog : public ui::SkinnedWindow {
   private:
     // Fills the boxes from a table, then checks them once.
     void ShowTable(const GamePayTable& pays);
+    // Fills the boxes with texts as typed, then checks them once.
+    void ShowTexts(const QStringList& texts);
+    // What the boxes of the game shown hold.
+    QStringList BoxTexts() const;
     // Checks every box, shows the messages and asks for the return of the
     // table when every entry reads.
     void TableEdited();
     void ShowReturn(uint64_t request, const ReturnFigures& figures);
-    void SetReturnText(const QString& text);
+    // Shows `text` in the read-out's place: as designed where it fits, else
+    // in a smaller letter, else `shorter` (in a smaller letter if need be);
+    // a screen reader and the tooltip have `text` whole.
+    void SetReturnText(const QString& text, const QString& shorter = {});
     // Says the read-out's words to a screen reader when they differ from
     // those said last.
     void AnnounceReturn(const QString& text);
@@ -122,10 +147,13 @@ class GameDialog : public ui::SkinnedWindow {
     DialogDeps deps_;
     GameSettings& choice_;
     const Game* game_;
+    // What the boxes held for each game when another was chosen.
+    std::array<std::optional<QStringList>, kGames.size()> typed_;
     ReturnCalculator calculator_;
     uint64_t awaited_ = 0;
     bool filling_ = false;
     QString returnSaid_; // the read-out's words said last
+    QFont returnFont_;   // the read-out's letter as designed
 };
 
 } // namespace kestrel::dialogs

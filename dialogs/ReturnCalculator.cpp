@@ -5,6 +5,7 @@
 
 #include <QPromise>
 #include <QThreadPool>
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -16,6 +17,27 @@ QString ReturnText(const ReturnFigures& figures) {
     return QStringLiteral("Return %1 %  (variance %2)")
         .arg(figures.expectedReturn * 100, 0, 'f', 4)
         .arg(figures.variance, 0, 'f', 2);
+}
+
+namespace {
+
+// A figure of a million or more in millions or billions, to two places.
+QString InWords(double value, int places) {
+    const double size = std::abs(value);
+    if (size >= 1e9)
+        return QStringLiteral("%1 billion").arg(value / 1e9, 0, 'f', 2);
+    if (size >= 1e6)
+        return QStringLiteral("%1 million").arg(value / 1e6, 0, 'f', 2);
+    return QString::number(value, 'f', places);
+}
+
+} // namespace
+
+QString ShortReturnText(const ReturnFigures& figures) {
+    if (!figures.error.isEmpty())
+        return ReturnText(figures);
+    return QStringLiteral("Return %1 %  (variance %2)")
+        .arg(InWords(figures.expectedReturn * 100, 4), InWords(figures.variance, 2));
 }
 
 ReturnFigures ReturnCalculator::Analyze(const Game& game, const GamePayTable& pays) {

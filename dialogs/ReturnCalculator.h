@@ -33,6 +33,9 @@ struct ReturnFigures {
 
 // "Return 99.5439 %  (variance 19.51)", or the error.
 QString ReturnText(const ReturnFigures& figures);
+// The same in fewer letters where a figure is a million or more: "Return
+// 4.78 million %  (variance 2.50 billion)"; the error as ReturnText gives it.
+QString ShortReturnText(const ReturnFigures& figures);
 
 class ReturnCalculator : public QObject {
     Q_OBJECT

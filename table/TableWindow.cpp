@@ -279,8 +279,10 @@ void TableWindow::DealHand() {
     SetInfo(QString());
     SwapButtons("drawButton", "dealButton");
     BlockInput(true);
-    // The machine takes the hand in hand; input waits from here.
+    // The machine takes the hand in hand, in the game chosen last; input
+    // waits from here.
     machine_.Deal(random_);
+    ShowGamePlayed();
     drawGuard_.Rearm();
     hand_ = DealSteps();
 }
@@ -624,6 +626,8 @@ bool TableWindow::KestrelsOwnTableChosen() const {
 
 void TableWindow::ApplyGameChoice() {
     const GameChoice choice = ChosenGame(settings_);
+    // Between hands the machine plays the choice at once; during a hand,
+    // from the next deal.
     machine_.ChangeGame(*choice.game, choice.pays);
     chosen_ = choice;
     chartTopic_.Choose(*choice.game, choice.pays);
@@ -632,13 +636,18 @@ void TableWindow::ApplyGameChoice() {
     if (messageShown_ == kInfoAtOpen || messageShown_ == openingInfo_)
         SetInfo(InfoAtOpen(*choice.game, choice.pays));
     openingInfo_ = InfoAtOpen(*choice.game, choice.pays);
+    ShowGamePlayed();
+}
+
+void TableWindow::ShowGamePlayed() {
+    const Game& game = machine_.CurrentGame();
     // Another game than today's machine says its name in the caption strip,
     // ending where "Player" ends so that a long name stays clear of the
     // caption buttons.
-    const bool today = *choice.game == DefaultGame();
-    playerText_->SetCaption(
-        today ? QString(kPlayerWord)
-              : QString::fromUtf8(choice.game->name.data(), qsizetype(choice.game->name.size())));
+    const bool today = game == DefaultGame();
+    playerText_->SetCaption(today
+                                ? QString(kPlayerWord)
+                                : QString::fromUtf8(game.name.data(), qsizetype(game.name.size())));
     ui::Control& player = Ctrl("playerText");
     player.SetLeft(today ? playerLeft_ : playerRight_ - player.Width());
 }

@@ -253,9 +253,13 @@ class TableWindow : public ui::SkinnedWindow {
     TimedSteps DrawSteps(unsigned held, Settlement settlement);
     // The over-limit message: shown, then the steps go on once it is closed.
     void ShowLimitMessage(std::function<void()> closed);
-    // The game and pay table the settings choose go to the machine (from the
-    // next deal), and the caption strip names any game but today's machine.
+    // The game and pay table the settings choose go to the machine: at once
+    // between hands, else from the next deal.
     void ApplyGameChoice();
+    // The caption strip names the game the machine plays (any game but
+    // today's machine): it changes as the machine takes a new choice, never
+    // during a hand.
+    void ShowGamePlayed();
     // The help's pages that follow the game chosen.
     void MakeGameHelpPages();
     bool KestrelsOwnTableChosen() const;

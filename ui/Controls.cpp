@@ -5,7 +5,9 @@
 #include "ui/AccessibleControls.h"
 #include "ui/Units.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -310,7 +312,20 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setFont(DefaultControlFont());
     setEditable(false);
+    view()->installEventFilter(this);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { emit Click(); });
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
+    // A key a window's shortcut would take is offered first to where the
+    // keys go, the open list; accepted there, it goes on to the list as an
+    // ordinary key, and Escape closes it.
+    if (watched == view() && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void ComboBox::focusInEvent(QFocusEvent* event) {

@@ -226,7 +226,8 @@ class TextBox : public QLineEdit {
 
 // A drop-down list to choose one entry from, the entries given by the
 // program. Click is raised whenever the chosen entry changes, by the user or
-// by the program.
+// by the program. While its list is open, Escape closes the list and nothing
+// else: the window's own Escape (a dialog's Cancel) waits for the next one.
 class ComboBox : public QComboBox {
     Q_OBJECT
   public:
@@ -242,6 +243,7 @@ class ComboBox : public QComboBox {
     void LostFocus();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };

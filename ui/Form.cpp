@@ -5,6 +5,7 @@
 #include "ui/AccessibleControls.h"
 #include "ui/AccessibleText.h"
 #include "ui/FormLoader.h"
+#include "ui/KeyReleaseGuard.h"
 #include "ui/MouseInput.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ namespace kestrel::ui {
 Form::Form(const ScreenMetrics& metrics, QWidget* parent)
     : QWidget(parent, Qt::Window), controls_(metrics) {
     InstallAccessibleControls();
+    GuardKeyReleases();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -48,19 +48,36 @@ bool FitOnOneLine(const Bitmap& name, const Bitmap& pay) {
     return kSide + name.w + kLeastGap + pay.w + kSide <= kPayTableWidth;
 }
 
+// A hand's name and pay set side by side: in the page's weights where they
+// fit, else in lighter and narrower letters, the name giving way first (a
+// large pay beside a long name: "NATURAL ROYAL FLUSH", "100000:1"); only
+// where none of these fits does the pay go on a line of its own.
+void AddHandLines(std::vector<Line>& lines, const std::string& name, const std::string& pay,
+                  Weights weights) {
+    const std::array<std::pair<TextStyle, TextStyle>, 4> forms{{
+        {{.bold = weights.boldNames}, {.bold = weights.boldPays}},
+        {{}, {.bold = weights.boldPays}},
+        {{.narrow = true}, {.bold = weights.boldPays}},
+        {{.narrow = true}, {}},
+    }};
+    for (const auto& [nameStyle, payStyle] : forms) {
+        Bitmap nameText = Text5x7(name, nameStyle);
+        Bitmap payText = Text5x7(pay, payStyle);
+        if (FitOnOneLine(nameText, payText)) {
+            lines.push_back({std::move(nameText), std::move(payText)});
+            return;
+        }
+    }
+    lines.push_back({Text5x7(name, {.bold = weights.boldNames}), {}, false});
+    lines.push_back({{}, Text5x7(pay, {.bold = weights.boldPays})});
+}
+
 // The lines of the page in the given weights.
 std::vector<Line> Lines(const Game& game, const GamePayTable& pays, Weights weights) {
     std::vector<Line> lines;
     for (int c = 1; c < game.CategoryCount(); ++c) {
         const auto caption = game.categories[size_t(c)].caption;
-        Bitmap name = Text5x7(PayTableName(caption), {.bold = weights.boldNames});
-        Bitmap pay = Text5x7(Ratio(PayPerCoin(game, pays, c, 1)), {.bold = weights.boldPays});
-        if (FitOnOneLine(name, pay)) {
-            lines.push_back({std::move(name), std::move(pay)});
-        } else {
-            lines.push_back({std::move(name), {}, false});
-            lines.push_back({{}, std::move(pay)});
-        }
+        AddHandLines(lines, PayTableName(caption), Ratio(PayPerCoin(game, pays, c, 1)), weights);
         const int64_t full = PayPerCoin(game, pays, c, kMaxCoins);
         if (full != PayPerCoin(game, pays, c, 1)) {
             // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict)

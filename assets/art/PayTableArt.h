@@ -22,9 +22,11 @@ inline constexpr int kPayTableHeight = 138;
 // device pixels to one (1, 2, 4, ...). Each hand's pay is shown for one coin
 // ("25:1"); where the game pays more a coin for the full five coins (its
 // natural royal flush), a line below says so ("(800:1 AT 5 COINS)"). The
-// lines close up for a game of many hands, and a pay too wide to stand
-// beside its name goes on a line of its own. The pay table must suit the
-// game (CheckPayTable).
+// lines close up for a game of many hands. A pay too wide to stand beside
+// its name in the page's weights is set beside it in lighter letters, the
+// name in plain and then in narrow capitals first; every pay a table may
+// hold (up to 100000 a coin) stands on its hand's line. The pay table must
+// suit the game (CheckPayTable).
 QImage PayTableImage(const Game& game, const GamePayTable& pays, int scale = 1);
 
 // A hand's name on the page: its result caption, with the number of cards

@@ -87,16 +87,21 @@ std::vector<PageCase> Pages() {
     for (const Game& game : kGames)
         all.push_back({std::string(game.key), &game, game.defaultPays});
     const Game& jacks = *FindGame("jacks-or-better");
-    const Game& ddb = *FindGame("double-double-bonus");
     const Game& deuces = *FindGame("deuces-wild");
     all.push_back({"kestrel_richer_flush", &DefaultGame(), Changed(DefaultGame(), {{5, 7}})});
     all.push_back({"jacks_royal_4000", &jacks, Changed(jacks, {{9, 4000}})});
     all.push_back({"jacks_royal_below_the_cap", &jacks, Changed(jacks, {{9, 200}})});
-    GamePayTable largest = ddb.defaultPays;
-    for (size_t c = 1; c < largest.size(); ++c)
-        largest[c] = kMaxPlayMultiplier;
-    all.push_back({"double_double_bonus_largest", &ddb, largest});
     all.push_back({"deuces_wild_changed", &deuces, Changed(deuces, {{9, 1000}, {10, 99999}})});
+    // Every pay the largest a table may hold.
+    for (const Game& game : kGames) {
+        GamePayTable largest = game.defaultPays;
+        for (int c = 1; c < game.CategoryCount(); ++c)
+            largest[size_t(c)] = kMaxPlayMultiplier;
+        all.push_back({std::string(game.key) + "_largest", &game, largest});
+    }
+    // The largest pay on the hand with the longest name.
+    all.push_back({"deuces_wild_natural_royal_largest", &deuces,
+                   Changed(deuces, {{10, kMaxPlayMultiplier}})});
     return all;
 }
 
@@ -110,13 +115,15 @@ bool PayInk(QColor c) {
 // The first top row from `from` to `to` at which the text stands on the page
 // with its left edge at x (or its right edge at the page's right margin when
 // x < 0), in the ink and
-// bold or not: its letters' pixels are of the ink, the others in its box are
+// bold, plain or in narrow capitals: its letters' pixels are of the ink, the
+// others in its box are
 // not, and nor are the six columns on its open side, so that "STRAIGHT" is
 // not found in "STRAIGHT FLUSH" nor "1:1" in "11:1". -1 when it is nowhere.
 int FindText(const QImage& page, const std::string& text, int x, bool (*ink)(QColor), int from,
              int to) {
-    for (bool bold : {true, false}) {
-        const art::Bitmap b = art::Text5x7(text, {.bold = bold});
+    for (const art::TextStyle style :
+         {art::TextStyle{.bold = true}, art::TextStyle{}, art::TextStyle{.narrow = true}}) {
+        const art::Bitmap b = art::Text5x7(text, style);
         const int left = x >= 0 ? x : art::kPayTableWidth - 2 - b.w;
         const int open = x >= 0 ? left + b.w : left - 6;
         auto inked = [&](int px, int py) {
@@ -171,6 +178,24 @@ TEST_P(PayTablePicturePage, ListsEveryWinningHandInOrderWithItsPayForOneCoin) {
         }
     }
     EXPECT_LE(last + 7, art::kPayTableHeight - 4) << "the last line runs off the page";
+}
+
+// However large, a pay stands on the line of its hand's name, never on a
+// line of its own below it.
+TEST_P(PayTablePicturePage, SetsEveryPayOnItsHandsLine) {
+    const Game& game = *GetParam().game;
+    const GamePayTable& pays = GetParam().pays;
+    const QImage page = Pixels(PayTablePicture(game, pays, 1.0));
+    int last = -9;
+    for (int c = 1; c < game.CategoryCount(); ++c) {
+        const std::string name = art::PayTableName(game.categories[size_t(c)].caption);
+        const int atName = FindText(page, name, 2, NameInk, last + 1, page.height());
+        ASSERT_GE(atName, 0) << name;
+        const std::string pay = Ratio(PayPerCoin(game, pays, c, 1));
+        EXPECT_EQ(FindText(page, pay, -1, PayInk, atName, atName), atName)
+            << name << " " << pay << " is not on its line";
+        last = atName;
+    }
 }
 
 TEST_P(PayTablePicturePage, KeepsItsMarginsWhite) {

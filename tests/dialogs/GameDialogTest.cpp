@@ -9,7 +9,11 @@
 #include "settings/GameChoice.h"
 #include "tests/dialogs/DialogFixture.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 #include <optional>
 #include <vector>
 
@@ -314,14 +318,132 @@ TEST_F(GameDialogTest, OkStoresOnlyTheGivenCopyNotTheSettingsOfTheDeps) {
 
 // ---- The return ----------------------------------------------------------------------
 
+// The read-out's place in the design, twips.
+const QRectF kReturnPlace(3405, 825, 3390, 210);
+
 TEST_F(GameDialogTest, ShowsTheReturnOfTheStoredTableOnOpening) {
     choice.game = "jacks-or-better";
     Open([&](GameDialog& d) {
         EXPECT_EQ(SettledReturn(d), "Return 99.5439 %  (variance 19.51)");
-        EXPECT_EQ(d.Ctl<ui::Label>("returnText")->accessibleName(), ReturnShown(d));
+        auto* readOut = d.Ctl<ui::Label>("returnText");
+        EXPECT_EQ(readOut->accessibleName(), ReturnShown(d));
+        // In its designed place and font.
+        EXPECT_EQ(readOut->font(), ui::DefaultControlFont(0, true));
+        EXPECT_EQ(readOut->geometry(), ui::ScreenMetrics::Standard().ToPixels(kReturnPlace));
+        EXPECT_TRUE(readOut->toolTip().isEmpty());
         ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
     });
 }
+
+// A read-out's text in the room it has: whole in its designed letter where
+// it fits, else whole in a letter down to 7 points, else the shorter form
+// down to 6, at 6 points cut short. The rooms are measured from the texts,
+// so the cases hold whatever fonts the machine has.
+enum class Letter { Designed, Smaller, Any };
+
+struct FitCase {
+    const char* name;
+    const char* measure; // the text the room is measured from: "whole" or "short"
+    double points;       // in that letter (0: the designed one)
+    double share;        // the room as a share of that width
+    int less;            // then pixels less
+    const char* shows;   // "whole", "short" or "cut"
+    Letter letter;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadOutFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ReadOutFit, ShowsAsMuchAsTheRoomTakes) {
+    const FitCase& c = GetParam();
+    const QFont designed = ui::DefaultControlFont(0, true);
+    const QString whole = "Return 4783326.0869 %  (variance 2495305241.54)";
+    const QString shorter = "Return 4.78 million %  (variance 2.50 billion)";
+    auto width = [](const QString& text, const QFont& font) {
+        const QFontMetrics metrics(font);
+        return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width());
+    };
+    QFont measured = designed;
+    if (c.points > 0)
+        measured.setPointSizeF(c.points);
+    const int room =
+        int(width(std::string(c.measure) == "whole" ? whole : shorter, measured) * c.share) -
+        c.less;
+    const FittedText fitted = FitText(room, designed, whole, shorter);
+    EXPECT_LE(width(fitted.text, fitted.font), room);
+    if (c.letter != Letter::Any) {
+        EXPECT_EQ(fitted.font == designed, c.letter == Letter::Designed)
+            << fitted.font.pointSizeF();
+    }
+    EXPECT_TRUE(fitted.font.bold());
+    EXPECT_GE(fitted.font.pointSizeF(), 6.0);
+    const std::string shows = c.shows;
+    if (shows == "whole")
+        EXPECT_EQ(fitted.text, whole);
+    else if (shows == "short")
+        EXPECT_EQ(fitted.text, shorter);
+    else
+        EXPECT_TRUE(fitted.text.endsWith(QChar(0x2026)) &&
+                    shorter.startsWith(fitted.text.chopped(1)))
+            << fitted.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, ReadOutFit,
+    ::testing::Values(FitCase{"RoomToSpare", "whole", 0, 1.5, 0, "whole", Letter::Designed},
+                      FitCase{"JustRoom", "whole", 0, 1.0, 0, "whole", Letter::Designed},
+                      FitCase{"ALittleShort", "whole", 0, 0.95, 0, "whole", Letter::Smaller},
+                      FitCase{"NoRoomForTheWholeAtSevenPoints", "whole", 7, 1.0, 1, "short",
+                              Letter::Any},
+                      FitCase{"JustRoomForTheShorterFormAtSixPoints", "short", 6, 1.0, 0, "short",
+                              Letter::Smaller},
+                      FitCase{"NoRoomForEither", "short", 6, 0.6, 0, "cut", Letter::Smaller}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The largest pays make the largest figures: they are shown whole within
+// the read-out's place, in a smaller letter or a shorter form, and said
+// whole to a screen reader, which also hears them in full as they change.
+class LargestPays : public GameDialogTest, public ::testing::WithParamInterface<const Game*> {};
+
+TEST_P(LargestPays, ShowTheirReturnWithinTheReadOutsPlace) {
+    const Game& game = *GetParam();
+    GamePayTable pays = game.defaultPays;
+    for (int c = 1; c < game.CategoryCount(); ++c)
+        pays[static_cast<size_t>(c)] = kMaxPlayMultiplier;
+    StoreChoice(choice, game, pays);
+    Open([&](GameDialog& d) {
+        const QString shown = SettledReturn(d);
+        auto* readOut = d.Ctl<ui::Label>("returnText");
+        const QString whole = ExpectedReturn(game, pays);
+        EXPECT_EQ(readOut->accessibleName(), whole);
+        EXPECT_EQ(readOut->toolTip(), whole);
+        const QRect place = ui::ScreenMetrics::Standard().ToPixels(kReturnPlace);
+        EXPECT_GE(readOut->x(), place.left());
+        EXPECT_LE(readOut->geometry().right(), place.right()) << shown.toStdString();
+        EXPECT_LE(QFontMetrics(readOut->font()).horizontalAdvance(shown),
+                  readOut->contentsRect().width())
+            << shown.toStdString() << " in " << readOut->font().pointSizeF() << " points";
+        // Readable still.
+        EXPECT_GE(readOut->font().pointSizeF(), 6.0);
+        EXPECT_TRUE(readOut->font().bold());
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, LargestPays, ::testing::ValuesIn([] {
+                             std::vector<const Game*> games;
+                             for (const Game& game : kGames)
+                                 games.push_back(&game);
+                             return games;
+                         }()),
+                         [](const auto& p) {
+                             std::string name(p.param->key);
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 TEST_F(GameDialogTest, TheReturnFollowsTheTableAsTypedKeyByKey) {
     const Game& bonus = GameNamed("bonus-poker");
@@ -364,7 +486,11 @@ TEST_F(GameDialogTest, FiguresOfATableLeftBehindAreNotShown) {
 
 // ---- Switching games -----------------------------------------------------------------
 
-TEST_F(GameDialogTest, ChoosingAnotherGameShowsItsStoredTableAndDropsWhatWasTyped) {
+// What is typed for a game stays while the dialog is open: the arrow keys
+// pass through the games, and coming back shows the game as it was left,
+// wrong entries and all. OK stores the game shown, with its table; what was
+// typed for the others goes with the dialog.
+TEST_F(GameDialogTest, EachGameKeepsWhatWasTypedForItUntilTheDialogCloses) {
     const Game& jacks = GameNamed("jacks-or-better");
     const Game& joker = GameNamed("joker-poker");
     choice.jacksOrBetterPays = "1,2,3,4,5,8,25,50,800";
@@ -373,6 +499,8 @@ TEST_F(GameDialogTest, ChoosingAnotherGameShowsItsStoredTableAndDropsWhatWasType
         EXPECT_EQ(d.ShownGame(), DefaultGame());
         EXPECT_EQ(BoxTexts(d), TextsOf(DefaultGame().defaultPays));
         Type(Box(d, 1), "7");
+        std::vector<QString> kestrelTyped = TextsOf(DefaultGame().defaultPays);
+        kestrelTyped[0] = "7";
         // The arrow keys on the list move through the games.
         auto* list = d.Ctl<ui::ComboBox>("gameList");
         list->setFocus(Qt::OtherFocusReason);
@@ -381,13 +509,30 @@ TEST_F(GameDialogTest, ChoosingAnotherGameShowsItsStoredTableAndDropsWhatWasType
         EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(jacks, choice.jacksOrBetterPays)));
         EXPECT_EQ(SettledReturn(d),
                   ExpectedReturn(jacks, ParsePayTable(jacks, choice.jacksOrBetterPays)));
+        Type(Box(d, 2), "x");
+        std::vector<QString> jacksTyped = TextsOf(ParsePayTable(jacks, choice.jacksOrBetterPays));
+        jacksTyped[1] = "x";
+        list->setFocus(Qt::OtherFocusReason);
         KeyToFocus(Qt::Key_Up);
         EXPECT_EQ(d.ShownGame(), DefaultGame());
-        EXPECT_EQ(BoxTexts(d), TextsOf(DefaultGame().defaultPays)); // the 7 is gone
+        EXPECT_EQ(BoxTexts(d), kestrelTyped);
+        GamePayTable kestrelPays = DefaultGame().defaultPays;
+        kestrelPays[1] = 7;
+        EXPECT_EQ(SettledReturn(d), ExpectedReturn(DefaultGame(), kestrelPays));
+        KeyToFocus(Qt::Key_Down);
+        EXPECT_EQ(BoxTexts(d), jacksTyped);
+        EXPECT_EQ(Message(d, 2), "Not a whole number");
+        EXPECT_EQ(ReturnShown(d), "Return: correct the pays marked");
+        // Default puts the game's own table in its boxes; that is what the
+        // game then holds.
+        ClickOn(d.Ctl<ui::PictureButton>("defaultButton"));
         list->setCurrentIndex(static_cast<int>(&joker - kGames.data()));
         EXPECT_EQ(d.ShownGame(), joker);
         EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(joker, choice.jokerPokerPays)));
         EXPECT_EQ(Box(d, joker.CategoryCount())->isVisible(), false);
+        list->setCurrentIndex(static_cast<int>(&jacks - kGames.data()));
+        EXPECT_EQ(BoxTexts(d), TextsOf(jacks.defaultPays));
+        list->setCurrentIndex(static_cast<int>(&joker - kGames.data()));
         Type(Box(d, 1), "2");
         ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
@@ -396,6 +541,12 @@ TEST_F(GameDialogTest, ChoosingAnotherGameShowsItsStoredTableAndDropsWhatWasType
     // The tables of the games passed by stay as stored.
     EXPECT_EQ(choice.jacksOrBetterPays, "1,2,3,4,5,8,25,50,800");
     EXPECT_EQ(choice.kestrelPays, "");
+    // Opened again, the dialog shows what is stored.
+    Open([&](GameDialog& d) {
+        d.Ctl<ui::ComboBox>("gameList")->setCurrentIndex(0);
+        EXPECT_EQ(BoxTexts(d), TextsOf(DefaultGame().defaultPays));
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
 }
 
 TEST_F(GameDialogTest, ChoosingKestrelWithItsOwnTableStoresTheDefaultsAgain) {
@@ -437,6 +588,38 @@ TEST_F(GameDialogTest, TabVisitsTheListTheSwitchEveryShownRowThenTheButtonsAndRo
             ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
         });
     }
+}
+
+// Escape on the open list closes the list only, as the window system sends
+// it (to the window with the focus): the game and what was typed stay, and
+// the next Escape is the dialog's Cancel.
+TEST_F(GameDialogTest, EscapeOnTheOpenListClosesTheListOnly) {
+    choice.game = "bonus-poker";
+    const GameSettings before = choice;
+    Open([&](GameDialog& d) {
+        Type(Box(d, 3), "4");
+        auto* list = d.Ctl<ui::ComboBox>("gameList");
+        list->setFocus(Qt::OtherFocusReason);
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }));
+        ASSERT_EQ(QGuiApplication::focusWindow(), d.windowHandle());
+        QTest::keyPress(d.windowHandle(), Qt::Key_Escape);
+        ASSERT_FALSE(d.IsClosed()) << "Escape on the list closed the dialog";
+        QTest::keyRelease(d.windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(list->view()->isVisible());
+        // (The offscreen platform lets the list take the activation, and
+        // gives it back to no window; a window manager never moves it.)
+        d.activateWindow();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&d] { return QGuiApplication::focusWindow() == d.windowHandle(); }));
+        EXPECT_EQ(d.ShownGame().key, "bonus-poker");
+        EXPECT_EQ(Box(d, 3)->text(), "4");
+        EXPECT_EQ(FocusName(), "gameList");
+        QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(d.IsClosed());
+    });
+    EXPECT_EQ(choice, before);
+    EXPECT_EQ(result, ui::DialogResult::Rejected);
 }
 
 // ---- The warning before a weaker draw -------------------------------------------------

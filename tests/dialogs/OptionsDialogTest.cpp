@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <array>
 #include <vector>
 
@@ -514,6 +516,60 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GameThroughOptions,
                                            GameClosing{"EscapeKey", "Escape", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Enter in a pay box is the game dialog's OK: the dialog closes as the key
+// goes down, and the options dialog's Game button, which has the focus
+// again when the key comes up, is not pressed by that release. The keys go
+// as the window system sends them, to the window with the focus.
+struct EnterCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EnterInTheGameDialog : public OptionsDialogTest,
+                             public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterInTheGameDialog, StoresItsChoiceAndOpensItNoSecondTime) {
+    const EnterCase& c = GetParam();
+    Open([&](OptionsDialog& d) {
+        WhenOpen<GameDialog>([&](GameDialog& g) {
+            auto* box = g.Ctl<ui::TextBox>("payValue", 1);
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, "2");
+            ASSERT_EQ(QGuiApplication::focusWindow(), g.windowHandle());
+            QTest::keyPress(g.windowHandle(), c.key, c.mods);
+            EXPECT_TRUE(g.IsClosed());
+        });
+        ClickOn(d.Ctl<ui::PictureButton>("gameButton"));
+        UntilOnTopAgain(&d);
+        // The window manager gives the options dialog the focus back.
+        d.activateWindow();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&d] { return QGuiApplication::focusWindow() == d.windowHandle(); }));
+        ASSERT_EQ(FocusName(), "gameButton");
+        QTest::keyRelease(QGuiApplication::focusWindow(), c.key, c.mods);
+        QApplication::processEvents();
+        auto* again = qobject_cast<GameDialog*>(QApplication::activeModalWidget());
+        EXPECT_EQ(again, nullptr) << "the release opened the game dialog again";
+        if (again)
+            again->Close();
+        EXPECT_EQ(QApplication::activeModalWidget(), &d);
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+    });
+    EXPECT_EQ(settings.kestrelPays, "2,2,3,4,5,8,25,50,100");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EnterInTheGameDialog,
+                         ::testing::Values(EnterCase{"Enter", Qt::Key_Return, {}},
+                                           EnterCase{"KeypadEnter", Qt::Key_Enter,
+                                                     Qt::KeypadModifier}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // A player who looks at the game dialog and changes nothing keeps the
 // settings file byte for byte, however both dialogs are left.
 struct LookingCase {
@@ -599,6 +655,65 @@ INSTANTIATE_TEST_SUITE_P(
                       LookingCase{"OkThenOk", "okButton", "okButton", false},
                       LookingCase{"RetypedOkThenOk", "okButton", "okButton", true},
                       LookingCase{"RetypedOkThenCancel", "okButton", "cancelButton", true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Choosing a game whose table is stored already, in whatever spelling, or
+// spelled out as the game's own, stores the game and leaves the line of its
+// table as it is written: Default and OK on a table that already reads as
+// the game's own write no empty line.
+struct StoredTableCase {
+    const char* name;
+    const char* paysLine;
+    bool pressDefault;
+};
+
+void PrintTo(const StoredTableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChoosingAGameWithItsTableStored : public OptionsDialogTest,
+                                        public ::testing::WithParamInterface<StoredTableCase> {};
+
+TEST_P(ChoosingAGameWithItsTableStored, WritesOnlyTheGame) {
+    const StoredTableCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath("Kestrel.ini");
+    const QByteArray written = QByteArray("[SETTINGS]\r\nAudio=False\r\n") + c.paysLine + "\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(written);
+    }
+    const SettingsFile store(path.toStdString());
+    store.ReadInto(settings);
+    const GameSettings atLoad = InPlayRange(settings);
+    Open([&](OptionsDialog& d) {
+        WhenOpen<GameDialog>([&](GameDialog& g) {
+            g.Ctl<ui::ComboBox>("gameList")->setCurrentIndex(4);
+            ASSERT_EQ(g.ShownGame().key, "deuces-wild");
+            if (c.pressDefault)
+                ClickOn(g.Ctl<ui::PictureButton>("defaultButton"));
+            ClickOn(g.Ctl<ui::PictureButton>("okButton"));
+        });
+        ClickOn(d.Ctl<ui::PictureButton>("gameButton"));
+        UntilOnTopAgain(&d);
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+    });
+    EXPECT_EQ(settings.game, "deuces-wild");
+    EXPECT_TRUE(store.SaveChanges(settings, atLoad));
+    EXPECT_EQ(QString::fromLatin1(FileBytes(path)),
+              QString::fromLatin1(written + "Game=deuces-wild\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ChoosingAGameWithItsTableStored,
+    ::testing::Values(StoredTableCase{"ItsOwnSpelledOut",
+                                      "Pays-deuces-wild=1,2,2,3,5,9,15,25,200,800", false},
+                      StoredTableCase{"ItsOwnSpelledOutThenDefault",
+                                      "Pays-deuces-wild=1,2,2,3,5,9,15,25,200,800", true},
+                      StoredTableCase{"AnEditedOneWithBlanks",
+                                      "Pays-deuces-wild= 1, 2,2,3,5,9,15,25,200,900", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Caption strip, focus hook, help --------------------------------------------------

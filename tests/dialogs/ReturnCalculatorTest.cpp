@@ -175,5 +175,42 @@ TEST(ReturnCalculator, ReturnTextShowsFourPlacesOfPercentAndTwoOfVariance) {
               "Return 100.0000 %  (variance 0.00)");
 }
 
+struct ShortCase {
+    const char* name;
+    ReturnFigures figures;
+    const char* text;
+};
+
+void PrintTo(const ShortCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShortReturn : public ::testing::TestWithParam<ShortCase> {};
+
+// Figures of a million or more in millions or billions; the others as the
+// read-out shows them.
+TEST_P(ShortReturn, NamesMillionsAndBillionsInWords) {
+    EXPECT_EQ(ShortReturnText(GetParam().figures), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, ShortReturn,
+    ::testing::Values(ShortCase{"Ordinary",
+                                {.expectedReturn = 0.99543904, .variance = 19.5147},
+                                "Return 99.5439 %  (variance 19.51)"},
+                      ShortCase{"JustBelowAMillion",
+                                {.expectedReturn = 9999.9999, .variance = 999999.994},
+                                "Return 999999.9900 %  (variance 999999.99)"},
+                      ShortCase{"AMillion",
+                                {.expectedReturn = 10000, .variance = 1e6},
+                                "Return 1.00 million %  (variance 1.00 million)"},
+                      ShortCase{"LargestPays",
+                                {.expectedReturn = 47833.260869, .variance = 2495305241.54},
+                                "Return 4.78 million %  (variance 2.50 billion)"},
+                      ShortCase{"Error",
+                                {.expectedReturn = 0, .variance = 0, .error = "no such table"},
+                                "Return not known: no such table"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 } // namespace
 } // namespace kestrel::dialogs

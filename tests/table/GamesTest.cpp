@@ -4,6 +4,7 @@
 // its name in the caption strip.
 #include "assets/Pictures.h"
 #include "assets/art/CaptionNames.h"
+#include "tests/QStringPrint.h"
 #include "tests/table/TableHarness.h"
 
 #include <QAccessible>
@@ -91,6 +92,64 @@ INSTANTIATE_TEST_SUITE_P(
         GameCase{"DeucesNaturalRoyal", "[SETTINGS]\nGame=deuces-wild\n", "Deuces Wild", 5, 800 * 5,
                  800 * 5 - 5, "NATURAL ROYAL FLUSH", "Natural royal flush"}),
     CaseName());
+
+// Another game chosen while a hand is held: the hand is played and paid as
+// the game it was dealt in, and the caption strip goes on naming that game
+// until the next deal, from which the new game is played and named. Between
+// hands the change shows at once.
+struct ChangeCase {
+    const char* name;
+    const char* ini;     // the game the run starts with
+    const char* chosen;  // the game chosen during the hand
+    const char* before;  // the name in the caption strip until the next deal
+    const char* after;   // and from it
+    int32_t royalPayoff; // the royal flush of the hand held, at bet 5
+    friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GameChosenDuringAHand : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(GameChosenDuringAHand, IsNamedFromTheNextDealAsItIsPlayed) {
+    const ChangeCase& c = GetParam();
+    TableHarness h(1, QString::fromLatin1(c.ini));
+    h.Open();
+    h.settings.sound = false;
+    h.SetBet(5);
+    h.Deal(kRoyal);
+    // The options dialog closes with another game chosen.
+    h.settings.game = c.chosen;
+    h.table->OptionsClosed();
+    EXPECT_EQ(h.Ctl<ui::Label>("playerText")->Caption(), c.before);
+    h.Draw({1, 2, 3, 4, 5});
+    EXPECT_EQ(h.machine.Balance(), c.royalPayoff);
+    EXPECT_EQ(h.Ctl<ui::Label>("playerText")->Caption(), c.before);
+
+    h.Deal(kRoyal);
+    EXPECT_EQ(h.Ctl<ui::Label>("playerText")->Caption(), c.after);
+    // Where a table that starts in the new game puts its name.
+    TableHarness fresh(1, QStringLiteral("[SETTINGS]\nGame=%1\n").arg(c.chosen));
+    fresh.Open();
+    EXPECT_EQ(fresh.Ctl<ui::Label>("playerText")->Caption(), c.after);
+    EXPECT_EQ(h.Control("playerText").Left(), fresh.Control("playerText").Left());
+    EXPECT_EQ(h.Control("playerText").Width(), fresh.Control("playerText").Width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GameChosenDuringAHand,
+                         ::testing::Values(ChangeCase{"KestrelToDeucesWild", "", "deuces-wild",
+                                                      "Player", "Deuces Wild", 100 * 5},
+                                           ChangeCase{"JacksOrBetterToKestrel",
+                                                      "[SETTINGS]\nGame=jacks-or-better\n", "",
+                                                      "Jacks or Better", "Player", 800 * 5}),
+                         CaseName());
+
+TEST(TableGames, AGameChosenBetweenHandsIsNamedAtOnce) {
+    TableHarness h;
+    h.Open();
+    h.settings.game = "bonus-poker";
+    h.table->OptionsClosed();
+    EXPECT_EQ(h.machine.CurrentGame().key, "bonus-poker");
+    EXPECT_EQ(h.Ctl<ui::Label>("playerText")->Caption(), "Bonus Poker");
+}
 
 } // namespace
 } // namespace kestrel::test
