@@ -197,7 +197,8 @@ full() {
   done
   expect_changed "the credit read-out changed" held drawn "${CREDITS[@]}" 10
   expect_changed "the win/lose line changed" held drawn "${WIN_LOSE[@]}" 10
-  expect_changed "the result caption changed" held drawn "${CAPTION[@]}" 50
+  # A win's caption blinks: it shows in one screenshot or another.
+  wait_changed "the result caption changed" held result "${CAPTION[@]}" 50
 
   # -- a higher bet with Ctrl+Up.
   keys_to "$TABLE" ctrl+Up
