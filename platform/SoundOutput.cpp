@@ -26,6 +26,14 @@ constexpr int kStuckMarginMs = 5000;
 // so that the tail still queued in the sound server is heard and a sound
 // soon after finds the output open.
 constexpr int kCloseDelayMs = 500;
+// The buffer asked of the sound server for every sound, as long as this
+// much sound. An output that plays sound after sound would otherwise ask each
+// time for the buffer the server granted the time before, which the server
+// grants a share of; after a few sounds the buffer held less than one of the
+// pieces the output hands on, and every later sound stayed silent until it
+// was given up as stuck. Asked afresh, each sound gets the buffer the first
+// one got.
+constexpr qint64 kBufferUs = 250'000;
 
 QAudioFormat ToQtFormat(const WaveFormat& f) {
     QAudioFormat q;
@@ -150,6 +158,7 @@ class AudioWorker : public QObject {
         clock_.start();
         stuck_.start(static_cast<int>(durationMs_) + kStuckMarginMs);
         playing_ = true;
+        sink_->setBufferSize(format.bytesForDuration(kBufferUs));
         sink_->start(samples_);
         if (sink_ && sink_->error() != QAudio::NoError)
             Stop();

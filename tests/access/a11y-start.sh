@@ -18,6 +18,9 @@ mkdir -p "$dir/runtime"
 chmod 700 "$dir/runtime"
 export XDG_RUNTIME_DIR="$dir/runtime"
 
+# Every server gets a minute to answer: far longer than it takes on an idle
+# machine, so that a busy one only makes the start slower.
+deadline() { echo $(($(date +%s) + 60)); }
 fail() {
   echo "$1" >&2
   for log in "$dir"/*.log; do
@@ -30,11 +33,10 @@ fail() {
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
   3>"$dir/displayfd" </dev/null >"$dir/x.log" 2>&1 &
 echo $! >"$dir/x.pid"
-tries=0
+until=$(deadline)
 until [ -n "$(head -n 1 "$dir/displayfd" 2>/dev/null)" ] &&
   xdpyinfo -display ":$(head -n 1 "$dir/displayfd")" >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  [ "$tries" -le 200 ] && kill -0 "$(cat "$dir/x.pid")" 2>/dev/null || fail "the X server did not come up"
+  [ "$(date +%s)" -lt "$until" ] && kill -0 "$(cat "$dir/x.pid")" 2>/dev/null || fail "the X server did not come up"
   sleep 0.05
 done
 display=":$(head -n 1 "$dir/displayfd")"
@@ -45,11 +47,10 @@ bus="unix:path=$dir/runtime/bus"
 dbus-daemon --session --nofork --nopidfile --address="$bus" </dev/null >"$dir/bus.log" 2>&1 &
 echo $! >"$dir/bus.pid"
 export DBUS_SESSION_BUS_ADDRESS="$bus"
-tries=0
+until=$(deadline)
 until dbus-send --session --dest=org.freedesktop.DBus --print-reply /org/freedesktop/DBus \
   org.freedesktop.DBus.GetId >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  [ "$tries" -le 100 ] && kill -0 "$(cat "$dir/bus.pid")" 2>/dev/null || fail "the session bus did not come up"
+  [ "$(date +%s)" -lt "$until" ] && kill -0 "$(cat "$dir/bus.pid")" 2>/dev/null || fail "the session bus did not come up"
   sleep 0.05
 done
 
@@ -58,11 +59,10 @@ done
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || fail "no $launcher (Debian package at-spi2-core)"
 "$launcher" --launch-immediately </dev/null >"$dir/launcher.log" 2>&1 &
-tries=0
+until=$(deadline)
 until dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
   org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'string "unix:'; do
-  tries=$((tries + 1))
-  [ "$tries" -le 200 ] || fail "the accessibility bus did not come up"
+  [ "$(date +%s)" -lt "$until" ] || fail "the accessibility bus did not come up"
   sleep 0.05
 done
 # The launcher may carry on in a process of its own: the one to stop is the

@@ -13,6 +13,10 @@
 # each key it waits, up to a deadline, for the words that key must make Orca
 # say, reading only the SPEECH OUTPUT lines Orca logged after the key. A step
 # Orca stays silent on fails the test, and the log shows what it said instead.
+# No step waits a fixed time: each waits for what it needs (a server that
+# answers, a window that shows, a key Orca has seen, words Orca has said), up
+# to deadlines far beyond what an idle machine takes, so a busy machine only
+# makes the test slower.
 #
 # First the game as built (PROGRAM, its settings in SETTINGS_FOLDER, made
 # when missing): Play on the splash, a hand of random cards (five card names
@@ -24,6 +28,11 @@
 # jacks held by their keys, then from the cards themselves with Tab, the
 # arrows and Space, the hint, and a draw that keeps the pair: "High pair.
 # Payoff is 2.", "Credits: 2."
+#
+# The news of a draw (its cards, its result and the credits) comes as one
+# notification when the game keeps pace, and as two when the game is held up
+# between the last card and the result (a busy machine): in either case each
+# must be heard.
 #
 # Debian packages: orca speech-dispatcher at-spi2-core python3-pyatspi xvfb
 # xdotool x11-utils libglib2.0-bin dbus-daemon (scripts/deps.sh).
@@ -61,6 +70,8 @@ fail() {
   exit 1
 }
 # Calls "$@" every tenth of a second until it succeeds or $1 seconds pass.
+# The deadlines below are generous: on a busy machine everything here (the
+# servers, Orca, the game) can take many times as long as on an idle one.
 wait_for() {
   local until=$(($(date +%s) + $1))
   shift
@@ -91,9 +102,9 @@ mkdir -p "$settings_dir" || fail "no settings folder $settings_dir"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" \
   </dev/null >"$work/x.log" 2>&1 &
 pids+=($!)
-wait_for 10 test -s "$work/displayfd" || fail "the X server did not come up"
+wait_for 60 test -s "$work/displayfd" || fail "the X server did not come up"
 export DISPLAY=":$(head -n 1 "$work/displayfd")"
-wait_for 10 xdpyinfo || fail "the X server does not answer"
+wait_for 60 xdpyinfo || fail "the X server does not answer"
 # The pointer rests in a corner, away from every window and menu: a menu
 # that opens under it would follow the pointer rather than the keys.
 xdotool mousemove 0 0 || fail "could not move the pointer"
@@ -101,12 +112,12 @@ xdotool mousemove 0 0 || fail "could not move the pointer"
 dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
   </dev/null >"$work/bus.log" 2>&1 &
 pids+=($!)
-wait_for 10 test -S "$work/runtime/bus" || fail "the session bus did not come up"
+wait_for 60 test -S "$work/runtime/bus" || fail "the session bus did not come up"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$work/atspi.log" 2>&1 &
 pids+=($!)
 a11y=(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method)
-wait_for 10 "${a11y[@]}" org.a11y.Bus.GetAddress || fail "the accessibility bus did not come up"
+wait_for 60 "${a11y[@]}" org.a11y.Bus.GetAddress || fail "the accessibility bus did not come up"
 for flag in IsEnabled ScreenReaderEnabled; do
   "${a11y[@]}" org.freedesktop.DBus.Properties.Set org.a11y.Status "$flag" '<true>' >/dev/null ||
     fail "could not switch on $flag"
@@ -119,7 +130,7 @@ echo 'AudioOutputMethod "libao"' >>"$work/speechd/speechd.conf"
 echo 'default_driver=null' >"$HOME/.libao"
 speech-dispatcher -s -t 0 -C "$work/speechd" -L "$work" </dev/null >"$work/speechd.log" 2>&1 &
 pids+=($!)
-wait_for 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
+wait_for 60 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
   fail "speech-dispatcher did not come up"
 
 # Orca never flushes its debug file: it is opened line-buffered here.
@@ -136,7 +147,7 @@ runpy.run_path(sys.argv[0], run_name="__main__")' \
 orca=$!
 pids+=($orca)
 orca_up() { grep -q "ORCA: Starting registry" "$log" 2>/dev/null || ! kill -0 $orca; }
-wait_for 60 orca_up
+wait_for 120 orca_up
 grep -q "ORCA: Starting registry" "$log" 2>/dev/null || fail "Orca did not start"
 echo "desktop and Orca ready after $(elapsed "$started") s"
 
@@ -153,12 +164,12 @@ heard_all() {
     grep -qE -- "$pattern" <<<"$said" || return 1
   done
 }
-# after FROM STEP PATTERN...: every pattern heard within 10 seconds.
+# after FROM STEP PATTERN...: every pattern heard within 60 seconds.
 after() {
   local from=$1 step=$2 t0
   shift 2
   t0=$(date +%s.%N)
-  if wait_for 10 heard_all "$from" "$@"; then
+  if wait_for 60 heard_all "$from" "$@"; then
     echo "ok   $step: heard $(printf "'%s' " "$@")($(elapsed "$t0") s)"
   else
     echo "FAIL $step: expected $(printf "'%s' " "$@")"
@@ -167,19 +178,57 @@ after() {
     exit 1
   fi
 }
+# Whether Orca has handled a key event of TYPE (PRESSED or RELEASED) for the
+# key NAME (as Orca names it; any key when empty) after byte FROM of its log.
+orca_saw() {
+  local type=$1 name=$2 from=$3
+  tail -c +$((from + 1)) "$log" |
+    grep -qF "^^^^^ PROCESS ATSPI_KEY_${type}_EVENT: '${name}"
+}
+# Presses KEY, a key or a chord ("ctrl+Up", "alt+space") as xdotool names
+# them. A program that speaks to a screen reader hands each key to it and
+# waits for its answer before taking the key itself, but a shortcut (Alt+Space
+# opens the window menu) is taken at once: sent at xdotool's pace, the Space
+# of Alt+Space would be taken while the Alt before it still waits for a busy
+# screen reader. So each key of a chord goes down once Orca has seen the one
+# before it, as a person's fingers do, and the chord ends once Orca has seen
+# every key go up.
+send_key() {
+  local -a mods=()
+  local key=$1 from mod name
+  local -A sym=([alt]=Alt_L [ctrl]=Control_L [shift]=Shift_L [super]=Super_L)
+  while [[ $key == *+* ]]; do
+    mod=${key%%+*}
+    key=${key#*+}
+    name=${sym[${mod,,}]:-$mod}
+    from=$(stat -c %s "$log")
+    xdotool keydown "$name"
+    wait_for 60 orca_saw PRESSED "$name" "$from" || fail "Orca never saw $name go down"
+    mods+=("$name")
+  done
+  from=$(stat -c %s "$log")
+  xdotool key "$key"
+  ((${#mods[@]} > 0)) || return 0
+  wait_for 60 orca_saw RELEASED "" "$from" || fail "Orca never saw $key go up"
+  for name in "${mods[@]}"; do
+    from=$(stat -c %s "$log")
+    xdotool keyup "$name"
+    wait_for 60 orca_saw RELEASED "$name" "$from" || fail "Orca never saw $name go up"
+  done
+}
 # press KEY PATTERN...: presses the key, then expects the patterns.
 press() {
   local key=$1 from
   shift
   from=$(stat -c %s "$log")
-  xdotool key --clearmodifiers "$key"
+  send_key "$key"
   after "$from" "$key" "$@"
 }
 # The window named exactly NAME, given the focus (there is no window
 # manager to give it).
 focus_window() {
   local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
   [[ -n $window ]] || fail "no window '$1' showed"
   xdotool windowfocus --sync "$window" || fail "could not focus '$1'"
 }
@@ -228,6 +277,11 @@ focus_window Brindle
 after "$from" "Escape, back at the table" "Payoffs push button"
 kill "$game" 2>/dev/null
 wait "$game" 2>/dev/null
+# The X server lets go of the game's windows once it has seen the game go:
+# the table's window must be gone before another one of that name is looked
+# for.
+no_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+wait_for 60 no_window Brindle || fail "the game's table stayed on the screen"
 
 # ---- a hand whose every word is known ----------------------------------------------
 
@@ -253,6 +307,7 @@ press shift+Tab "Jack of spades push button"
 press shift+Tab "Draw push button"
 press h "notification Best hold: 1 2\. Expected return: 2\.5264 coins per coin bet\."
 press space "Deal push button" \
-  "notification Jack of spades, Jack of hearts, Two of clubs, Five of diamonds, King of spades\. High pair\. Payoff is 2\. Credits: 2\."
+  "notification Jack of spades, Jack of hearts, Two of clubs, Five of diamonds, King of spades\." \
+  "High pair\. Payoff is 2\." "Credits: 2\."
 
 echo "every step heard; $(elapsed "$started") s in all"

@@ -26,6 +26,9 @@ DEALT = [24, 9, 39, 27, 25]
 EXPECTED = ["Queen of diamonds", "Ten of spades", "Ace of hearts", "Two of clubs",
             "King of diamonds"]
 FACE_DOWN = "Face down"
+# Seconds any step may wait for the table: far longer than it takes on an
+# idle machine, so that a busy one only makes the test slower.
+DEADLINE = 60
 
 
 def read_session(folder):
@@ -139,26 +142,26 @@ def main():
 
 def read_game(game):
     table = wait_for("the table window on the accessibility bus",
-                     lambda: find_table(game.pid), 30)
-    places = wait_for("five card places", lambda: card_places(table), 10)
+                     lambda: find_table(game.pid), DEADLINE)
+    places = wait_for("five card places", lambda: card_places(table), DEADLINE)
     before = [p.name for p in places]
     check(before == [FACE_DOWN] * 5, f"before the deal the cards read {before}")
     check(named(table, "Credits: 0") is not None, "no read-out says 'Credits: 0'")
     check(named(table, "Bet: 1 coin") is not None, "no read-out says 'Bet: 1 coin'")
 
-    press(wait_for("the Deal button", lambda: named(table, "Deal"), 10))
+    press(wait_for("the Deal button", lambda: named(table, "Deal"), DEADLINE))
     dealt = wait_for("the five cards face up",
                      lambda: [p.name for p in places] if all(
-                         p.name not in ("", FACE_DOWN) for p in places) else None, 20)
+                         p.name not in ("", FACE_DOWN) for p in places) else None, DEADLINE)
     print("dealt:", dealt)
     check(dealt == EXPECTED, f"the dealt cards read {dealt}, not {EXPECTED}")
 
     # Hold the ace through the card's own action: it reads held.
     ace = places[2]
     wait_for("the hand waiting for holds", lambda: named(table, "Draw") and
-             "showing" in states(named(table, "Draw")), 10)
+             "showing" in states(named(table, "Draw")), DEADLINE)
     press(ace)
-    wait_for("the ace held", lambda: "checked" in states(ace), 10)
+    wait_for("the ace held", lambda: "checked" in states(ace), DEADLINE)
     check(ace.description == "Card 3, key 3, held",
           f"the held ace is described {ace.description!r}")
     check(all("checked" not in states(p) for i, p in enumerate(places) if i != 2),

@@ -20,15 +20,16 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
   3>"$dir/displayfd" </dev/null >"$dir/server.log" 2>&1 &
 echo $! >"$dir/pid"
 
-tries=0
+# A minute for the server to answer: far longer than it takes on an idle
+# machine, so that a busy one only makes the start slower.
+until=$(($(date +%s) + 60))
 display=""
 while :; do
   display=$(head -n 1 "$dir/displayfd" 2>/dev/null || true)
   if [ -n "$display" ] && xdpyinfo -display ":$display" >/dev/null 2>&1; then
     break
   fi
-  tries=$((tries + 1))
-  if [ "$tries" -gt 200 ] || ! kill -0 "$(cat "$dir/pid")" 2>/dev/null; then
+  if [ "$(date +%s)" -ge "$until" ] || ! kill -0 "$(cat "$dir/pid")" 2>/dev/null; then
     echo "the X server did not come up" >&2
     cat "$dir/server.log" >&2 || true
     exit 1

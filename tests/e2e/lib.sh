@@ -4,7 +4,11 @@
 # screen shows in a region, and what the sound server played.
 #
 # Every helper that waits has a time limit; every process started here is
-# stopped by its id when the test ends (stop_everything).
+# stopped by its id when the test ends (stop_everything). Nothing waits a
+# fixed time for the game or a server: each helper waits for what it needs
+# (a window, a change on the screen, samples from the recorder), and its
+# limit is generous, so a busy machine only makes the test slower.
+E2E_LIMIT=60 # seconds, the limit of every wait unless one is given
 # shellcheck shell=bash
 
 E2E_WORK=${E2E_WORK:?set E2E_WORK to a folder for the run}
@@ -30,8 +34,8 @@ start_x() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$dir/displayfd" </dev/null >"$dir/server.log" 2>&1 &
   x_pid=$!
-  local n
-  for ((n = 0; n < 200; n++)); do
+  local end=$((SECONDS + E2E_LIMIT))
+  while ((SECONDS < end)); do
     local display
     display=$(head -n 1 "$dir/displayfd" 2>/dev/null || true)
     if [[ -n $display ]] && xdpyinfo -display ":$display" >/dev/null 2>&1; then
@@ -59,8 +63,8 @@ start_sound() {
     --load="module-native-protocol-unix auth-anonymous=1" ||
     fail "the sound server did not start"
   export PULSE_SERVER=unix:$pulse_dir/pulse/native
-  local n
-  for ((n = 0; n < 100; n++)); do
+  local end=$((SECONDS + E2E_LIMIT))
+  while ((SECONDS < end)); do
     if pactl info >/dev/null 2>&1; then
       pactl set-default-sink nul
       log "sound server in $pulse_dir"
@@ -116,8 +120,9 @@ game_running() { kill -0 "$game_pid" 2>/dev/null; }
 # Waits up to `limit` seconds for the game to end; fails unless it ended
 # with status 0.
 wait_game_end() { # limit
-  local limit=${1:-10} n status
-  for ((n = 0; n < limit * 10; n++)); do
+  local limit=${1:-$E2E_LIMIT} status end
+  end=$((SECONDS + limit))
+  while ((SECONDS < end)); do
     game_running || break
     sleep 0.1
   done
@@ -133,8 +138,9 @@ wait_game_end() { # limit
 # Prints the id of a visible window whose title matches the regular
 # expression (anchored), waiting up to `limit` seconds; fails without one.
 wait_window() { # title-regex limit
-  local title=$1 limit=${2:-10} n id
-  for ((n = 0; n < limit * 10; n++)); do
+  local title=$1 limit=${2:-$E2E_LIMIT} id end
+  end=$((SECONDS + limit))
+  while ((SECONDS < end)); do
     id=$(xdotool search --all --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
     if [[ -n $id ]]; then
       echo "$id"
@@ -148,8 +154,9 @@ wait_window() { # title-regex limit
 
 # Waits up to `limit` seconds for no visible window to match the title.
 wait_window_gone() { # title-regex limit
-  local title=$1 limit=${2:-10} n
-  for ((n = 0; n < limit * 10; n++)); do
+  local title=$1 limit=${2:-$E2E_LIMIT} end
+  end=$((SECONDS + limit))
+  while ((SECONDS < end)); do
     [[ -z $(xdotool search --all --onlyvisible --name "^$title\$" 2>/dev/null) ]] && return 0
     sleep 0.1
   done
@@ -177,7 +184,7 @@ click_in() { # id x y
 keys_to() { # id key...
   local id=$1
   shift
-  timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+  timeout "$E2E_LIMIT" xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
   xdotool key --delay 80 "$@"
 }
 
@@ -221,8 +228,9 @@ region_green() { # shot x y w h (window coordinates)
 # colour) that differs from what it held in an earlier screenshot; the
 # screenshot that showed it is saved as <name>.
 wait_region_changed() { # earlier-shot name x y w h limit
-  local earlier=$1 name=$2 limit=${7:-10} n
-  for ((n = 0; n < limit * 5; n++)); do
+  local earlier=$1 name=$2 limit=${7:-$E2E_LIMIT} end
+  end=$((SECONDS + limit))
+  while ((SECONDS < end)); do
     shot "$name"
     if (($(region_spread "$name" "$3" "$4" "$5" "$6") > 20)) &&
       (($(pixels_changed "$earlier" "$name" "$3" "$4" "$5" "$6") > 50)); then
@@ -241,6 +249,40 @@ expect_changed() { # what shot-a shot-b x y w h minimum
   log "ok: $1 ($n pixels changed)"
 }
 
+# Takes screenshots (<name>) until at least `minimum` pixels of a region
+# differ from an earlier screenshot, up to the limit: the change a key or a
+# click makes shows whenever the game gets to it.
+wait_changed() { # what earlier-shot name x y w h minimum
+  local n=0 end=$((SECONDS + E2E_LIMIT))
+  while ((SECONDS < end)); do
+    shot "$3"
+    n=$(pixels_changed "$2" "$3" "$4" "$5" "$6" "$7")
+    if ((n >= $8)); then
+      log "ok: $1 ($n pixels changed)"
+      return 0
+    fi
+    game_running || fail "the game ended"
+    sleep 0.1
+  done
+  fail "$1: only $n pixels changed ($2 -> $3) in $E2E_LIMIT s, expected at least $8"
+}
+
+# Takes screenshots (<name>) until a window shows something (not one flat
+# colour) in a region of it (the whole window when none is given): drawn,
+# and so shown and ready for the pointer. Leaves WX, WY, WW, WH set to the
+# window's place and size.
+wait_painted() { # name id [x y w h]
+  local end=$((SECONDS + E2E_LIMIT))
+  while ((SECONDS < end)); do
+    shot "$1"
+    window_geometry "$2"
+    (($(region_spread "$1" "${3:-0}" "${4:-0}" "${5:-$WW}" "${6:-$WH}") > 20)) && return 0
+    game_running || fail "the game ended"
+    sleep 0.1
+  done
+  fail "the window $2 was not painted in $E2E_LIMIT s (see $E2E_WORK/$1.png)"
+}
+
 expect_unchanged() { # what shot-a shot-b x y w h
   local n
   n=$(pixels_changed "$2" "$3" "$4" "$5" "$6" "$7")
@@ -250,20 +292,50 @@ expect_unchanged() { # what shot-a shot-b x y w h
 
 # ---- what the sound server played ------------------------------------------------------
 
-# Records the null sink's monitor (16-bit mono 22,050 Hz) into <name>.raw.
-start_recording() { # name
-  parec -d nul.monitor --format=s16le --channels=1 --rate=22050 --latency-msec=20 \
-    >"$E2E_WORK/$1.raw" 2>"$E2E_WORK/$1.parec.log" &
-  rec_pid=$!
-  sleep 0.5
-  kill -0 "$rec_pid" 2>/dev/null || fail "the recorder did not start ($E2E_WORK/$1.parec.log)"
+rec_file=""
+# Bytes of the recording so far.
+recorded_bytes() { stat -c %s "$rec_file" 2>/dev/null || echo 0; }
+
+# Waits until the recording holds `bytes` bytes (2 a sample, 22,050 samples
+# a second): the server fills it at its own pace.
+wait_recorded() { # bytes
+  local end=$((SECONDS + E2E_LIMIT))
+  while (($(recorded_bytes) < $1)); do
+    kill -0 "$rec_pid" 2>/dev/null || fail "the recorder ended ($rec_file)"
+    ((SECONDS < end)) || fail "the recorder holds $(recorded_bytes) bytes after $E2E_LIMIT s, not $1"
+    sleep 0.1
+  done
 }
 
+# Records the null sink's monitor (16-bit mono 22,050 Hz) into <name>.raw,
+# from once samples flow.
+start_recording() { # name
+  rec_file=$E2E_WORK/$1.raw
+  parec -d nul.monitor --format=s16le --channels=1 --rate=22050 --latency-msec=20 \
+    >"$rec_file" 2>"$E2E_WORK/$1.parec.log" &
+  rec_pid=$!
+  wait_recorded 8820 # a fifth of a second
+}
+
+# Stops the recording once it holds half a second more than now, so that
+# what was played last is in it.
 stop_recording() {
-  sleep 0.5
+  wait_recorded $(($(recorded_bytes) + 22050))
   stop_pid "$rec_pid"
   wait "$rec_pid" 2>/dev/null || true
   rec_pid=""
+}
+
+# Waits until the recording so far holds a sample louder than `millionths`
+# of full scale.
+wait_heard() { # name millionths
+  local end=$((SECONDS + E2E_LIMIT)) peak
+  while :; do
+    peak=$(recorded_peak "$1" 2>/dev/null) || true
+    ((${peak:-0} > $2)) && return 0
+    ((SECONDS < end)) || fail "nothing louder than $2 millionths recorded in $E2E_LIMIT s"
+    sleep 0.2
+  done
 }
 
 # The loudest sample of a recording, in millionths of full scale; also its

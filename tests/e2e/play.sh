@@ -48,6 +48,7 @@ PLAY=(90 360)
 # Table: the skin lies 5 pixels inside the window.
 card_area() { echo $((65 + 80 * ($1 - 1))) 117 71 96; }     # card place 1..5
 hold_area() { echo $((84 + 80 * ($1 - 1))) 101 33 13; }     # its hold mark
+key_area() { echo $((95 + 80 * ($1 - 1))) 218 10 12; }      # its key number
 CREDITS=(383 54 106 22)   # the six credit digits
 CAPTION=(17 49 350 32)    # the result caption in the black strip
 WIN_LOSE=(190 296 145 15) # the win/lose line
@@ -84,19 +85,20 @@ expected+=$'\r\n[Zzz]\r\nOther=1\r\n'
 # ---- steps ------------------------------------------------------------------------
 
 open_table() {
-  local splash
-  splash=$(wait_window Kestrel 20)
+  local splash end
+  splash=$(wait_window Kestrel)
   window_geometry "$splash"
   log "splash at $WX,$WY (${WW}x$WH)"
-  local n
-  for ((n = 0; n < 50; n++)); do
+  end=$((SECONDS + E2E_LIMIT))
+  while ((SECONDS < end)); do
     shot splash
     (($(region_spread splash "${TITLE_AREA[@]}") > 20)) && break
     sleep 0.2
   done
   (($(region_spread splash "${TITLE_AREA[@]}") > 20)) || fail "the splash was not painted"
   # Play appears after the splash's two to three seconds.
-  for ((n = 0; n < 50; n++)); do
+  end=$((SECONDS + E2E_LIMIT))
+  while ((SECONDS < end)); do
     shot splash-play
     (($(region_green splash-play "${PLAY_AREA[@]}") > 40)) && break
     sleep 0.2
@@ -104,11 +106,12 @@ open_table() {
   (($(region_green splash-play "${PLAY_AREA[@]}") > 40)) || fail "Play did not appear"
   log "Play is shown"
   click_in "$splash" "${PLAY[@]}"
-  TABLE=$(wait_window Brindle 20)
+  TABLE=$(wait_window Brindle)
   window_geometry "$TABLE"
   log "table at $WX,$WY (${WW}x$WH)"
   # Painted: the instruction text is there.
-  for ((n = 0; n < 50; n++)); do
+  end=$((SECONDS + E2E_LIMIT))
+  while ((SECONDS < end)); do
     shot table
     (($(region_spread table "${INFO[@]}") > 20)) && return 0
     sleep 0.2
@@ -117,16 +120,22 @@ open_table() {
 }
 
 # One DEAL or DRAW: the step is over when the instruction text shows again,
-# different from before.
-hand_step() { # before-shot after-shot how (key|click)
+# different from before, and the table takes keys again: after a DEAL once
+# the key numbers show under the cards (they come a moment after the text),
+# after a DRAW with the text itself. <after-shot> is the screenshot that
+# showed it.
+hand_step() { # before-shot after-shot how (key|click) step (deal|draw)
   if [[ $3 == key ]]; then
     keys_to "$TABLE" space
   else
     click_in "$TABLE" "${DEAL[@]}"
   fi
-  wait_region_changed "$1" "$2" "${INFO[@]}" 15
+  wait_region_changed "$1" "$2" "${INFO[@]}"
   window_geometry "$TABLE"
-  sleep 0.2
+  if [[ $4 == deal ]]; then
+    # shellcheck disable=SC2046
+    wait_changed "the key numbers show after DEAL" "$1" "$2" $(key_area 5) 20
+  fi
 }
 
 full() {
@@ -138,7 +147,7 @@ full() {
 
   # -- a hand with the sound off: DEAL with Space on the focused DEAL button.
   start_recording silent-hand
-  hand_step table dealt key
+  hand_step table dealt key deal
   local k a b
   for k in 1 2 3 4 5; do
     # shellcheck disable=SC2046
@@ -156,10 +165,11 @@ full() {
   done
   log "ok: five different cards"
 
-  # Hold the first and third card with the number keys.
+  # Hold the first and third card with the number keys: the third one's
+  # mark shows after the first one's.
   keys_to "$TABLE" 1 3
-  sleep 0.5
-  shot held
+  # shellcheck disable=SC2046
+  wait_changed "card 3 shows its hold mark" dealt held $(hold_area 3) 100
   for k in 1 3; do
     # shellcheck disable=SC2046
     expect_changed "card $k is highlighted" dealt held $(card_area $k) 2000
@@ -173,7 +183,7 @@ full() {
     expect_unchanged "card $k has no hold mark" dealt held $(hold_area $k)
   done
 
-  hand_step held drawn key
+  hand_step held drawn key draw
   stop_recording
   local peak
   peak=$(recorded_peak silent-hand)
@@ -187,27 +197,23 @@ full() {
   done
   expect_changed "the credit read-out changed" held drawn "${CREDITS[@]}" 10
   expect_changed "the win/lose line changed" held drawn "${WIN_LOSE[@]}" 10
-  expect_changed "the result caption changed" held drawn "${CAPTION[@]}" 50
+  # A win's caption blinks: it shows in one screenshot or another.
+  wait_changed "the result caption changed" held result "${CAPTION[@]}" 50
 
   # -- a higher bet with Ctrl+Up.
   keys_to "$TABLE" ctrl+Up
-  sleep 0.4
-  shot bet
-  expect_changed "the bet went up" drawn bet "${BET[@]}" 10
+  wait_changed "the bet went up" drawn bet "${BET[@]}" 10
 
   # -- options: switch Stats On Exit on, OK.
   click_in "$TABLE" "${OPTIONS[@]}"
   local options
-  options=$(wait_window 'Brindle Options' 10)
-  sleep 0.3
-  window_geometry "$options"
+  options=$(wait_window 'Brindle Options')
+  # Drawn: the card-back sample and the Stats On Exit box.
+  wait_painted options "$options" "${SAMPLE_AT[@]}" 71 96
+  wait_painted options "$options" "${STATS_BOX_AREA[@]}"
   local ox=$WX oy=$WY
-  shot options
   click_in "$options" "${STATS_BOX[@]}"
-  sleep 0.3
-  shot options-stats
-  window_geometry "$options"
-  expect_changed "Stats On Exit is ticked" options options-stats "${STATS_BOX_AREA[@]}" 5
+  wait_changed "Stats On Exit is ticked" options options-stats "${STATS_BOX_AREA[@]}" 5
   # The dealt cards were faces, not the card back the options show.
   window_geometry "$TABLE"
   for k in 1 2 3 4 5; do
@@ -217,36 +223,32 @@ full() {
   done
   log "ok: no dealt card shows the card back"
   click_in "$options" "${OPTIONS_OK[@]}"
-  wait_window_gone 'Brindle Options' 10
+  wait_window_gone 'Brindle Options'
 
   # -- the statistics page (closed with OK) and the payoffs (with Escape).
   click_in "$TABLE" "${STATISTICS[@]}"
   local page
-  page=$(wait_window '.*Statistics.*' 10)
+  page=$(wait_window '.*Statistics.*')
   log "statistics page: \"$(window_title "$page")\""
-  sleep 0.3
-  shot statistics
+  wait_painted statistics "$page"
   click_in "$page" "${PAGE_OK[@]}"
-  wait_window_gone '.*Statistics.*' 10
+  wait_window_gone '.*Statistics.*'
   click_in "$TABLE" "${PAYOFFS[@]}"
-  page=$(wait_window '.*Payoffs.*' 10)
+  page=$(wait_window '.*Payoffs.*')
   log "payoffs page: \"$(window_title "$page")\""
-  sleep 0.3
-  shot payoffs
+  wait_painted payoffs "$page"
   keys_to "$page" Escape
-  wait_window_gone '.*Payoffs.*' 10
+  wait_window_gone '.*Payoffs.*'
 
   # -- a hand with the sound on (F12), DEAL and DRAW clicked.
+  window_geometry "$TABLE"
   shot sound-off
   keys_to "$TABLE" F12
-  sleep 0.3
-  shot sound-on
-  window_geometry "$TABLE"
-  expect_changed "F12 switched the sound on" sound-off sound-on "${SOUND_SWITCH[@]}" 10
+  wait_changed "F12 switched the sound on" sound-off sound-on "${SOUND_SWITCH[@]}" 10
   start_recording sound-hand
-  hand_step sound-on dealt2 click
-  hand_step dealt2 drawn2 click
-  sleep 1 # the result's sound plays on
+  hand_step sound-on dealt2 click deal
+  hand_step dealt2 drawn2 click draw
+  wait_heard sound-hand 10000
   stop_recording
   peak=$(recorded_peak sound-hand)
   ((peak > 10000)) || fail "nothing was heard during a hand with the sound on (peak $peak millionths)"
@@ -254,12 +256,11 @@ full() {
 
   # -- leaving: the statistics page comes first, then the game ends.
   click_in "$TABLE" "${EXIT[@]}"
-  page=$(wait_window '.*Statistics.*' 10)
+  page=$(wait_window '.*Statistics.*')
   log "statistics on leaving: \"$(window_title "$page")\""
-  sleep 0.3
-  shot leaving
+  wait_painted leaving "$page"
   click_in "$page" "${PAGE_OK[@]}"
-  wait_game_end 15
+  wait_game_end
 
   # -- the settings file: exactly the two changes, every other byte kept.
   printf '%s' "$expected" >"$E2E_WORK/expected.ini"
@@ -282,7 +283,7 @@ start() {
   (($(region_spread table "${DEAL[0]}" "${DEAL[1]}" 60 20) > 20)) || fail "no DEAL button"
   log "ok: the table shows its DEAL button"
   click_in "$TABLE" "${EXIT[@]}"
-  wait_game_end 15
+  wait_game_end
   if [[ -n $before ]]; then
     [[ $(md5sum <"$settings") == "$before" ]] || fail "the settings file changed"
   else
@@ -295,9 +296,9 @@ sound_switch() {
   start_game "$program"
   open_table
   keys_to "$TABLE" F12
-  sleep 0.3
+  wait_changed "F12 switched the sound" table sound-switched "${SOUND_SWITCH[@]}" 10
   click_in "$TABLE" "${EXIT[@]}"
-  wait_game_end 15
+  wait_game_end
 }
 
 start_x

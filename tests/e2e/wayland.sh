@@ -160,17 +160,40 @@ EOF
   log "ok: \"$1\" has \"$2\" as its transient parent"
 }
 
-# Like expect_changed, but waits up to 3 s for the change (the result caption
-# blinks): screenshots <name>-1, <name>-2, ...
+# Like expect_changed, but waits for the change to show (the game gets to a
+# key when it can; the result caption blinks): screenshots with the pointer
+# out of the way, <name>-1, <name>-2, ...; the last one is also <name>.
 expect_changed_soon() { # what earlier name x y w h minimum
-  local n count
-  for ((n = 1; n <= 15; n++)); do
-    shot "$3-$n"
+  local n=0 count=0 end=$((SECONDS + E2E_LIMIT))
+  while ((SECONDS < end)); do
+    n=$((n + 1))
+    still_shot "$3-$n"
+    cp "$E2E_WORK/$3-$n.png" "$E2E_WORK/$3.png"
     count=$(pixels_changed "$2" "$3-$n" "$4" "$5" "$6" "$7")
     ((count >= $8)) && log "ok: $1 ($count pixels changed)" && return 0
+    game_running || fail "the game ended"
     sleep 0.2
   done
   fail "$1: only $count pixels changed ($2 -> $3-$n), expected at least $8"
+}
+
+# Takes screenshots (<name>) with the pointer out of the way until the
+# window of w x h pixels shows (found) or no longer shows (gone) where
+# read_screen looks for it, up to the limit. Extra arguments go to
+# read_screen after the size.
+wait_outline() { # found|gone name w h what [read_screen arguments...]
+  local want=$1 name=$2 w=$3 h=$4 what=$5 end=$((SECONDS + E2E_LIMIT)) at
+  shift 5
+  while ((SECONDS < end)); do
+    still_shot "$name"
+    if at=$(read_screen outline "$E2E_WORK/$name.png" "$w" "$h" "$@"); then
+      [[ $want == found ]] && echo "$at" && return 0
+    else
+      [[ $want == gone ]] && return 0
+    fi
+    sleep 0.2
+  done
+  fail "$what (see $E2E_WORK/$name.png)"
 }
 
 # Keys go to weston's window, which holds the X keyboard focus wherever the
@@ -224,7 +247,8 @@ XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman \
   --width="${OUTPUT[0]}" --height="${OUTPUT[1]}" \
   --socket=wl-kestrel --config="$E2E_WORK/weston.ini" </dev/null >"$E2E_WORK/weston.log" 2>&1 &
 weston_pid=$!
-for ((n = 0; n < 100; n++)); do
+end=$((SECONDS + E2E_LIMIT))
+while ((SECONDS < end)); do
   [[ -S $runtime/wl-kestrel ]] && break
   kill -0 "$weston_pid" 2>/dev/null || break
   sleep 0.1
@@ -232,13 +256,15 @@ done
 [[ -S $runtime/wl-kestrel ]] || { cat "$E2E_WORK/weston.log" >&2; fail "weston did not start"; }
 log "weston on $DISPLAY, socket $runtime/wl-kestrel"
 weston_window=""
-for ((n = 0; n < 50; n++)); do
+end=$((SECONDS + E2E_LIMIT))
+while ((SECONDS < end)); do
   weston_window=$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -n 1) && [[ -n $weston_window ]] && break
   sleep 0.1
 done
 [[ -n $weston_window ]] || fail "no window of weston's on $DISPLAY"
 # Its background is painted before anything else is asked of it.
-for ((n = 0; n < 50; n++)); do
+end=$((SECONDS + E2E_LIMIT))
+while ((SECONDS < end)); do
   still_shot empty
   [[ $(pixel empty 500 370) == "$BACKGROUND" ]] && break
   sleep 0.1
@@ -260,7 +286,7 @@ game_pid=$!
 log "game started: $program (process $game_pid)"
 
 # -- the splash: shown and painted, then Play with the keyboard.
-end=$((SECONDS + 15))
+end=$((SECONDS + E2E_LIMIT))
 while ((SECONDS < end)); do
   area=$(windows_area)
   [[ -n $area ]] && read -r WX WY WW WH <<<"$area" && ((WW == SPLASH[0] && WH == SPLASH[1])) && break
@@ -269,7 +295,8 @@ while ((SECONDS < end)); do
 done
 ((WW == SPLASH[0] && WH == SPLASH[1])) || fail "no ${SPLASH[0]}x${SPLASH[1]} splash, but \"$area\""
 log "splash at $WX,$WY"
-for ((n = 0; n < 50; n++)); do
+end=$((SECONDS + E2E_LIMIT))
+while ((SECONDS < end)); do
   still_shot splash
   (($(region_spread splash "${TITLE_AREA[@]}") > 20)) && (($(region_green splash "${PLAY_AREA[@]}") > 40)) && break
   sleep 0.2
@@ -281,8 +308,9 @@ log "ok: the splash is painted and shows Play"
 keys Tab space
 
 # -- the table, its corners cut.
-wait_skinned table "${TABLE[@]}" "the table" 20
-for ((n = 0; n < 50; n++)); do
+wait_skinned table "${TABLE[@]}" "the table" "$E2E_LIMIT"
+end=$((SECONDS + E2E_LIMIT))
+while ((SECONDS < end)); do
   (($(region_spread table "${INFO[@]}") > 20)) && break
   sleep 0.2
   still_shot table
@@ -290,7 +318,8 @@ done
 (($(region_spread table "${INFO[@]}") > 20)) || fail "the table was not painted"
 # The splash goes once the table shows: then the table is all there is.
 table_x=$WX table_y=$WY
-for ((n = 0; n < 10; n++)); do
+end=$((SECONDS + E2E_LIMIT))
+while ((SECONDS < end)); do
   [[ $(windows_area) == "$table_x $table_y ${TABLE[0]} ${TABLE[1]}" ]] && break
   sleep 0.2
 done
@@ -300,50 +329,37 @@ expect_cut_corners table "${TABLE[@]}" "the table" "$BACKGROUND" "${TABLE_CAPTIO
 
 # -- a hand through keys: DEAL (Space on the focused DEAL button), hold the
 # first and third card, DRAW.
+# A DEAL is over, and the table takes keys again, once the key numbers show
+# under the cards (a moment after the instruction text).
 keys space
-wait_region_changed table dealt "${INFO[@]}" 15
-sleep 0.3
-still_shot dealt
+wait_region_changed table dealt "${INFO[@]}"
+expect_changed_soon "the key numbers show after DEAL" table dealt 95 218 330 12 60
 expect_changed "the cards are dealt face up" table dealt "${CARD_AREA[@]}" 10000
+# The third card's hold shows after the first one's.
 keys 1 3
-sleep 0.5
-still_shot held
+expect_changed_soon "the third card is held" dealt held 225 101 71 112 1000
 expect_changed "the first card is held" dealt held 65 101 71 112 1000
-expect_changed "the third card is held" dealt held 225 101 71 112 1000
 expect_unchanged "the second card is not held" dealt held 145 101 71 112
 keys space
-wait_region_changed held drawn "${INFO[@]}" 15
-sleep 0.5
-still_shot drawn
+wait_region_changed held drawn "${INFO[@]}"
+expect_changed_soon "the credits changed" held drawn "${CREDITS[@]}" 10
 expect_changed_soon "the result caption shows" held result "${CAPTION[@]}" 50
-expect_changed "the credits changed" held drawn "${CREDITS[@]}" 10
 table_x=$WX table_y=$WY
 
 # -- the strategy page (S): a skinned window over the table.
 keys s
-wait_skinned page "${PAGE[@]}" "the strategy page" 10
+wait_skinned page "${PAGE[@]}" "the strategy page" "$E2E_LIMIT"
 expect_transient_parent "Brindle - Strategy" "Brindle.*"
 expect_cut_corners page "${PAGE[@]}" "the strategy page" - 40 8
 keys Escape
-for ((n = 0; n < 20; n++)); do
-  still_shot page-closed
-  read_screen outline "$E2E_WORK/page-closed.png" "${PAGE[@]}" >/dev/null || break
-  sleep 0.2
-done
-read_screen outline "$E2E_WORK/page-closed.png" "${PAGE[@]}" >/dev/null && fail "Escape left the strategy page open"
+wait_outline gone page-closed "${PAGE[@]}" "Escape left the strategy page open"
 log "ok: Escape closed the strategy page"
 
 # -- the help: its own caption strip, parented to the table, moved by its
 # strip, closed by its close button.
 xdotool mousemove $((table_x + TABLE_HELP[0])) $((table_y + TABLE_HELP[1])) sleep 0.2 click 1
-sleep 1
-still_shot help
-help_at=""
-for ((n = 0; n < 20; n++)); do
-  help_at=$(read_screen outline "$E2E_WORK/help.png" "${HELP[@]}" 0) && break
-  sleep 0.2
-  still_shot help
-done
+help_at=$(wait_outline found help "${HELP[@]}" \
+  "the help viewer did not show as a frameless ${HELP[0]}x${HELP[1]} window" 0) || true
 [[ -n $help_at ]] || fail "the help viewer did not show as a frameless ${HELP[0]}x${HELP[1]} window"
 read -r hx hy <<<"$help_at"
 log "help viewer at $hx,$hy"
@@ -352,31 +368,52 @@ expect_transient_parent "Kestrel Help.*" "Brindle.*"
   fail "the help's caption strip is not in the table's caption colour"
 log "ok: the help viewer has its own caption strip"
 drag $((hx + 60)) $((hy + 8)) -120 60
-still_shot help-moved
-read_screen outline "$E2E_WORK/help-moved.png" "${HELP[@]}" 0 >/dev/null || fail "the help viewer is gone after the drag"
-read -r mx my <<<"$(read_screen outline "$E2E_WORK/help-moved.png" "${HELP[@]}" 0)"
-((mx == hx - 120 && my == hy + 60)) || fail "the help viewer went from $hx,$hy to $mx,$my, not by -120,60"
+# The viewer is redrawn where it went whenever the compositor gets to it.
+end=$((SECONDS + E2E_LIMIT))
+while :; do
+  still_shot help-moved
+  read_screen outline "$E2E_WORK/help-moved.png" "${HELP[@]}" 0 >/dev/null || fail "the help viewer is gone after the drag"
+  read -r mx my <<<"$(read_screen outline "$E2E_WORK/help-moved.png" "${HELP[@]}" 0)"
+  ((mx == hx - 120 && my == hy + 60)) && break
+  ((SECONDS < end)) || fail "the help viewer went from $hx,$hy to $mx,$my, not by -120,60"
+  sleep 0.2
+done
 log "ok: the help viewer moved with its caption strip"
 xdotool mousemove $((mx + HELP[0] - 14)) $((my + 12)) sleep 0.2 click 1
-sleep 0.5
-still_shot help-closed
-read_screen outline "$E2E_WORK/help-closed.png" "${HELP[@]}" 0 >/dev/null && fail "the close button left the help viewer open"
+wait_outline gone help-closed "${HELP[@]}" "the close button left the help viewer open" 0
 log "ok: the help viewer closed with its close button"
 
 # -- the window menu's Move: a right click on the caption icon, M, then a
 # drag anywhere on the table moves it.
+# The game's side of the Wayland conversation tells when the menu (a popup)
+# has been shown by the compositor and when M has closed it.
+popup_events() { grep -cE -- "$1" "$E2E_WORK/game.log" || true; }
+wait_popup_event() { # pattern count what
+  local end=$((SECONDS + E2E_LIMIT))
+  until (($(popup_events "$1") > $2)); do
+    ((SECONDS < end)) || fail "$3"
+    game_running || fail "the game ended"
+    sleep 0.1
+  done
+}
+shown=$(popup_events '[^>] xdg_popup@[0-9]+\.configure\(')
+closed=$(popup_events '-> xdg_popup@[0-9]+\.destroy\(')
 xdotool mousemove $((table_x + TABLE_ICON[0])) $((table_y + TABLE_ICON[1])) sleep 0.2 click 3
-sleep 0.5
+wait_popup_event '[^>] xdg_popup@[0-9]+\.configure\(' "$shown" "the window menu did not open"
 keys m
-sleep 0.3
+wait_popup_event '-> xdg_popup@[0-9]+\.destroy\(' "$closed" "M left the window menu open"
 drag $((table_x + 250)) $((table_y + 300)) 80 -40
-still_shot table-moved
-find_window table-moved "${TABLE[@]}" "the table after Move"
-((WX == table_x + 80 && WY == table_y - 40)) ||
-  fail "the table went from $table_x,$table_y to $WX,$WY, not by 80,-40"
+end=$((SECONDS + E2E_LIMIT))
+while :; do
+  still_shot table-moved
+  find_window table-moved "${TABLE[@]}" "the table after Move"
+  ((WX == table_x + 80 && WY == table_y - 40)) && break
+  ((SECONDS < end)) || fail "the table went from $table_x,$table_y to $WX,$WY, not by 80,-40"
+  sleep 0.2
+done
 log "ok: the window menu's Move and a drag moved the table"
 
 # -- Exit.
 xdotool mousemove $((WX + EXIT[0])) $((WY + EXIT[1])) sleep 0.2 click 1
-wait_game_end 15
+wait_game_end
 log "PASSED"

@@ -65,10 +65,11 @@ inline std::string ToneSamples(int rate, int ms, double hz = 440.0, int amplitud
     return s;
 }
 
-// A complete 16-bit mono PCM wave image holding a tone of `ms` milliseconds.
-inline QByteArray ToneImage(int ms, int rate = 22050) {
+// A complete 16-bit mono PCM wave image holding a tone of `ms` milliseconds
+// at `hz`.
+inline QByteArray ToneImage(int ms, int rate = 22050, double hz = 440.0) {
     const std::string image = Riff(Chunk("fmt ", FmtBody(1, 1, static_cast<uint32_t>(rate), 16)) +
-                                   Chunk("data", ToneSamples(rate, ms)));
+                                   Chunk("data", ToneSamples(rate, ms, hz)));
     return QByteArray(image.data(), static_cast<qsizetype>(image.size()));
 }
 

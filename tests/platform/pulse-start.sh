@@ -16,10 +16,11 @@ unset PULSE_SERVER
 pulseaudio -D --exit-idle-time=-1 -n --use-pid-file=yes --log-target="file:$dir/server.log" \
   --load="module-null-sink sink_name=nul" \
   --load="module-native-protocol-unix auth-anonymous=1"
-tries=0
+# A minute for the server to answer: far longer than it takes on an idle
+# machine, so that a busy one only makes the start slower.
+until=$(($(date +%s) + 60))
 until pactl info >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 100 ]; then
+  if [ "$(date +%s)" -ge "$until" ]; then
     echo "the sound server did not come up" >&2
     cat "$dir/server.log" >&2 || true
     exit 1
