@@ -103,7 +103,7 @@ struct ChangeCase {
     const char* chosen;  // the game chosen during the hand
     const char* before;  // the name in the caption strip until the next deal
     const char* after;   // and from it
-    int32_t royalPayoff; // the royal flush of the hand held, at bet 5
+    int32_t balance;     // after the royal flush of the hand held, at bet 5
     friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -121,7 +121,7 @@ TEST_P(GameChosenDuringAHand, IsNamedFromTheNextDealAsItIsPlayed) {
     h.table->OptionsClosed();
     EXPECT_EQ(h.Ctl<ui::Label>("playerText")->Caption(), c.before);
     h.Draw({1, 2, 3, 4, 5});
-    EXPECT_EQ(h.machine.Balance(), c.royalPayoff);
+    EXPECT_EQ(h.machine.Balance(), c.balance);
     EXPECT_EQ(h.Ctl<ui::Label>("playerText")->Caption(), c.before);
 
     h.Deal(kRoyal);
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Games, GameChosenDuringAHand,
                                                       "Player", "Deuces Wild", 100 * 5},
                                            ChangeCase{"JacksOrBetterToKestrel",
                                                       "[SETTINGS]\nGame=jacks-or-better\n", "",
-                                                      "Jacks or Better", "Player", 800 * 5}),
+                                                      "Jacks or Better", "Player", 800 * 5 - 5}),
                          CaseName());
 
 TEST(TableGames, AGameChosenBetweenHandsIsNamedAtOnce) {
