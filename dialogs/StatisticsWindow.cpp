@@ -175,9 +175,19 @@ QString PayTableWords(const Game& game, const GamePayTable& pays) {
         const std::string_view caption = game.categories[size_t(category)].caption;
         const QString words =
             QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())).toLower();
-        lines.append(QStringLiteral("%1%2 %3 to 1")
-                         .arg(words.left(1).toUpper(), words.mid(1))
-                         .arg(pays[size_t(category)]));
+        // "to 1": a win paid on top of the stake; "for 1": the bet taken
+        // and the pay given back for it.
+        const QString per = game.payRule == PayRule::StakeAlwaysTaken ? QStringLiteral("for")
+                                                                       : QStringLiteral("to");
+        const int64_t one = PayPerCoin(game, pays, category, 1);
+        const int64_t full = PayPerCoin(game, pays, category, kMaxCoins);
+        QString line = QStringLiteral("%1%2 %3 %4 1")
+                           .arg(words.left(1).toUpper(), words.mid(1))
+                           .arg(one)
+                           .arg(per);
+        if (full != one)
+            line += QStringLiteral(" (%1 %2 1 at %3 coins)").arg(full).arg(per).arg(kMaxCoins);
+        lines.append(line);
     }
     return lines.join(QStringLiteral(", "));
 }

@@ -46,8 +46,10 @@ QString FormatCount(int64_t value);
 // The winning percentage shown: won / played * 100 rounded, halves up; 0 when
 // no hand was won (or none was played).
 double WinningPercentage(int32_t handsWon, int32_t handsPlayed);
-// The pay table in words, in the order the picture lists it: "High pair 1 to
-// 1, Two pair 2 to 1, ..., Royal flush 100 to 1" for today's machine.
+// The pay table in words, as the picture lists it: "High pair 1 to 1, Two
+// pair 2 to 1, ..., Royal flush 100 to 1" for today's machine; "... Royal
+// flush 250 for 1 (800 for 1 at 5 coins)" in a game that always takes the
+// bet and pays more for the full bet.
 QString PayTableWords(const Game& game = DefaultGame(),
                       const GamePayTable& pays = DefaultGame().defaultPays);
 

@@ -40,9 +40,6 @@ struct Line {
     bool leaders = true;
 };
 
-std::string Ratio(int64_t perCoin) {
-    return std::to_string(perCoin) + ":1";
-}
 
 bool FitOnOneLine(const Bitmap& name, const Bitmap& pay) {
     return kSide + name.w + kLeastGap + pay.w + kSide <= kPayTableWidth;
@@ -72,18 +69,24 @@ void AddHandLines(std::vector<Line>& lines, const std::string& name, const std::
     lines.push_back({{}, Text5x7(pay, {.bold = weights.boldPays})});
 }
 
-// The lines of the page in the given weights.
-std::vector<Line> Lines(const Game& game, const GamePayTable& pays, Weights weights) {
+// The lines of the page in the given weights, with or without the line that
+// says what the figures of a game that always takes the bet are.
+std::vector<Line> Lines(const Game& game, const GamePayTable& pays, Weights weights,
+                        bool heading) {
     std::vector<Line> lines;
+    if (heading)
+        lines.push_back({Text5x7(kPaidForEachCoin, {.bold = weights.boldNames}), {}, false});
     for (int c = 1; c < game.CategoryCount(); ++c) {
         const auto caption = game.categories[size_t(c)].caption;
-        AddHandLines(lines, PayTableName(caption), Ratio(PayPerCoin(game, pays, c, 1)), weights);
+        AddHandLines(lines, PayTableName(caption), PayText(game, PayPerCoin(game, pays, c, 1)),
+                     weights);
         const int64_t full = PayPerCoin(game, pays, c, kMaxCoins);
         if (full != PayPerCoin(game, pays, c, 1)) {
             // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict)
             // on "(" + std::string.
             std::string note = "(";
-            note += Ratio(full);
+            note += std::to_string(full);
+            note += game.payRule == PayRule::StakeAlwaysTaken ? " FOR 1" : ":1";
             note += " AT ";
             note += std::to_string(kMaxCoins);
             note += " COINS)";
@@ -94,6 +97,12 @@ std::vector<Line> Lines(const Game& game, const GamePayTable& pays, Weights weig
 }
 
 } // namespace
+
+std::string PayText(const Game& game, int64_t perCoin) {
+    if (game.payRule == PayRule::StakeAlwaysTaken)
+        return std::to_string(perCoin);
+    return std::to_string(perCoin) + ":1";
+}
 
 std::string PayTableName(std::string_view caption) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kCounted{{
@@ -110,9 +119,17 @@ std::string PayTableName(std::string_view caption) {
 
 QImage PayTableImage(const Game& game, const GamePayTable& pays, int scale) {
     QImage img = Canvas(kPayTableWidth, kPayTableHeight, QColor(255, 255, 255), scale);
+    // The heading goes first in lighter weights, then altogether: a game of
+    // thirteen hands and a full-bet note has no room for it, and its note
+    // says "FOR 1".
     std::vector<Line> lines;
-    for (const Weights& w : kWeights) {
-        lines = Lines(game, pays, w);
+    const bool forOne = game.payRule == PayRule::StakeAlwaysTaken;
+    for (const bool heading : {forOne, false}) {
+        for (const Weights& w : kWeights) {
+            lines = Lines(game, pays, w, heading);
+            if (lines.size() <= kMostLines)
+                break;
+        }
         if (lines.size() <= kMostLines)
             break;
     }

@@ -18,16 +18,27 @@ namespace kestrel::art {
 inline constexpr int kPayTableWidth = 148;
 inline constexpr int kPayTableHeight = 138;
 
+// The first line of the page of a game whose bet is always taken: its pays
+// are what a win gives back for each coin bet, the coin included. A page
+// with no room for it (thirteen hands and a full-bet note) goes without.
+inline constexpr std::string_view kPaidForEachCoin = "PAID FOR EACH COIN BET";
+
 // The page, kPayTableWidth x kPayTableHeight logical pixels drawn at `scale`
 // device pixels to one (1, 2, 4, ...). Each hand's pay is shown for one coin
-// ("25:1"); where the game pays more a coin for the full five coins (its
-// natural royal flush), a line below says so ("(800:1 AT 5 COINS)"). The
+// (PayText); where the game pays more a coin for the full five coins (its
+// natural royal flush), a line below says so ("(800:1 AT 5 COINS)", or
+// "(800 FOR 1 AT 5 COINS)" where the bet is always taken). The
 // lines close up for a game of many hands. A pay too wide to stand beside
 // its name in the page's weights is set beside it in lighter letters, the
 // name in plain and then in narrow capitals first; every pay a table may
 // hold (up to 100000 a coin) stands on its hand's line. The pay table must
 // suit the game (CheckPayTable).
 QImage PayTableImage(const Game& game, const GamePayTable& pays, int scale = 1);
+
+// A pay for one coin as the page words it: in a game that pays a win on top
+// of the stake, so many to one ("25:1"); in a game that always takes the
+// bet, the bare figure under kPaidForEachCoin ("9").
+std::string PayText(const Game& game, int64_t perCoin);
 
 // A hand's name on the page: its result caption, with the number of cards
 // of a kind as a figure ("3 OF A KIND", "2 PAIR").

@@ -223,6 +223,16 @@ TEST_F(DialogTest, ThePayTablePictureIsDescribedLineByLine) {
     EXPECT_EQ(Name(window.get()), "Brindle - Payoffs");
 }
 
+// A game that always takes the bet says its pays "for 1", and the royal
+// flush's full-bet pay, as its page does.
+TEST(PayTableWords, SayForOneWhereTheBetIsAlwaysTaken) {
+    const Game& jacks = *FindGame("jacks-or-better");
+    const QString words = dialogs::PayTableWords(jacks, jacks.defaultPays);
+    EXPECT_TRUE(words.startsWith(QStringLiteral("Jacks or better 1 for 1, Two pair 2 for 1, ")))
+        << words.toStdString();
+    EXPECT_TRUE(words.endsWith(QStringLiteral("Royal flush 250 for 1 (800 for 1 at 5 coins)"))) << words.toStdString();
+}
+
 struct FigureCase {
     std::string name;
     RunStatistics run;

@@ -144,8 +144,11 @@ int FindText(const QImage& page, const std::string& text, int x, bool (*ink)(QCo
     return -1;
 }
 
-std::string Ratio(int64_t pay) {
-    return std::to_string(pay) + ":1";
+// "(800:1 AT 5 COINS)", or "(800 FOR 1 AT 5 COINS)" where the bet is
+// always taken.
+std::string FullBetNote(const Game& game, int64_t pay) {
+    return "(" + std::to_string(pay) +
+           (game.payRule == PayRule::StakeAlwaysTaken ? " FOR 1" : ":1") + " AT 5 COINS)";
 }
 
 class PayTablePicturePage : public ::testing::TestWithParam<PageCase> {};
@@ -159,16 +162,27 @@ TEST_P(PayTablePicturePage, ListsEveryWinningHandInOrderWithItsPayForOneCoin) {
     // The top of the last line found; every line of a hand comes after it,
     // and its next line at most one line pitch further down.
     int last = -9;
+    // A game that always takes the bet says first what its figures are, where
+    // the page has room for it.
+    const int atHeading =
+        FindText(page, std::string(art::kPaidForEachCoin), 2, NameInk, 0, page.height());
+    if (game.payRule == PayRule::StakeAlwaysTaken && game.CategoryCount() < 13) {
+        ASSERT_EQ(atHeading, 4);
+        last = atHeading;
+    } else {
+        EXPECT_EQ(atHeading, -1);
+    }
     for (int c = 1; c < game.CategoryCount(); ++c) {
         const std::string name = art::PayTableName(game.categories[size_t(c)].caption);
         const int atName = FindText(page, name, 2, NameInk, last + 1, page.height());
         ASSERT_GE(atName, last + 9) << name << " is missing, out of order or overlaps";
         const int64_t one = PayPerCoin(game, pays, c, 1), five = PayPerCoin(game, pays, c, 5);
-        const int atPay = FindText(page, Ratio(one), -1, PayInk, atName, atName + 15);
+        const std::string pay = art::PayText(game, one);
+        const int atPay = FindText(page, pay, -1, PayInk, atName, atName + 15);
         EXPECT_TRUE(atPay == atName || atPay >= atName + 9)
-            << name << " pays " << Ratio(one) << ": found at " << atPay << ", name at " << atName;
+            << name << " pays " << pay << ": found at " << atPay << ", name at " << atName;
         last = std::max(atName, atPay);
-        const std::string note = "(" + Ratio(five) + " AT 5 COINS)";
+        const std::string note = FullBetNote(game, five);
         const int atNote = FindText(page, note, -1, PayInk, last + 1, last + 15);
         if (five != one) {
             EXPECT_GE(atNote, last + 9) << name << ": " << note;
@@ -191,7 +205,7 @@ TEST_P(PayTablePicturePage, SetsEveryPayOnItsHandsLine) {
         const std::string name = art::PayTableName(game.categories[size_t(c)].caption);
         const int atName = FindText(page, name, 2, NameInk, last + 1, page.height());
         ASSERT_GE(atName, 0) << name;
-        const std::string pay = Ratio(PayPerCoin(game, pays, c, 1));
+        const std::string pay = art::PayText(game, PayPerCoin(game, pays, c, 1));
         EXPECT_EQ(FindText(page, pay, -1, PayInk, atName, atName), atName)
             << name << " " << pay << " is not on its line";
         last = atName;
