@@ -66,6 +66,9 @@ class ControlCollection {
     ControlCollection& operator=(const ControlCollection&) = delete;
 
     const ScreenMetrics& Metrics() const { return metrics_; }
+    // The name of the window's design, for messages about its controls.
+    const QString& WindowName() const { return windowName_; }
+    void SetWindowName(const QString& name) { windowName_ = name; }
 
     Control& Add(QString name, int index, ControlKind kind, QObject* object, Control* container);
 
@@ -86,6 +89,7 @@ class ControlCollection {
 
   private:
     ScreenMetrics metrics_;
+    QString windowName_;
     std::vector<std::unique_ptr<Control>> controls_;
 };
 

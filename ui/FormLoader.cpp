@@ -169,6 +169,7 @@ std::vector<QWidget*> TabStops(const FormDesign& design, const ControlCollection
 std::vector<QWidget*> LoadControls(const FormDesign& design, QWidget* window,
                                    ControlCollection& controls, const PictureSource& pictures) {
     const ScreenMetrics* metrics = &controls.Metrics();
+    controls.SetWindowName(design.Name);
     for (const ControlDesign& d : design.Controls) {
         Control* container = d.Container.isEmpty() ? nullptr : controls.Find(d.Container);
         if (container && !container->Widget())

@@ -96,4 +96,18 @@ void SetTwipsGeometry(QWidget* widget, const QRectF& twips, const ScreenMetrics&
     widget->setGeometry(metrics.ToPixels(twips));
 }
 
+void MoveTwips(QWidget* widget, double left, double top, const ScreenMetrics& metrics) {
+    QRectF twips = TwipsGeometry(widget, metrics);
+    twips.moveTo(left, top);
+    SetTwipsGeometry(widget, twips, metrics);
+}
+
+void SetTwipsLeft(QWidget* widget, double left, const ScreenMetrics& metrics) {
+    MoveTwips(widget, left, TwipsGeometry(widget, metrics).top(), metrics);
+}
+
+void SetTwipsTop(QWidget* widget, double top, const ScreenMetrics& metrics) {
+    MoveTwips(widget, TwipsGeometry(widget, metrics).left(), top, metrics);
+}
+
 } // namespace kestrel::ui

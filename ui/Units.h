@@ -74,5 +74,10 @@ struct ScreenMetrics {
 QRectF TwipsGeometry(const QWidget* widget, const ScreenMetrics& metrics);
 // Places a child widget (relative to its parent widget) at a twips rectangle.
 void SetTwipsGeometry(QWidget* widget, const QRectF& twips, const ScreenMetrics& metrics);
+// Moves a child widget to a place in twips, its twips size kept; SetTwipsLeft
+// and SetTwipsTop move it along one axis only.
+void MoveTwips(QWidget* widget, double left, double top, const ScreenMetrics& metrics);
+void SetTwipsLeft(QWidget* widget, double left, const ScreenMetrics& metrics);
+void SetTwipsTop(QWidget* widget, double top, const ScreenMetrics& metrics);
 
 } // namespace kestrel::ui
