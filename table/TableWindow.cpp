@@ -15,6 +15,7 @@
 #include "table/TableDesign.h"
 #include "ui/AccessibleText.h"
 #include "ui/Announcer.h"
+#include "ui/Bind.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
@@ -39,6 +40,13 @@ QString DisplayText(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
+}
+
+// The machine numbers the cards 1..5, as the player does (the keys 1..5,
+// "Card 1"); the table's arrays count them from 0.
+constexpr size_t kCards = kSlotCount;
+int SlotOf(size_t card) {
+    return static_cast<int>(card) + 1;
 }
 
 bool IsInputEvent(QEvent::Type type) {
@@ -69,7 +77,17 @@ TableWindow::TableWindow(const TableParts& parts, QWidget* parent)
       sound_(parts.sound), clock_(parts.clock), random_(parts.random), help_(parts.help) {
     pictures_ = parts.pictures;
     LoadDesign(TableDesign(), parts.pictures);
-    BindControls();
+    ui_ = BindHandles(Controls());
+    QList<QWidget*> creditPlaces;
+    for (ui::Image* place : ui_.creditDigits)
+        creditPlaces.append(place);
+    creditReadout_ = new ui::AccessibleGroup(ui_.skin, creditPlaces, QAccessible::StaticText);
+    ui::SetAccessibleRange(ui_.betDigit, Machine::kMinBet, Machine::kMaxBet);
+    // The second caption text moves the window like the caption does.
+    AddCaptionText(ui_.playerText);
+    // The winning caption's blink: lit for the first second, then in turn.
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setInterval(kBlinkFirstMs);
     ConnectHandlers();
     announcer_ = &ui::AnnouncerOf(this);
     // F1 opens what the help button opens; Alt+Space the window menu.
@@ -86,61 +104,59 @@ TableWindow::~TableWindow() = default;
 
 // ---- wiring ------------------------------------------------------------------
 
-ui::Control& TableWindow::Ctrl(const char* name, int index) const {
-    return *Controls().Find(QLatin1String(name), index);
-}
-
-void TableWindow::BindControls() {
-    for (int k = 1; k <= kSlotCount; ++k) {
-        cardSlot_[size_t(k)] = Ctl<ui::TransparentPicture>(QStringLiteral("cardSlot"), k);
-        holdMark_[size_t(k)] = Ctl<ui::TransparentPicture>(QStringLiteral("holdMark"), k);
-        keyLabel_[size_t(k)] = Ctl<ui::Image>(QStringLiteral("keyLabel"), k);
+TableWindow::Handles TableWindow::BindHandles(const ui::ControlCollection& controls) {
+    using ui::Bind;
+    Handles h;
+    for (size_t card = 0; card < kCards; ++card) {
+        h.cards[card] = Bind<ui::TransparentPicture>(controls, "cardSlot", SlotOf(card));
+        h.holdMarks[card] = Bind<ui::TransparentPicture>(controls, "holdMark", SlotOf(card));
+        h.keyLabels[card] = Bind<ui::Image>(controls, "keyLabel", SlotOf(card));
     }
-    for (int i = 0; i < kDigitPlaces; ++i)
-        creditDigit_[size_t(i)] = Ctl<ui::Image>(QStringLiteral("creditDigit"), i);
-    for (int k = 0; k <= 9; ++k) {
-        digitPicture_[size_t(k)] = Ctl<ui::Image>(QStringLiteral("digitPicture"), k);
-        captionPicture_[size_t(k)] = Ctl<ui::Image>(QStringLiteral("captionPicture"), k);
+    for (size_t i = 0; i < h.creditDigits.size(); ++i)
+        h.creditDigits[i] = Bind<ui::Image>(controls, "creditDigit", static_cast<int>(i));
+    for (size_t k = 0; k < h.digitPictures.size(); ++k) {
+        h.digitPictures[k] = Bind<ui::Image>(controls, "digitPicture", static_cast<int>(k));
+        h.captionPictures[k] = Bind<ui::Image>(controls, "captionPicture", static_cast<int>(k));
     }
-    minusPicture_ = Ctl<ui::Image>(QStringLiteral("minusPicture"));
-    soundOnPicture_ = Ctl<ui::Image>(QStringLiteral("soundOnPicture"));
-    soundOffPicture_ = Ctl<ui::Image>(QStringLiteral("soundOffPicture"));
-    betDigit_ = Ctl<ui::Image>(QStringLiteral("betDigit"));
-    resultCaption_ = Ctl<ui::Image>(QStringLiteral("resultCaption"));
-    soundIndicator_ = Ctl<ui::Image>(QStringLiteral("soundIndicator"));
-    soundButton_ = Ctl<ui::PictureButton>(QStringLiteral("soundButton"));
-    QList<QWidget*> creditPlaces;
-    for (ui::Image* place : creditDigit_)
-        creditPlaces.append(place);
-    creditReadout_ = new ui::AccessibleGroup(Ctl<ui::TransparentPicture>(ui::kSkinName),
-                                             creditPlaces, QAccessible::StaticText);
-    ui::SetAccessibleRange(betDigit_, Machine::kMinBet, Machine::kMaxBet);
-    messageText_ = Ctl<ui::Label>(QStringLiteral("messageText"));
-    winLoseText_ = Ctl<ui::Label>(QStringLiteral("winLoseText"));
-    playerText_ = Ctl<ui::Label>(QStringLiteral("playerText"));
-    blinkTimer_ = Ctl<QTimer>(QStringLiteral("blinkTimer"));
-    // The second caption text moves the window like the caption does.
-    AddCaptionText(playerText_);
+    h.minusPicture = Bind<ui::Image>(controls, "minusPicture");
+    h.soundOnPicture = Bind<ui::Image>(controls, "soundOnPicture");
+    h.soundOffPicture = Bind<ui::Image>(controls, "soundOffPicture");
+    h.skin = Bind<ui::TransparentPicture>(controls, ui::kSkinName);
+    h.betDigit = Bind<ui::Image>(controls, "betDigit");
+    h.resultCaption = Bind<ui::Image>(controls, "resultCaption");
+    h.soundIndicator = Bind<ui::Image>(controls, "soundIndicator");
+    h.deal = Bind<ui::PictureButton>(controls, "dealButton");
+    h.draw = Bind<ui::PictureButton>(controls, "drawButton");
+    h.betUp = Bind<ui::PictureButton>(controls, "betUpButton");
+    h.betDown = Bind<ui::PictureButton>(controls, "betDownButton");
+    h.exit = Bind<ui::PictureButton>(controls, "exitButton");
+    h.sound = Bind<ui::PictureButton>(controls, "soundButton");
+    h.options = Bind<ui::PictureButton>(controls, "optionsButton");
+    h.statistics = Bind<ui::PictureButton>(controls, "statisticsButton");
+    h.payoffs = Bind<ui::PictureButton>(controls, "payoffsButton");
+    h.messageText = Bind<ui::Label>(controls, "messageText");
+    h.winLoseText = Bind<ui::Label>(controls, "winLoseText");
+    h.playerText = Bind<ui::Label>(controls, "playerText");
+    return h;
 }
 
 void TableWindow::ConnectHandlers() {
-    auto button = [this](const char* name, void (TableWindow::*handler)()) {
-        connect(Ctl<ui::PictureButton>(QLatin1String(name)), &ui::PictureButton::Click, this,
-                handler);
+    auto button = [this](ui::PictureButton* control, void (TableWindow::*handler)()) {
+        connect(control, &ui::PictureButton::Click, this, handler);
     };
-    button("dealButton", &TableWindow::DealHand);
-    button("drawButton", &TableWindow::DrawCards);
-    button("betUpButton", &TableWindow::RaiseBet);
-    button("betDownButton", &TableWindow::LowerBet);
-    button("exitButton", &TableWindow::Exit);
-    button("soundButton", &TableWindow::ToggleSound);
-    button("optionsButton", &TableWindow::ShowOptions);
-    button("statisticsButton", &TableWindow::ShowStatistics);
-    button("payoffsButton", &TableWindow::ShowPayoffs);
-    connect(soundIndicator_, &ui::Image::Click, this, &TableWindow::ToggleSound);
-    for (int k = 1; k <= kSlotCount; ++k)
-        connect(cardSlot_[size_t(k)], &ui::TransparentPicture::Click, this,
-                [this, k] { ToggleHold(k); });
+    button(ui_.deal, &TableWindow::DealHand);
+    button(ui_.draw, &TableWindow::DrawCards);
+    button(ui_.betUp, &TableWindow::RaiseBet);
+    button(ui_.betDown, &TableWindow::LowerBet);
+    button(ui_.exit, &TableWindow::Exit);
+    button(ui_.sound, &TableWindow::ToggleSound);
+    button(ui_.options, &TableWindow::ShowOptions);
+    button(ui_.statistics, &TableWindow::ShowStatistics);
+    button(ui_.payoffs, &TableWindow::ShowPayoffs);
+    connect(ui_.soundIndicator, &ui::Image::Click, this, &TableWindow::ToggleSound);
+    for (size_t card = 0; card < kCards; ++card)
+        connect(ui_.cards[card], &ui::TransparentPicture::Click, this,
+                [this, card] { ToggleHold(SlotOf(card)); });
     connect(blinkTimer_, &QTimer::timeout, this, &TableWindow::BlinkResultCaption);
 }
 
@@ -181,19 +197,21 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     // Sounds only with an output; the switch is shown either way.
     if (sound_.DeviceCount() > 0)
         LoadSounds(programFolder_);
-    Ctrl("soundButton").SetVisible(true);
-    Ctrl("soundIndicator").SetVisible(true);
+    ui_.sound->setVisible(true);
+    ui_.soundIndicator->setVisible(true);
 
     // The second caption text ends 20 pixels below the top.
-    ui::Control& player = Ctrl("playerText");
-    player.SetTop(Metrics().ToTwipsY(kPlayerLabelBottomPx) - player.Height());
-    playerText_->SetCaption(kPlayerWord);
-    playerLeft_ = player.Left();
-    playerRight_ = player.Left() + player.Width();
+    const QRectF player = ui::TwipsGeometry(ui_.playerText, Metrics());
+    ui::SetTwipsTop(ui_.playerText, Metrics().ToTwipsY(kPlayerLabelBottomPx) - player.height(),
+                    Metrics());
+    ui_.playerText->SetCaption(kPlayerWord);
+    const QRectF placed = ui::TwipsGeometry(ui_.playerText, Metrics());
+    playerLeft_ = placed.left();
+    playerRight_ = placed.left() + placed.width();
 
     // Every hold mark shows the picture of the first.
-    for (int k = 2; k <= kSlotCount; ++k)
-        holdMark_[size_t(k)]->SetPicture(holdMark_[1]->Picture());
+    for (size_t card = 1; card < kCards; ++card)
+        ui_.holdMarks[card]->SetPicture(ui_.holdMarks[0]->Picture());
 
     // The read-outs of a fresh machine.
     ShowBalance();
@@ -202,13 +220,13 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     // The skin: no system caption, sized to the skin, rounded, centred.
     ui::RemoveTitleBar(*this);
     SizeToSkin();
-    soundIndicator_->SetPicture(soundOnPicture_->Picture());
+    ui_.soundIndicator->SetPicture(ui_.soundOnPicture->Picture());
     RoundForm();
     ui::CentreOnScreen(*this);
 
     // DRAW waits under DEAL.
-    ui::Control& deal = Ctrl("dealButton");
-    Ctrl("drawButton").Move(deal.Left(), deal.Top());
+    const QRectF deal = ui::TwipsGeometry(ui_.deal, Metrics());
+    ui::MoveTwips(ui_.draw, deal.left(), deal.top(), Metrics());
 
     SetInfo(kInfoAtOpen);
     SetWinLose(QString());
@@ -216,7 +234,7 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     // The focus hook colours this caption from now on.
     HookSelf();
 
-    buttonLeft_ = static_cast<int>(ui::RoundHalfEven(deal.Left()));
+    buttonLeft_ = static_cast<int>(ui::RoundHalfEven(deal.left()));
     co_await Yield{clock_, this};
 
     // The settings, the sound switch's picture, the values as read.
@@ -227,8 +245,8 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     // Only card backs 0 and 1 exist; the hidden card places show the one set.
     settings_ = InPlayRange(settings_);
     ApplyGameChoice();
-    for (int k = 1; k <= kSlotCount; ++k)
-        ShowCardBack(k);
+    for (size_t card = 0; card < kCards; ++card)
+        ShowCardBack(card);
 
     // The splash stays up at least until two second boundaries have passed,
     // then goes; the table shows. The wall clock tells whole seconds only:
@@ -277,7 +295,7 @@ void TableWindow::DealHand() {
     if (machine_.Phase() != HandPhase::BetweenHands)
         return; // a deal or draw is still being shown
     SetInfo(QString());
-    SwapButtons("drawButton", "dealButton");
+    SwapButtons(ui_.draw, ui_.deal);
     BlockInput(true);
     // The machine takes the hand in hand, in the game chosen last; input
     // waits from here.
@@ -294,37 +312,37 @@ TimedSteps TableWindow::DealSteps() {
         Play(GameSound::Deal);
 
     // The first hand of the run shows the card places.
-    if (!Ctrl("cardSlot", 1).Visible()) {
-        for (int k = 1; k <= kSlotCount; ++k)
-            Ctrl("cardSlot", k).SetVisible(true);
+    if (ui_.cards[0]->isHidden()) {
+        for (ui::TransparentPicture* card : ui_.cards)
+            card->setVisible(true);
         co_await Yield{clock_, this};
     }
 
-    Ctrl("betUpButton").SetVisible(false);
-    Ctrl("betDownButton").SetVisible(false);
+    ui_.betUp->setVisible(false);
+    ui_.betDown->setVisible(false);
     const int pause = TurnOverPauseMs(settings_.cardSpeed);
-    resultCaption_->SetPicture(QPixmap());
-    ui::SetAccessibleName(resultCaption_, QString());
+    ui_.resultCaption->SetPicture(QPixmap());
+    ui::SetAccessibleName(ui_.resultCaption, QString());
     SetWinLose(QString());
     StopBlinking();
 
-    for (int k = 1; k <= kSlotCount; ++k)
-        ShowCardBack(k);
+    for (size_t card = 0; card < kCards; ++card)
+        ShowCardBack(card);
     co_await Pause{clock_, this, kDealSettleMs};
     if (settings_.sound)
         sound_.Stop();
 
     // The five cards were chosen at once; they turn over one by one.
-    for (int k = 1; k <= kSlotCount; ++k) {
+    for (size_t card = 0; card < kCards; ++card) {
         co_await Pause{clock_, this, pause};
         if (settings_.sound && settings_.dealSounds)
             Play(GameSound::Card);
-        ShowCardFace(k, false);
+        ShowCardFace(card, false);
     }
     Announce(HandWords(machine_.Cards(), machine_.HeldMask()));
 
     SetInfo(kInfoAfterDeal);
-    Ctrl("drawButton").SetLeft(buttonLeft_);
+    ui::SetTwipsLeft(ui_.draw, buttonLeft_, Metrics());
     co_await Yield{clock_, this};
 
     if (settings_.keyLabels)
@@ -337,8 +355,9 @@ void TableWindow::ToggleHold(int slot) {
     if (!machine_.ToggleHold(slot))
         return;
     drawGuard_.Rearm();
-    ShowCardFace(slot, machine_.Held(slot));
-    ShowHoldMark(slot, machine_.Held(slot));
+    const auto place = static_cast<size_t>(slot - 1);
+    ShowCardFace(place, machine_.Held(slot));
+    ShowHoldMark(place, machine_.Held(slot));
     if (const std::optional<Card> card = machine_.CardIn(slot))
         Announce(HoldWords(*card, machine_.Held(slot)));
 }
@@ -353,8 +372,8 @@ void TableWindow::ShowHint() {
 }
 
 void TableWindow::ShowKeyLabels(bool shown) {
-    for (int k = 1; k <= kSlotCount; ++k)
-        keyLabel_[size_t(k)]->setVisible(shown);
+    for (ui::Image* label : ui_.keyLabels)
+        label->setVisible(shown);
 }
 
 // ---- draw and payout ---------------------------------------------------------------
@@ -370,7 +389,7 @@ void TableWindow::DrawCards() {
         return;
     }
     SetInfo(QString());
-    SwapButtons("dealButton", "drawButton");
+    SwapButtons(ui_.deal, ui_.draw);
     BlockInput(true);
     const unsigned held = machine_.HeldMask();
     const std::optional<Settlement> settlement = machine_.Draw();
@@ -382,41 +401,41 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
     co_await Yield{clock_, this};
 
     const int pause = TurnOverPauseMs(settings_.cardSpeed);
-    auto isHeld = [held](int k) { return (held & (1u << (k - 1))) != 0; };
+    auto isHeld = [held](size_t card) { return (held & (1u << card)) != 0; };
 
     // Discards turn face down; held cards lose their highlight and mark.
-    int lastReplaced = 0;
-    for (int k = 1; k <= kSlotCount; ++k) {
-        if (!isHeld(k)) {
-            ShowCardBack(k);
-            lastReplaced = k;
+    std::optional<size_t> lastReplaced;
+    for (size_t card = 0; card < kCards; ++card) {
+        if (!isHeld(card)) {
+            ShowCardBack(card);
+            lastReplaced = card;
         } else {
-            ShowCardFace(k, false);
-            ShowHoldMark(k, false);
+            ShowCardFace(card, false);
+            ShowHoldMark(card, false);
         }
     }
     co_await Pause{clock_, this, kDrawSettleMs};
 
     // The replacements turn over; the sound of the last one is waited for.
-    for (int k = 1; k <= kSlotCount; ++k) {
-        const bool replaced = !isHeld(k);
+    for (size_t card = 0; card < kCards; ++card) {
+        const bool replaced = !isHeld(card);
         if (replaced)
             co_await Pause{clock_, this, pause};
         if (replaced && settings_.sound && settings_.dealSounds) {
-            if (k == lastReplaced)
+            if (card == lastReplaced)
                 co_await PlayToEnd(sound_, sounds_.Get(GameSound::Card), this);
             else
                 Play(GameSound::Card);
         }
         if (replaced)
-            ShowCardFace(k, false);
-        ShowHoldMark(k, false);
-        if (k == lastReplaced) {
+            ShowCardFace(card, false);
+        ShowHoldMark(card, false);
+        if (card == lastReplaced) {
             Announce(HandWords(machine_.Cards()));
             co_await Pause{clock_, this, kLastReplacedMs};
         }
     }
-    if (lastReplaced == 0) // every card was held
+    if (!lastReplaced) // every card was held
         Announce(HandWords(machine_.Cards()));
 
     if (settlement.Won())
@@ -448,9 +467,9 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
         Announce(table::CreditsWords(creditsShown_));
 
     SetInfo(kInfoReady);
-    Ctrl("betUpButton").SetVisible(true);
-    Ctrl("betDownButton").SetVisible(true);
-    Ctrl("dealButton").SetLeft(buttonLeft_);
+    ui_.betUp->setVisible(true);
+    ui_.betDown->setVisible(true);
+    ui::SetTwipsLeft(ui_.deal, buttonLeft_, Metrics());
 
     if (settings_.keyLabels)
         ShowKeyLabels(false);
@@ -549,24 +568,24 @@ void TableWindow::ApplyReadout(int64_t shown) {
     ui::SetAccessibleValue(creditReadout_, static_cast<double>(shown));
     for (int i = 0; i < kDigitPlaces; ++i) {
         const DigitPlace& place = readout_[size_t(i)];
-        ui::Image* digit = creditDigit_[size_t(i)];
+        ui::Image* digit = ui_.creditDigits[size_t(i)];
         const ui::Image* source =
-            place.glyph == kMinusGlyph ? minusPicture_ : digitPicture_[size_t(place.glyph)];
+            place.glyph == kMinusGlyph ? ui_.minusPicture : ui_.digitPictures[size_t(place.glyph)];
         digit->SetPicture(source->Picture());
         digit->setVisible(place.visible);
     }
 }
 
 void TableWindow::ShowBetDigit() {
-    betDigit_->SetPicture(digitPicture_[size_t(machine_.Bet())]->Picture());
-    ui::SetAccessibleName(betDigit_, table::BetWords(machine_.Bet()));
-    ui::SetAccessibleValue(betDigit_, machine_.Bet());
+    ui_.betDigit->SetPicture(ui_.digitPictures[size_t(machine_.Bet())]->Picture());
+    ui::SetAccessibleName(ui_.betDigit, table::BetWords(machine_.Bet()));
+    ui::SetAccessibleValue(ui_.betDigit, machine_.Bet());
 }
 
 void TableWindow::ShowSoundIndicator() {
-    soundIndicator_->SetPicture(settings_.sound ? soundOnPicture_->Picture()
-                                                : soundOffPicture_->Picture());
-    ui::SetAccessibleChecked(soundButton_, settings_.sound);
+    ui_.soundIndicator->SetPicture(settings_.sound ? ui_.soundOnPicture->Picture()
+                                                   : ui_.soundOffPicture->Picture());
+    ui::SetAccessibleChecked(ui_.sound, settings_.sound);
 }
 
 void TableWindow::ShowResultCaption(int category) {
@@ -576,16 +595,17 @@ void TableWindow::ShowResultCaption(int category) {
     // Today's machine shows the captions its design holds; the other games
     // the generator's caption of each of their hands.
     if (game == DefaultGame()) {
-        resultCaption_->SetPicture(captionPicture_[size_t(category)]->Picture());
+        ui_.resultCaption->SetPicture(ui_.captionPictures[size_t(category)]->Picture());
     } else {
         const std::string_view text = game.categories[size_t(category)].caption;
-        resultCaption_->SetPicture(pictures_ ? pictures_(CaptionPictureName(text)) : QPixmap());
+        ui_.resultCaption->SetPicture(pictures_ ? pictures_(CaptionPictureName(text)) : QPixmap());
     }
-    ui::SetAccessibleName(resultCaption_, table::ResultWords(game, category));
-    ui::Control& caption = Ctrl("resultCaption");
-    const long width = ui::RoundHalfEven(caption.Width());
-    caption.SetLeft(static_cast<double>((kCaptionAreaWidth - width) / 2 + kCaptionAreaLeft));
-    caption.SetVisible(true);
+    ui::SetAccessibleName(ui_.resultCaption, table::ResultWords(game, category));
+    const long width = ui::RoundHalfEven(ui::TwipsGeometry(ui_.resultCaption, Metrics()).width());
+    ui::SetTwipsLeft(ui_.resultCaption,
+                     static_cast<double>((kCaptionAreaWidth - width) / 2 + kCaptionAreaLeft),
+                     Metrics());
+    ui_.resultCaption->setVisible(true);
     if (category != LosingHand && settings_.blinkWins) {
         blinkTimer_->setInterval(kBlinkFirstMs);
         blinkTimer_->start();
@@ -645,17 +665,16 @@ void TableWindow::ShowGamePlayed() {
     // ending where "Player" ends so that a long name stays clear of the
     // caption buttons.
     const bool today = game == DefaultGame();
-    playerText_->SetCaption(today
-                                ? QString(kPlayerWord)
-                                : QString::fromUtf8(game.name.data(), qsizetype(game.name.size())));
-    ui::Control& player = Ctrl("playerText");
-    player.SetLeft(today ? playerLeft_ : playerRight_ - player.Width());
+    ui_.playerText->SetCaption(
+        today ? QString(kPlayerWord)
+              : QString::fromUtf8(game.name.data(), qsizetype(game.name.size())));
+    const double width = ui::TwipsGeometry(ui_.playerText, Metrics()).width();
+    ui::SetTwipsLeft(ui_.playerText, today ? playerLeft_ : playerRight_ - width, Metrics());
 }
 
 void TableWindow::BlinkResultCaption() {
-    ui::Control& caption = Ctrl("resultCaption");
-    const bool lit = !caption.Visible();
-    caption.SetVisible(lit);
+    const bool lit = ui_.resultCaption->isHidden();
+    ui_.resultCaption->setVisible(lit);
     blinkTimer_->setInterval(lit ? kBlinkLitMs : kBlinkDarkMs);
 }
 
@@ -665,20 +684,20 @@ void TableWindow::StopBlinking() {
 
 void TableWindow::SetInfo(const QString& text) {
     messageShown_ = text;
-    messageText_->SetCaption(DisplayText(text));
+    ui_.messageText->SetCaption(DisplayText(text));
     // A line with nothing to say is left out of what a screen reader reads.
-    ui::HideFromAccessibility(messageText_, text.isEmpty());
+    ui::HideFromAccessibility(ui_.messageText, text.isEmpty());
 }
 
 void TableWindow::SetWinLose(const QString& text) {
     winLoseShown_ = text;
-    winLoseText_->SetCaption(DisplayText(text)); // sizes itself to the text
-    ui::HideFromAccessibility(winLoseText_, text.isEmpty());
+    ui_.winLoseText->SetCaption(DisplayText(text)); // sizes itself to the text
+    ui::HideFromAccessibility(ui_.winLoseText, text.isEmpty());
     // The middle of its designed place, rescaled with the layout on a screen
     // that is not 15 twips per pixel.
     const double middle = kWinLoseMiddle * Metrics().TwipsPerPixelX / ui::kStandardTwipsPerPixel;
-    ui::Control& line = Ctrl("winLoseText");
-    line.SetLeft(middle - line.Width() / 2);
+    const double width = ui::TwipsGeometry(ui_.winLoseText, Metrics()).width();
+    ui::SetTwipsLeft(ui_.winLoseText, middle - width / 2, Metrics());
 }
 
 // ---- sounds -------------------------------------------------------------------------------
@@ -698,15 +717,16 @@ bool TableWindow::InterceptKeyPress(const QKeyEvent& key) {
     // A plain arrow on a card moves to the card beside it, round the five.
     // (Only the arrow keys: the keypad's 2, 4, 6 and 8 with Num Lock on are
     // digits here, and hold their cards.)
-    if (const int card = FocusedCard(); card != 0 && shifts == Qt::NoModifier) {
+    if (const int slot = FocusedCard(); slot != 0 && shifts == Qt::NoModifier) {
+        const size_t card = static_cast<size_t>(slot - 1);
         switch (key.key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
-            cardSlot_[size_t(card == 1 ? kSlotCount : card - 1)]->setFocus(Qt::TabFocusReason);
+            ui_.cards[(card + kCards - 1) % kCards]->setFocus(Qt::TabFocusReason);
             return true;
         case Qt::Key_Right:
         case Qt::Key_Down:
-            cardSlot_[size_t(card == kSlotCount ? 1 : card + 1)]->setFocus(Qt::TabFocusReason);
+            ui_.cards[(card + 1) % kCards]->setFocus(Qt::TabFocusReason);
             return true;
         default:
             break;
@@ -778,42 +798,41 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- helpers ----------------------------------------------------------------------------------
 
-void TableWindow::SwapButtons(const char* coming, const char* leaving) {
-    ui::Control& in = Ctrl(coming);
-    in.SetLeft(kOffWindowLeft);
-    in.SetVisible(true);
-    in.Widget()->setFocus(Qt::OtherFocusReason);
-    Ctrl(leaving).SetVisible(false);
+void TableWindow::SwapButtons(ui::PictureButton* coming, ui::PictureButton* leaving) {
+    ui::SetTwipsLeft(coming, kOffWindowLeft, Metrics());
+    coming->setVisible(true);
+    coming->setFocus(Qt::OtherFocusReason);
+    leaving->setVisible(false);
 }
 
-void TableWindow::ShowCardFace(int slot, bool highlighted) {
-    const std::optional<Card> card = machine_.CardIn(slot);
-    if (!card)
+void TableWindow::ShowCardFace(size_t card, bool highlighted) {
+    const std::optional<Card> dealt = machine_.CardIn(SlotOf(card));
+    if (!dealt)
         return;
-    cardSlot_[size_t(slot)]->SetPicture(highlighted ? cards_.HiLite(card->index)
-                                                    : cards_.Face(card->index));
-    faceShown_[size_t(slot)] = card;
-    DescribeCard(slot);
+    ui_.cards[card]->SetPicture(highlighted ? cards_.HiLite(dealt->index)
+                                            : cards_.Face(dealt->index));
+    faceShown_[card] = dealt;
+    DescribeCard(card);
 }
 
-void TableWindow::ShowCardBack(int slot) {
-    cardSlot_[size_t(slot)]->SetPicture(cards_.CardBack(settings_.cardBack));
-    faceShown_[size_t(slot)].reset();
-    DescribeCard(slot);
+void TableWindow::ShowCardBack(size_t card) {
+    ui_.cards[card]->SetPicture(cards_.CardBack(settings_.cardBack));
+    faceShown_[card].reset();
+    DescribeCard(card);
 }
 
-void TableWindow::ShowHoldMark(int slot, bool shown) {
-    holdMark_[size_t(slot)]->setVisible(shown);
-    DescribeCard(slot);
+void TableWindow::ShowHoldMark(size_t card, bool shown) {
+    ui_.holdMarks[card]->setVisible(shown);
+    DescribeCard(card);
 }
 
-void TableWindow::DescribeCard(int slot) {
-    ui::TransparentPicture* card = cardSlot_[size_t(slot)];
-    const std::optional<Card>& face = faceShown_[size_t(slot)];
-    const bool held = Held(slot);
-    ui::SetAccessibleName(card, face ? table::CardWords(*face) : table::kFaceDownWords);
-    ui::SetAccessibleDescription(card, table::CardPlaceDescription(slot, held));
-    ui::SetAccessibleChecked(card, held);
+void TableWindow::DescribeCard(size_t card) {
+    ui::TransparentPicture* place = ui_.cards[card];
+    const std::optional<Card>& face = faceShown_[card];
+    const bool held = Held(SlotOf(card));
+    ui::SetAccessibleName(place, face ? table::CardWords(*face) : table::kFaceDownWords);
+    ui::SetAccessibleDescription(place, table::CardPlaceDescription(SlotOf(card), held));
+    ui::SetAccessibleChecked(place, held);
 }
 
 bool TableWindow::Held(int slot) const {
@@ -827,7 +846,7 @@ bool TableWindow::FocusNextButton(bool forward) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == start)
             return false; // nothing else takes the focus: the key goes on
-        const bool card = std::find(cardSlot_.begin(), cardSlot_.end(), w) != cardSlot_.end();
+        const bool card = std::find(ui_.cards.begin(), ui_.cards.end(), w) != ui_.cards.end();
         if (!card && w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
             w->isEnabled()) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -838,9 +857,9 @@ bool TableWindow::FocusNextButton(bool forward) {
 
 int TableWindow::FocusedCard() const {
     const QWidget* focus = focusWidget();
-    for (int k = 1; k <= kSlotCount; ++k) {
-        if (focus && focus == cardSlot_[size_t(k)])
-            return k;
+    for (size_t card = 0; card < kCards; ++card) {
+        if (focus && focus == ui_.cards[card])
+            return SlotOf(card);
     }
     return 0;
 }

@@ -111,6 +111,41 @@ struct TableParts {
 class TableWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
+    // The controls the table works, bound once from its design (owned by the
+    // window). The card places count from 0 here: cards[0] is card 1, the one
+    // the key 1 holds (the design numbers them 1..5, as the player does).
+    struct Handles {
+        std::array<ui::TransparentPicture*, kSlotCount> cards{};
+        std::array<ui::TransparentPicture*, kSlotCount> holdMarks{};
+        std::array<ui::Image*, kSlotCount> keyLabels{};
+        std::array<ui::Image*, kDigitPlaces> creditDigits{};
+        // Picture stores: the digits 0..9 and the result captions 0..9.
+        std::array<ui::Image*, 10> digitPictures{};
+        std::array<ui::Image*, 10> captionPictures{};
+        ui::Image* minusPicture = nullptr;
+        ui::Image* soundOnPicture = nullptr;
+        ui::Image* soundOffPicture = nullptr;
+        ui::TransparentPicture* skin = nullptr;
+        ui::Image* betDigit = nullptr;
+        ui::Image* resultCaption = nullptr;
+        ui::Image* soundIndicator = nullptr;
+        ui::PictureButton* deal = nullptr;
+        ui::PictureButton* draw = nullptr;
+        ui::PictureButton* betUp = nullptr;
+        ui::PictureButton* betDown = nullptr;
+        ui::PictureButton* exit = nullptr;
+        ui::PictureButton* sound = nullptr;
+        ui::PictureButton* options = nullptr;
+        ui::PictureButton* statistics = nullptr;
+        ui::PictureButton* payoffs = nullptr;
+        ui::Label* messageText = nullptr;
+        ui::Label* winLoseText = nullptr;
+        ui::Label* playerText = nullptr;
+    };
+    // Every handle bound to its control; ui::BindError names the first
+    // control the loaded design lacks or holds with another type.
+    static Handles BindHandles(const ui::ControlCollection& controls);
+
     explicit TableWindow(const TableParts& parts, QWidget* parent = nullptr);
     ~TableWindow() override;
 
@@ -235,16 +270,14 @@ class TableWindow : public ui::SkinnedWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BindControls();
     void ConnectHandlers();
     void DefaultMessage(const QString& title, const QString& text, std::function<void()> closed);
 
-    ui::Control& Ctrl(const char* name, int index = -1) const;
     void SetInfo(const QString& text);
     void SetWinLose(const QString& text);
     // Hides `leaving` after moving `coming` off the window, showing it and
     // giving it the focus: the focus never leaves the pair.
-    void SwapButtons(const char* coming, const char* leaving);
+    void SwapButtons(ui::PictureButton* coming, ui::PictureButton* leaving);
     void BlockInput(bool blocked) { inputBlocked_ = blocked; }
     // The steps of opening, of a deal and of a draw, after what the handler
     // did at once.
@@ -271,11 +304,12 @@ class TableWindow : public ui::SkinnedWindow {
     void ApplyReadout(int64_t shown);
     void ShowBetDigit();
     void ShowSoundIndicator();
-    void ShowCardFace(int slot, bool highlighted);
-    void ShowCardBack(int slot);
-    void ShowHoldMark(int slot, bool shown);
+    // The card places by card 0..4.
+    void ShowCardFace(size_t card, bool highlighted);
+    void ShowCardBack(size_t card);
+    void ShowHoldMark(size_t card, bool shown);
     // The words of a card place: its card (or face down), place, key, hold.
-    void DescribeCard(int slot);
+    void DescribeCard(size_t card);
     // Plays a loaded sound in the background.
     void Play(GameSound sound);
     // News for a screen reader (the announcer gathers what comes together).
@@ -317,25 +351,9 @@ class TableWindow : public ui::SkinnedWindow {
     GameChoice chosen_;   // the game and table chosen, as the help's pages show them
     QString openingInfo_; // the message box's words before the first hand
 
-    // The controls the table works (owned by the window).
-    std::array<ui::TransparentPicture*, kSlotCount + 1> cardSlot_{}; // 1..5
-    std::array<ui::TransparentPicture*, kSlotCount + 1> holdMark_{}; // 1..5
-    std::array<ui::Image*, kSlotCount + 1> keyLabel_{};              // 1..5
-    std::array<std::optional<Card>, kSlotCount + 1> faceShown_{};    // 1..5; none: a back
-    std::array<ui::Image*, kDigitPlaces> creditDigit_{};
-    std::array<ui::Image*, 10> digitPicture_{};
-    std::array<ui::Image*, 10> captionPicture_{};
-    ui::Image* minusPicture_ = nullptr;
-    ui::Image* soundOnPicture_ = nullptr;
-    ui::Image* soundOffPicture_ = nullptr;
-    ui::Image* betDigit_ = nullptr;
-    ui::Image* resultCaption_ = nullptr;
-    ui::Image* soundIndicator_ = nullptr;
-    ui::PictureButton* soundButton_ = nullptr;
-    ui::AccessibleGroup* creditReadout_ = nullptr; // the six credit places read as one
-    ui::Label* messageText_ = nullptr;
-    ui::Label* winLoseText_ = nullptr;
-    ui::Label* playerText_ = nullptr;
+    Handles ui_;
+    std::array<std::optional<Card>, kSlotCount> faceShown_{}; // by card 0..4; none: a back
+    ui::AccessibleGroup* creditReadout_ = nullptr;            // the six credit places read as one
     QTimer* blinkTimer_ = nullptr;
     ui::Announcer* announcer_ = nullptr;
 };
