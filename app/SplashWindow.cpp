@@ -8,6 +8,7 @@
 #include "settings/GameChoice.h"
 #include "ui/AccessibleText.h"
 #include "ui/Announcer.h"
+#include "ui/Bind.h"
 #include "ui/Controls.h"
 #include "ui/MouseInput.h"
 #include "ui/PictureButton.h"
@@ -112,12 +113,18 @@ SplashWindow::SplashWindow(const ScreenMetrics& metrics, const PictureSource& pi
     : Form(metrics), pictures_(pictures), settingsPath_(settingsPath),
       instanceMutex_(instanceMutex), clock_(clock), guard_(guard) {
     LoadDesign(SplashDesign(), pictures);
-    if (auto* play = Ctl<PictureButton>("playButton"))
-        connect(play, &PictureButton::Click, this, [this] { Play(); });
-    if (auto* exit = Ctl<PictureButton>("exitButton"))
-        connect(exit, &PictureButton::Click, this, [this] { Exit(); });
-    if (auto* close = Ctl<CaptionButton>("closeMark"))
-        connect(close, &CaptionButton::Click, this, [this] { Exit(); });
+    ui_ = BindHandles(Controls());
+    connect(ui_.play, &PictureButton::Click, this, [this] { Play(); });
+    connect(ui_.exit, &PictureButton::Click, this, [this] { Exit(); });
+    connect(ui_.closeMark, &CaptionButton::Click, this, [this] { Exit(); });
+}
+
+SplashWindow::Handles SplashWindow::BindHandles(const ControlCollection& controls) {
+    return {.artwork = Bind<Image>(controls, "artwork"),
+            .loadingStrip = Bind<Image>(controls, "loadingStrip"),
+            .closeMark = Bind<CaptionButton>(controls, "closeMark"),
+            .play = Bind<PictureButton>(controls, "playButton"),
+            .exit = Bind<PictureButton>(controls, "exitButton")};
 }
 
 void SplashWindow::OnOpen() {
@@ -144,15 +151,16 @@ void SplashWindow::OnOpen() {
     // exactly the artwork, whatever the density.
     if (NeedsScaling(Metrics()))
         ScaleSplashControls(*this);
-    if (Control* art = Controls().Find("artwork")) {
-        if (const auto* image = Ctl<Image>("artwork"); image && !image->Picture().isNull()) {
-            const QSizeF px = image->Picture().deviceIndependentSize();
-            art->SetWidth(Metrics().ToTwipsX(px.width()));
-            art->SetHeight(Metrics().ToTwipsY(px.height()));
-        }
-        SetWidth(Width() - ScaleWidth() + art->Width());
-        SetHeight(Height() - ScaleHeight() + art->Height());
+    if (!ui_.artwork->Picture().isNull()) {
+        const QSizeF px = ui_.artwork->Picture().deviceIndependentSize();
+        QRectF art = TwipsGeometry(ui_.artwork, Metrics());
+        art.setWidth(Metrics().ToTwipsX(px.width()));
+        art.setHeight(Metrics().ToTwipsY(px.height()));
+        SetTwipsGeometry(ui_.artwork, art, Metrics());
     }
+    const QRectF art = TwipsGeometry(ui_.artwork, Metrics());
+    SetWidth(Width() - ScaleWidth() + art.width());
+    SetHeight(Height() - ScaleHeight() + art.height());
 
     CentreOnScreen(*this);
 
@@ -172,10 +180,8 @@ TimedSteps SplashWindow::ArtworkSteps() {
         co_await Pause{clock_, this, kArtworkStepMs};
 
     QCoreApplication::instance()->removeEventFilter(this);
-    if (Control* play = Controls().Find("playButton"))
-        play->SetVisible(true);
-    if (Control* exit = Controls().Find("exitButton"))
-        exit->SetVisible(true);
+    ui_.play->setVisible(true);
+    ui_.exit->setVisible(true);
     ReplayHeldInput();
 }
 
@@ -222,10 +228,9 @@ void SplashWindow::ReplayHeldInput() {
 }
 
 void SplashWindow::ShowWinLine(const QString& line) {
-    auto* art = Ctl<Image>("artwork");
-    if (!art || art->Picture().isNull() ||
-        line ==
-            QString::fromUtf8(art::kSplashWinLine.data(), qsizetype(art::kSplashWinLine.size())))
+    Image* art = ui_.artwork;
+    if (art->Picture().isNull() || line == QString::fromUtf8(art::kSplashWinLine.data(),
+                                                             qsizetype(art::kSplashWinLine.size())))
         return;
     const QImage ground = pictures_(QStringLiteral("splash/winline_ground")).toImage();
     art->SetPicture(QPixmap::fromImage(
@@ -240,20 +245,15 @@ void SplashWindow::OnClose() {
 }
 
 void SplashWindow::Play() {
-    if (Control* bottom = Controls().Find("loadingStrip"))
-        bottom->SetVisible(true);
+    ui_.loadingStrip->setVisible(true);
     // Exit goes before Play: a focused button that is hidden hands the focus
     // on to the next one shown, and Exit is never to get it on its way out.
-    for (const char* name : {"closeMark", "exitButton", "playButton"}) {
-        if (Control* c = Controls().Find(name))
-            c->SetVisible(false);
-    }
-    if (auto* bottom = Ctl<Image>("loadingStrip"))
-        AnnouncerOf(this).Say(bottom->accessibleName());
-    if (auto* art = Ctl<Image>("artwork"))
-        art->SetMousePointer(kPointerHourglass);
-    if (auto* bottom = Ctl<Image>("loadingStrip"))
-        bottom->SetMousePointer(kPointerHourglass);
+    ui_.closeMark->setVisible(false);
+    ui_.exit->setVisible(false);
+    ui_.play->setVisible(false);
+    AnnouncerOf(this).Say(ui_.loadingStrip->accessibleName());
+    ui_.artwork->SetMousePointer(kPointerHourglass);
+    ui_.loadingStrip->SetMousePointer(kPointerHourglass);
     // The loading strip is painted before the table is built.
     clock_.Soon(this, [this] {
         if (loadTable_)

@@ -25,6 +25,12 @@
 
 namespace kestrel {
 
+namespace ui {
+class CaptionButton;
+class Image;
+class PictureButton;
+} // namespace ui
+
 // The name of the object that marks a running copy.
 inline constexpr const char* kInstanceMutexName = "KestrelST";
 
@@ -44,6 +50,18 @@ const ui::FormDesign& SplashDesign();
 class SplashWindow : public ui::Form {
     Q_OBJECT
   public:
+    // The controls the splash works, bound once from its design.
+    struct Handles {
+        ui::Image* artwork = nullptr;
+        ui::Image* loadingStrip = nullptr;
+        ui::CaptionButton* closeMark = nullptr;
+        ui::PictureButton* play = nullptr;
+        ui::PictureButton* exit = nullptr;
+    };
+    // Every handle bound to its control; ui::BindError names the first
+    // control the loaded design lacks or holds with another type.
+    static Handles BindHandles(const ui::ControlCollection& controls);
+
     // `instanceMutex` receives the handle of the running copy's object;
     // `settingsPath` receives the path of the settings file.
     SplashWindow(const ui::ScreenMetrics& metrics, const ui::PictureSource& pictures,
@@ -78,6 +96,7 @@ class SplashWindow : public ui::Form {
     // Two to three seconds of artwork, then Play and Exit.
     TimedSteps ArtworkSteps();
 
+    Handles ui_;
     ui::PictureSource pictures_;
     std::string& settingsPath_;
     InstanceHandle& instanceMutex_;
