@@ -45,25 +45,28 @@ void ShowOwnerIcons(ui::SkinnedWindow& dialog, const DialogDeps& deps) {
         icon->SetPicture(deps.CaptionIcon);
 }
 
-void FitLabelToText(ui::Control& control) {
-    auto* label = control.As<ui::Label>();
-    if (!label || label->AutoSize() || label->wordWrap())
+void FitLabelToText(ui::Label& label) {
+    if (label.AutoSize() || label.wordWrap())
         return;
-    const double needed = label->Metrics().ToTwipsX(label->sizeHint().width());
-    const double width = control.Width();
+    const ui::ScreenMetrics& metrics = label.Metrics();
+    const double needed = metrics.ToTwipsX(label.sizeHint().width());
+    const QRectF designed = ui::TwipsGeometry(&label, metrics);
+    const double width = designed.width();
     if (needed <= width)
         return;
-    double left = control.Left();
-    if (label->Alignment() == ui::TextAlign::Right)
+    double left = designed.left();
+    if (label.Alignment() == ui::TextAlign::Right)
         left -= needed - width;
-    else if (label->Alignment() == ui::TextAlign::Center)
+    else if (label.Alignment() == ui::TextAlign::Center)
         left -= (needed - width) / 2;
-    control.Move(left, control.Top(), needed, control.Height());
+    ui::SetTwipsGeometry(&label, QRectF(left, designed.top(), needed, designed.height()), metrics);
 }
 
 void FitLabelsToText(ui::Form& form) {
-    for (const auto& control : form.Controls())
-        FitLabelToText(*control);
+    for (const auto& control : form.Controls()) {
+        if (auto* label = control->As<ui::Label>())
+            FitLabelToText(*label);
+    }
 }
 
 void OnEscape(QWidget& dialog, std::function<void()> action) {

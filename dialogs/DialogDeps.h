@@ -22,8 +22,8 @@ class MyCards;
 } // namespace kestrel
 
 namespace kestrel::ui {
-class Control;
 class Form;
+class Label;
 class SkinnedWindow;
 } // namespace kestrel::ui
 
@@ -65,7 +65,7 @@ void ShowOwnerIcons(ui::SkinnedWindow& dialog, const DialogDeps& deps);
 // its right edge, a centred one its centre); a label wide enough, or sized by
 // its text anyway, is left alone. The designed widths were measured for a
 // narrower system font.
-void FitLabelToText(ui::Control& control);
+void FitLabelToText(ui::Label& label);
 // The same for every label of a window.
 void FitLabelsToText(ui::Form& form);
 

@@ -7,6 +7,7 @@
 #include "platform/SystemColors.h"
 #include "ui/AccessibleText.h"
 #include "ui/Announcer.h"
+#include "ui/Bind.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/PictureButton.h"
@@ -28,20 +29,52 @@ using ui::TextAlign;
 
 namespace {
 
-// Every label of the statistics page.
-constexpr std::array<const char*, 11> kStatisticsLabels = {
-    "statisticsTitle", "handsPlayedCaption", "handsWonCaption",  "percentCaption",
-    "winningsCaption", "startCaption",       "handsPlayedValue", "handsWonValue",
-    "winningsValue",   "percentValue",       "startValue"};
-
-// Every label of the strategy page, and its rows.
-constexpr std::array<const char*, 13> kStrategyLabels = {
-    "strategyTitle",     "handsJudgedCaption", "handsPerfectCaption", "accuracyCaption",
-    "coinsLostCaption",  "returnCaption",      "luckCaption",         "handsJudgedValue",
-    "handsPerfectValue", "accuracyValue",      "coinsLostValue",      "returnValue",
-    "luckValue"};
+// The rows of the two pages by name: "handsPlayed" is the caption
+// "handsPlayedCaption" and the figure "handsPlayedValue".
+constexpr std::array<const char*, 5> kStatisticsRows = {"handsPlayed", "handsWon", "percent",
+                                                        "start", "winnings"};
 constexpr std::array<const char*, 6> kStrategyRows = {"handsJudged", "handsPerfect", "accuracy",
                                                       "coinsLost",   "return",       "luck"};
+
+template <size_t N>
+std::array<StatisticsWindow::Row, N> BindRows(const ui::ControlCollection& controls,
+                                              const std::array<const char*, N>& names) {
+    std::array<StatisticsWindow::Row, N> rows{};
+    for (size_t i = 0; i < N; ++i) {
+        const QString name = QLatin1String(names[i]);
+        rows[i] = {.caption = ui::Bind<ui::Label>(controls, name + QStringLiteral("Caption")),
+                   .value = ui::Bind<ui::Label>(controls, name + QStringLiteral("Value"))};
+    }
+    return rows;
+}
+
+// Shows or hides a page's labels: its title and every row.
+template <size_t N>
+void ShowLabels(ui::Label* title, const std::array<StatisticsWindow::Row, N>& rows, bool shown) {
+    title->setVisible(shown);
+    for (const StatisticsWindow::Row& row : rows) {
+        row.caption->setVisible(shown);
+        row.value->setVisible(shown);
+    }
+}
+
+// The figures stand in one column, kValueColumnGap right of the caption
+// `captions` (the captions of a page share their right edge).
+template <size_t N>
+void PlaceFigures(const std::array<StatisticsWindow::Row, N>& rows, const ui::Label* captions,
+                  const ui::ScreenMetrics& metrics) {
+    const QRectF place = ui::TwipsGeometry(captions, metrics);
+    const double column = place.left() + place.width() + kValueColumnGap;
+    for (const StatisticsWindow::Row& row : rows)
+        ui::SetTwipsLeft(row.value, column, metrics);
+}
+
+// Each figure reads with its caption: "Hands Played: 12".
+template <size_t N> void NameFigures(const std::array<StatisticsWindow::Row, N>& rows) {
+    for (const StatisticsWindow::Row& row : rows)
+        ui::SetAccessibleName(row.value,
+                              row.caption->Caption() + QLatin1Char(' ') + row.value->Caption());
+}
 
 // On the strategy page OK stands beside Mistakes.
 constexpr double kMistakesLeft = 1020;
@@ -178,7 +211,7 @@ QString PayTableWords(const Game& game, const GamePayTable& pays) {
         // "to 1": a win paid on top of the stake; "for 1": the bet taken
         // and the pay given back for it.
         const QString per = game.payRule == PayRule::StakeAlwaysTaken ? QStringLiteral("for")
-                                                                       : QStringLiteral("to");
+                                                                      : QStringLiteral("to");
         const int64_t one = PayPerCoin(game, pays, category, 1);
         const int64_t full = PayPerCoin(game, pays, category, kMaxCoins);
         QString line = QStringLiteral("%1%2 %3 %4 1")
@@ -204,12 +237,11 @@ StatisticsWindow::StatisticsWindow(const DialogDeps& deps, Page page, const RunS
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), page_(page), run_(run),
       game_(game), pays_(pays), strategy_(strategy) {
     LoadDesign(StatisticsDesign(), deps_.Pictures);
+    ui_ = BindHandles(Controls());
     FitLabelsToText(*this);
-    okLeft_ = Controls().Find(QStringLiteral("okButton"))->Left();
-    connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,
-            &StatisticsWindow::Accept);
-    connect(Ctl<ui::PictureButton>(QStringLiteral("mistakesButton")), &ui::PictureButton::Click,
-            this, &StatisticsWindow::ShowMistakes);
+    okLeft_ = ui::TwipsGeometry(ui_.ok, Metrics()).left();
+    connect(ui_.ok, &ui::PictureButton::Click, this, &StatisticsWindow::Accept);
+    connect(ui_.mistakes, &ui::PictureButton::Click, this, &StatisticsWindow::ShowMistakes);
     OnEscape(*this, [this] { Accept(); });
     auto key = [this](Qt::Key k, void (StatisticsWindow::*action)()) {
         auto* shortcut = new QShortcut(QKeySequence(k), this);
@@ -221,31 +253,42 @@ StatisticsWindow::StatisticsWindow(const DialogDeps& deps, Page page, const RunS
     ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); });
 }
 
+StatisticsWindow::Handles StatisticsWindow::BindHandles(const ui::ControlCollection& controls) {
+    using ui::Bind;
+    return {.captionText = Bind<ui::Label>(controls, "captionText"),
+            .ok = Bind<ui::PictureButton>(controls, "okButton"),
+            .mistakes = Bind<ui::PictureButton>(controls, "mistakesButton"),
+            .payTable = Bind<ui::TransparentPicture>(controls, "payTable"),
+            .statisticsTitle = Bind<ui::Label>(controls, "statisticsTitle"),
+            .statistics = BindRows(controls, kStatisticsRows),
+            .strategyTitle = Bind<ui::Label>(controls, "strategyTitle"),
+            .strategy = BindRows(controls, kStrategyRows)};
+}
+
 void StatisticsWindow::OnOpen() {
     ShowOwnerIcons(*this, deps_);
     ApplySkin();
     ui::CentreOnScreen(*this);
     ShowPage(page_);
     HookSelf();
-    Ctl<ui::PictureButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
+    ui_.ok->setFocus(Qt::OtherFocusReason);
 }
 
 QString StatisticsWindow::PageWords() const {
     if (page_ == Page::PayTable) {
-        const auto* table = Ctl<ui::TransparentPicture>(QStringLiteral("payTable"));
-        return ui::AccessibleName(table) + QStringLiteral(". ") + ui::AccessibleDescription(table) +
-               QLatin1Char('.');
+        return ui::AccessibleName(ui_.payTable) + QStringLiteral(". ") +
+               ui::AccessibleDescription(ui_.payTable) + QLatin1Char('.');
     }
     const bool statistics = page_ == Page::Statistics;
-    QStringList sentences{
-        Ctl<ui::Label>(QLatin1String(statistics ? "statisticsTitle" : "strategyTitle"))->Caption()};
-    const std::vector<const char*> rows =
-        statistics
-            ? std::vector<const char*>{"handsPlayed", "handsWon", "percent", "start", "winnings"}
-            : std::vector<const char*>(kStrategyRows.begin(), kStrategyRows.end());
-    for (const char* row : rows)
-        sentences.append(
-            ui::AccessibleName(Ctl<ui::Label>(QLatin1String(row) + QStringLiteral("Value"))));
+    QStringList sentences{(statistics ? ui_.statisticsTitle : ui_.strategyTitle)->Caption()};
+    auto read = [&sentences](const auto& rows) {
+        for (const Row& row : rows)
+            sentences.append(ui::AccessibleName(row.value));
+    };
+    if (statistics)
+        read(ui_.statistics);
+    else
+        read(ui_.strategy);
     return sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
 }
 
@@ -255,10 +298,9 @@ void StatisticsWindow::ShowPage(Page page) {
                       : page == Page::Statistics ? kStatisticsHelpContext
                                                  : kStrategyHelpContext;
     SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, topic);
-    for (const char* name : kStrategyLabels)
-        Controls().Find(QLatin1String(name))->SetVisible(false);
-    Controls().Find(QStringLiteral("mistakesButton"))->SetVisible(false);
-    Controls().Find(QStringLiteral("okButton"))->SetLeft(okLeft_);
+    ShowLabels(ui_.strategyTitle, ui_.strategy, false);
+    ui_.mistakes->setVisible(false);
+    ui::SetTwipsLeft(ui_.ok, okLeft_, Metrics());
     switch (page) {
     case Page::PayTable:
         ShowPayoffsPage();
@@ -288,39 +330,35 @@ void StatisticsWindow::ShowMistakes() {
     review->open();
 }
 
-void StatisticsWindow::ShowStrategyPage() {
-    const QString caption = QStringLiteral("Brindle - Strategy");
+void StatisticsWindow::ShowCaption(const QString& caption) {
     setWindowTitle(caption);
-    Ctl<ui::Label>(QStringLiteral("captionText"))->SetCaption(caption);
-    FitLabelToText(*Controls().Find(QStringLiteral("captionText")));
-    Controls().Find(QStringLiteral("payTable"))->SetVisible(false);
-    for (const char* name : kStatisticsLabels)
-        Controls().Find(QLatin1String(name))->SetVisible(false);
+    ui_.captionText->SetCaption(caption);
+    FitLabelToText(*ui_.captionText);
+}
+
+void StatisticsWindow::ShowStrategyPage() {
+    ShowCaption(QStringLiteral("Brindle - Strategy"));
+    ui_.payTable->setVisible(false);
+    ShowLabels(ui_.statisticsTitle, ui_.statistics, false);
 
     const StrategyFigures figures = FormatStrategy(strategy_);
-    auto label = [this](const QString& name) { return Ctl<ui::Label>(name); };
     const std::array<const QString*, 6> values = {&figures.handsJudged,   &figures.handsPerfect,
                                                   &figures.accuracy,      &figures.coinsLost,
                                                   &figures.returnOfHolds, &figures.luck};
-    const ui::Control* captions = Controls().Find(QStringLiteral("handsPerfectCaption"));
-    const double column = captions->Left() + captions->Width() + kValueColumnGap;
-    for (size_t i = 0; i < kStrategyRows.size(); ++i) {
-        const QString row = QLatin1String(kStrategyRows[i]);
-        ui::Label* value = label(row + QStringLiteral("Value"));
-        value->SetCaption(*values[i]); // the label sizes itself to its text
-        Controls().Find(row + QStringLiteral("Value"))->SetLeft(column);
-        // Each figure reads with its caption: "Accuracy: 91.7 %".
-        ui::SetAccessibleName(value, label(row + QStringLiteral("Caption"))->Caption() +
-                                         QLatin1Char(' ') + value->Caption());
-    }
+    for (size_t i = 0; i < ui_.strategy.size(); ++i)
+        ui_.strategy[i].value->SetCaption(*values[i]); // the label sizes itself to its text
+    // The captions end at one edge; the figures start right of it.
+    PlaceFigures(ui_.strategy, ui_.strategy[1].caption, Metrics());
+    // Each figure reads with its caption: "Accuracy: 91.7 %".
+    NameFigures(ui_.strategy);
     // Luck below zero reads in the colour of losses.
     const uint32_t luckColour = LuckAsShown(strategy_.Luck()) < 0 ? kDarkRed : kNavy;
-    label(QStringLiteral("luckCaption"))->SetForeColor(luckColour);
-    label(QStringLiteral("luckValue"))->SetForeColor(luckColour);
-    for (const char* name : kStrategyLabels)
-        Controls().Find(QLatin1String(name))->SetVisible(true);
-    Controls().Find(QStringLiteral("mistakesButton"))->SetVisible(true);
-    Controls().Find(QStringLiteral("okButton"))->SetLeft(kOkLeftBesideMistakes);
+    const Row& luck = ui_.strategy.back();
+    luck.caption->SetForeColor(luckColour);
+    luck.value->SetForeColor(luckColour);
+    ShowLabels(ui_.strategyTitle, ui_.strategy, true);
+    ui_.mistakes->setVisible(true);
+    ui::SetTwipsLeft(ui_.ok, kOkLeftBesideMistakes, Metrics());
 }
 
 StrategyFigures FormatStrategy(const StrategyRecord& record) {
@@ -339,62 +377,43 @@ StrategyFigures FormatStrategy(const StrategyRecord& record) {
 }
 
 void StatisticsWindow::ShowStatisticsPage() {
-    const QString caption = QStringLiteral("Brindle - Statistics");
-    setWindowTitle(caption);
-    Ctl<ui::Label>(QStringLiteral("captionText"))->SetCaption(caption);
-    FitLabelToText(*Controls().Find(QStringLiteral("captionText")));
-    Controls().Find(QStringLiteral("payTable"))->SetVisible(false);
+    ShowCaption(QStringLiteral("Brindle - Statistics"));
+    ui_.payTable->setVisible(false);
 
-    auto label = [this](const char* name) { return Ctl<ui::Label>(QLatin1String(name)); };
-    label("handsPlayedValue")->SetCaption(FormatCount(run_.handsPlayed));
-    label("handsWonValue")->SetCaption(FormatCount(run_.handsWon));
-    label("startValue")->SetCaption(FormatCount(Machine::kStartingBalance));
+    const auto& rows = ui_.statistics;
+    rows[HandsPlayed].value->SetCaption(FormatCount(run_.handsPlayed));
+    rows[HandsWon].value->SetCaption(FormatCount(run_.handsWon));
+    rows[Start].value->SetCaption(FormatCount(Machine::kStartingBalance));
 
     const int64_t net = int64_t{run_.balance} - Machine::kStartingBalance;
     const bool winning = net >= 0;
     const uint32_t colour = winning ? kNavy : kDarkRed;
-    label("winningsCaption")->SetForeColor(colour);
-    label("winningsValue")->SetForeColor(colour);
-    label("winningsCaption")
-        ->SetCaption(winning ? QStringLiteral("Winnings:") : QStringLiteral("Losses:"));
-    label("winningsValue")->SetCaption(FormatCount(winning ? net : -net));
+    const Row& winnings = rows[Winnings];
+    winnings.caption->SetForeColor(colour);
+    winnings.value->SetForeColor(colour);
+    winnings.caption->SetCaption(winning ? QStringLiteral("Winnings:") : QStringLiteral("Losses:"));
+    winnings.value->SetCaption(FormatCount(winning ? net : -net));
 
     const double percent = WinningPercentage(run_.handsWon, run_.handsPlayed);
-    label("percentValue")
-        ->SetCaption(QString::number(static_cast<qlonglong>(percent)) + QStringLiteral(" %"));
+    rows[Percent].value->SetCaption(QString::number(static_cast<qlonglong>(percent)) +
+                                    QStringLiteral(" %"));
 
-    for (const char* name : kStatisticsLabels)
-        Controls().Find(QLatin1String(name))->SetVisible(true);
-
+    ShowLabels(ui_.statisticsTitle, rows, true);
     // Each figure reads with its caption: "Hands Played: 12".
-    for (const char* row : {"handsPlayed", "handsWon", "percent", "start", "winnings"}) {
-        const auto* rowCaption = Ctl<ui::Label>(QLatin1String(row) + QStringLiteral("Caption"));
-        auto* value = Ctl<ui::Label>(QLatin1String(row) + QStringLiteral("Value"));
-        ui::SetAccessibleName(value, rowCaption->Caption() + QLatin1Char(' ') + value->Caption());
-    }
-
-    const ui::Control* captions = Controls().Find(QStringLiteral("handsPlayedCaption"));
-    const double column = captions->Left() + captions->Width() + kValueColumnGap;
-    for (const char* name :
-         {"handsPlayedValue", "handsWonValue", "winningsValue", "percentValue", "startValue"})
-        Controls().Find(QLatin1String(name))->SetLeft(column);
+    NameFigures(rows);
+    PlaceFigures(rows, rows[HandsPlayed].caption, Metrics());
 }
 
 void StatisticsWindow::ShowPayoffsPage() {
-    const QString caption = QStringLiteral("Brindle - Payoffs");
-    setWindowTitle(caption);
-    Ctl<ui::Label>(QStringLiteral("captionText"))->SetCaption(caption);
-    FitLabelToText(*Controls().Find(QStringLiteral("captionText")));
-    for (const char* name : kStatisticsLabels)
-        Controls().Find(QLatin1String(name))->SetVisible(false);
+    ShowCaption(QStringLiteral("Brindle - Payoffs"));
+    ShowLabels(ui_.statisticsTitle, ui_.statistics, false);
     // Today's machine shows the page its design holds; another game or an
     // edited table is drawn in the same look.
     if (!(game_ == DefaultGame() && pays_ == DefaultGame().defaultPays)) {
-        auto* page = Ctl<ui::TransparentPicture>(QStringLiteral("payTable"));
-        page->SetPicture(PayTablePicture(game_, pays_, devicePixelRatioF()));
-        ui::SetAccessibleDescription(page, PayTableWords(game_, pays_));
+        ui_.payTable->SetPicture(PayTablePicture(game_, pays_, devicePixelRatioF()));
+        ui::SetAccessibleDescription(ui_.payTable, PayTableWords(game_, pays_));
     }
-    Controls().Find(QStringLiteral("payTable"))->SetVisible(true);
+    ui_.payTable->setVisible(true);
 }
 
 } // namespace kestrel::dialogs

@@ -24,7 +24,13 @@
 #include "ui/SkinnedWindow.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
+
+namespace kestrel::ui {
+class PictureButton;
+class TransparentPicture;
+} // namespace kestrel::ui
 
 namespace kestrel::dialogs {
 
@@ -65,6 +71,30 @@ class StatisticsWindow : public ui::SkinnedWindow {
   public:
     enum class Page { PayTable, Statistics, Strategy };
 
+    // A figure of a page and the caption it reads with.
+    struct Row {
+        ui::Label* caption = nullptr;
+        ui::Label* value = nullptr;
+    };
+    // The rows of the statistics page, in the order they are read.
+    enum StatisticsRow : size_t { HandsPlayed, HandsWon, Percent, Start, Winnings };
+    // The controls the window works, bound once from its design.
+    struct Handles {
+        ui::Label* captionText = nullptr;
+        ui::PictureButton* ok = nullptr;
+        ui::PictureButton* mistakes = nullptr;
+        ui::TransparentPicture* payTable = nullptr;
+        ui::Label* statisticsTitle = nullptr;
+        std::array<Row, 5> statistics{}; // by StatisticsRow
+        ui::Label* strategyTitle = nullptr;
+        // Hands judged, played perfectly, accuracy, lost to mistakes, return
+        // of holds, luck.
+        std::array<Row, 6> strategy{};
+    };
+    // Every handle bound to its control; ui::BindError names the first
+    // control the loaded design lacks or holds with another type.
+    static Handles BindHandles(const ui::ControlCollection& controls);
+
     // The pay table page shows `game` with `pays` (today's machine unless
     // told).
     StatisticsWindow(const DialogDeps& deps, Page page, const RunStatistics& run = {},
@@ -90,8 +120,11 @@ class StatisticsWindow : public ui::SkinnedWindow {
     void ShowPayoffsPage();
     void ShowStrategyPage();
     void ShowPage(Page page);
+    // Writes the window's caption, in its title and its caption strip.
+    void ShowCaption(const QString& caption);
 
     DialogDeps deps_;
+    Handles ui_;
     Page page_;
     RunStatistics run_;
     Game game_;
