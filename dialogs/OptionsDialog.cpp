@@ -8,6 +8,7 @@
 #include "platform/SystemColors.h"
 #include "settings/GameChoice.h"
 #include "ui/AccessibleText.h"
+#include "ui/Bind.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
@@ -27,9 +28,11 @@ using ui::ControlKind;
 
 namespace {
 
-// The check-box rows: value control, picture and label share the row name.
+// The check-box rows by CheckRow: value control, picture and label share the
+// row name ("keyLabels": "keyLabelsValue", "keyLabelsMark", "keyLabelsLabel").
 constexpr std::array<const char*, 5> kCheckRows = {"statsOnExit", "blinkWins", "keyLabels",
                                                    "dealSounds", "coinSounds"};
+constexpr size_t kSpeedCount = 3;
 
 ControlDesign StateImage(const char* name, double left, double top, double size,
                          const char* picture) {
@@ -229,45 +232,71 @@ const ui::FormDesign& OptionsDesign() {
 OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), gameChoice_(deps.Settings) {
     LoadDesign(OptionsDesign(), deps_.Pictures);
+    ui_ = BindHandles(Controls());
     FitLabelsToText(*this);
     SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kOptionsHelpContext);
     ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); }); // F1, Alt+Space
-    BindRows();
-    connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,
-            &OptionsDialog::ApplyAndClose);
-    connect(Ctl<ui::PictureButton>(QStringLiteral("cancelButton")), &ui::PictureButton::Click, this,
-            &OptionsDialog::Cancel);
-    connect(Ctl<ui::PictureButton>(QStringLiteral("changeButton")), &ui::PictureButton::Click, this,
-            &OptionsDialog::ChooseCardBack);
-    connect(Ctl<ui::PictureButton>(QStringLiteral("gameButton")), &ui::PictureButton::Click, this,
-            &OptionsDialog::ChooseGame);
+    ConnectRows();
+    connect(ui_.ok, &ui::PictureButton::Click, this, &OptionsDialog::ApplyAndClose);
+    connect(ui_.cancel, &ui::PictureButton::Click, this, &OptionsDialog::Cancel);
+    connect(ui_.change, &ui::PictureButton::Click, this, &OptionsDialog::ChooseCardBack);
+    connect(ui_.game, &ui::PictureButton::Click, this, &OptionsDialog::ChooseGame);
     OnEscape(*this, [this] { Cancel(); });
 }
 
-void OptionsDialog::BindRows() {
+OptionsDialog::Handles OptionsDialog::BindHandles(const ui::ControlCollection& controls) {
+    using ui::Bind;
+    Handles h;
+    for (size_t row = 0; row < kCheckRows.size(); ++row) {
+        const QString name = QLatin1String(kCheckRows[row]);
+        h.checks[row] = {.value = Bind<ui::CheckBox>(controls, name + QStringLiteral("Value")),
+                         .mark = Bind<ui::Image>(controls, name + QStringLiteral("Mark")),
+                         .label = Bind<ui::Label>(controls, name + QStringLiteral("Label"))};
+    }
+    // The design numbers the speeds as they read, 1..3.
+    for (size_t speed = 0; speed < kSpeedCount; ++speed) {
+        const QString n = QString::number(speed + 1);
+        h.speeds[speed] = {.value =
+                               Bind<ui::OptionButton>(controls, QStringLiteral("speedValue") + n),
+                           .mark = Bind<ui::Image>(controls, QStringLiteral("speedMark") + n),
+                           .label = Bind<ui::Label>(controls, QStringLiteral("speedLabel") + n)};
+    }
+    for (int state = 0; state <= 1; ++state) {
+        h.checkPictures[size_t(state)] = Bind<ui::Image>(controls, "checkPicture", state);
+        h.optionPictures[size_t(state)] = Bind<ui::Image>(controls, "optionPicture", state);
+    }
+    h.cardBackSample = Bind<ui::TransparentPicture>(controls, "cardBackSample");
+    h.ok = Bind<ui::PictureButton>(controls, "okButton");
+    h.cancel = Bind<ui::PictureButton>(controls, "cancelButton");
+    h.change = Bind<ui::PictureButton>(controls, "changeButton");
+    h.game = Bind<ui::PictureButton>(controls, "gameButton");
+    return h;
+}
+
+void OptionsDialog::ConnectRows() {
     auto* arrows = new ArrowKeys(this);
-    for (const char* name : kCheckRows) {
-        const QString row = QLatin1String(name);
-        ui::CheckBox* box = Check(row);
-        auto* label = Ctl<ui::Label>(row + QStringLiteral("Label"));
-        auto* image = Ctl<ui::Image>(row + QStringLiteral("Mark"));
+    for (size_t index = 0; index < ui_.checks.size(); ++index) {
+        const auto row = static_cast<CheckRow>(index);
+        const Row<ui::CheckBox>& controls = ui_.checks[row];
+        ui::CheckBox* box = controls.value;
+        ui::Label* label = controls.label;
         ui::SetAccessibleName(box, label->Caption().trimmed());
         connect(box, &ui::CheckBox::Click, this, [this, row] { ShowCheck(row); });
-        connect(image, &ui::Image::Click, this, [this, row] { FlipCheck(row); });
+        connect(controls.mark, &ui::Image::Click, this, [this, row] { FlipCheck(row); });
         connect(label, &ui::Label::Click, this, [this, row] { FlipCheck(row); });
         connect(box, &ui::CheckBox::GotFocus, this, [this, label] { ToggleLabelHighlight(label); });
         connect(box, &ui::CheckBox::LostFocus, this,
                 [this, label] { ToggleLabelHighlight(label); });
         box->installEventFilter(arrows);
     }
-    for (int n = 1; n <= 3; ++n) {
-        ui::OptionButton* option = Speed(n);
-        auto* label = Ctl<ui::Label>(QStringLiteral("speedLabel%1").arg(n));
-        auto* image = Ctl<ui::Image>(QStringLiteral("speedMark%1").arg(n));
+    for (size_t speed = 0; speed < ui_.speeds.size(); ++speed) {
+        ui::OptionButton* option = ui_.speeds[speed].value;
+        ui::Label* label = ui_.speeds[speed].label;
         ui::SetAccessibleName(option, label->Caption().trimmed());
-        connect(option, &ui::OptionButton::Click, this, [this, n] { SelectSpeed(n); });
-        connect(image, &ui::Image::Click, this, [this, n] { SelectSpeed(n); });
-        connect(label, &ui::Label::Click, this, [this, n] { SelectSpeed(n); });
+        connect(option, &ui::OptionButton::Click, this, [this, speed] { SelectSpeed(speed); });
+        connect(ui_.speeds[speed].mark, &ui::Image::Click, this,
+                [this, speed] { SelectSpeed(speed); });
+        connect(label, &ui::Label::Click, this, [this, speed] { SelectSpeed(speed); });
         // An option button that receives the focus becomes the selected one.
         connect(option, &ui::OptionButton::GotFocus, this, [this, option, label] {
             ToggleLabelHighlight(label);
@@ -291,48 +320,46 @@ void OptionsDialog::OnOpen() {
     // Selecting an option here runs its handler, which cannot give the focus
     // to a window that is not shown yet and so ends at once: the pictures are
     // set here. A speed outside 0..2 selects nothing.
-    if (v.cardSpeed >= 0 && v.cardSpeed <= 2) {
-        const int n = v.cardSpeed + 1;
-        Speed(n)->SetValue(true);
-        ShowSpeedPictures(n);
+    if (v.cardSpeed >= 0 && v.cardSpeed < int(kSpeedCount)) {
+        const auto speed = static_cast<size_t>(v.cardSpeed);
+        ui_.speeds[speed].value->SetValue(true);
+        ShowSpeedPictures(speed);
     }
 
     // Checking a box runs its value handler, which shows the ticked picture.
-    const std::array<std::pair<bool, const char*>, 5> checks = {{{v.keyLabels, "keyLabels"},
-                                                                 {v.blinkWins, "blinkWins"},
-                                                                 {v.statsOnExit, "statsOnExit"},
-                                                                 {v.dealSounds, "dealSounds"},
-                                                                 {v.coinSounds, "coinSounds"}}};
+    const std::array<std::pair<bool, CheckRow>, 5> checks = {{{v.keyLabels, KeyLabels},
+                                                              {v.blinkWins, BlinkWins},
+                                                              {v.statsOnExit, StatsOnExit},
+                                                              {v.dealSounds, DealSounds},
+                                                              {v.coinSounds, CoinSounds}}};
     for (const auto& [on, row] : checks) {
         if (on)
-            Check(QLatin1String(row))->SetValue(1);
+            Check(row)->SetValue(1);
     }
-    ShowCheck(QStringLiteral("dealSounds"));
-    ShowCheck(QStringLiteral("coinSounds"));
+    ShowCheck(DealSounds);
+    ShowCheck(CoinSounds);
 
     // The window opens with the focus on OK.
-    Ctl<ui::PictureButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
+    ui_.ok->setFocus(Qt::OtherFocusReason);
 }
 
 void OptionsDialog::ShowCardSample(int cardBack) {
-    if (auto* sample = Ctl<ui::TransparentPicture>(QStringLiteral("cardBackSample"))) {
-        sample->SetPicture(deps_.Cards.CardBack(cardBack));
-        ui::SetAccessibleName(sample, CardBackWords(cardBack));
-    }
+    ui_.cardBackSample->SetPicture(deps_.Cards.CardBack(cardBack));
+    ui::SetAccessibleName(ui_.cardBackSample, CardBackWords(cardBack));
 }
 
 void OptionsDialog::ApplyAndClose() {
     GameSettings& v = deps_.Settings;
     // The last selected option wins; with none selected the speed stays.
-    for (int n = 1; n <= 3; ++n) {
-        if (Speed(n)->Value())
-            v.cardSpeed = static_cast<int16_t>(n - 1);
+    for (size_t speed = 0; speed < ui_.speeds.size(); ++speed) {
+        if (ui_.speeds[speed].value->Value())
+            v.cardSpeed = static_cast<int16_t>(speed);
     }
-    v.keyLabels = Check(QStringLiteral("keyLabels"))->Value() != 0;
-    v.blinkWins = Check(QStringLiteral("blinkWins"))->Value() != 0;
-    v.statsOnExit = Check(QStringLiteral("statsOnExit"))->Value() != 0;
-    v.dealSounds = Check(QStringLiteral("dealSounds"))->Value() != 0;
-    v.coinSounds = Check(QStringLiteral("coinSounds"))->Value() != 0;
+    v.keyLabels = Check(KeyLabels)->Value() != 0;
+    v.blinkWins = Check(BlinkWins)->Value() != 0;
+    v.statsOnExit = Check(StatsOnExit)->Value() != 0;
+    v.dealSounds = Check(DealSounds)->Value() != 0;
+    v.coinSounds = Check(CoinSounds)->Value() != 0;
     // What the game dialog left in the copy.
     CopyGameChoice(gameChoice_, v);
     v.warnWeakerDraw = gameChoice_.warnWeakerDraw;
@@ -354,8 +381,7 @@ void OptionsDialog::ChooseGame() {
     // where no window manager gives the owner of a closed dialog the focus.
     ShowModalDialog(std::make_unique<GameDialog>(deps_, gameChoice_), [this](ui::DialogResult) {
         activateWindow();
-        if (auto* button = Ctl<ui::PictureButton>(QStringLiteral("gameButton")))
-            button->setFocus(Qt::OtherFocusReason);
+        ui_.game->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -365,44 +391,38 @@ void OptionsDialog::ToggleLabelHighlight(ui::Label* label) {
     label->SetForeColor(label->ForeColor() == kFocusLabelColour ? kLabelColour : kFocusLabelColour);
 }
 
-void OptionsDialog::ShowCheck(const QString& row) {
-    ui::CheckBox* box = Check(row);
-    if (auto* image = Ctl<ui::Image>(row + QStringLiteral("Mark")); image && box)
-        image->SetPicture(CheckPicture(box->Value() == 1));
+void OptionsDialog::ShowCheck(CheckRow row) {
+    ui_.checks[row].mark->SetPicture(CheckPicture(Check(row)->Value() == 1));
 }
 
-void OptionsDialog::FlipCheck(const QString& row) {
+void OptionsDialog::FlipCheck(CheckRow row) {
     ui::CheckBox* box = Check(row);
-    if (!box)
-        return;
     TakeFocus(box);
     // The value change runs the box's value handler.
     box->SetValue(std::abs(box->Value() - 1));
 }
 
-void OptionsDialog::SelectSpeed(int n) {
-    ui::OptionButton* option = Speed(n);
+void OptionsDialog::SelectSpeed(size_t speed) {
+    ui::OptionButton* option = ui_.speeds[speed].value;
     // Before the window is shown the focus cannot move: the handler ends.
     if (!TakeFocus(option))
         return;
     if (!option->Value())
         option->SetValue(true);
-    ShowSpeedPictures(n);
+    ShowSpeedPictures(speed);
 }
 
-void OptionsDialog::ShowSpeedPictures(int selected) {
-    for (int n = 1; n <= 3; ++n) {
-        if (auto* image = Ctl<ui::Image>(QStringLiteral("speedMark%1").arg(n)))
-            image->SetPicture(OptionPicture(n == selected));
-    }
+void OptionsDialog::ShowSpeedPictures(size_t selected) {
+    for (size_t speed = 0; speed < ui_.speeds.size(); ++speed)
+        ui_.speeds[speed].mark->SetPicture(OptionPicture(speed == selected));
 }
 
 bool OptionsDialog::ArrowKey(QWidget* control, Qt::Key arrow) {
     const bool forward = arrow == Qt::Key_Right || arrow == Qt::Key_Down;
-    for (int n = 1; n <= 3; ++n) {
-        if (control == Speed(n)) {
+    for (size_t speed = 0; speed < kSpeedCount; ++speed) {
+        if (control == ui_.speeds[speed].value) {
             // Round the group: after the last option comes the first.
-            SelectSpeed(forward ? n % 3 + 1 : (n + 1) % 3 + 1);
+            SelectSpeed((speed + (forward ? 1 : kSpeedCount - 1)) % kSpeedCount);
             return true;
         }
     }
@@ -411,22 +431,12 @@ bool OptionsDialog::ArrowKey(QWidget* control, Qt::Key arrow) {
     return true;
 }
 
-ui::CheckBox* OptionsDialog::Check(const QString& row) const {
-    return Ctl<ui::CheckBox>(row + QStringLiteral("Value"));
-}
-
-ui::OptionButton* OptionsDialog::Speed(int n) const {
-    return Ctl<ui::OptionButton>(QStringLiteral("speedValue%1").arg(n));
-}
-
 QPixmap OptionsDialog::CheckPicture(bool checked) const {
-    const auto* image = Ctl<ui::Image>(QStringLiteral("checkPicture"), checked ? 1 : 0);
-    return image ? image->Picture() : QPixmap();
+    return ui_.checkPictures[checked ? 1 : 0]->Picture();
 }
 
 QPixmap OptionsDialog::OptionPicture(bool selected) const {
-    const auto* image = Ctl<ui::Image>(QStringLiteral("optionPicture"), selected ? 1 : 0);
-    return image ? image->Picture() : QPixmap();
+    return ui_.optionPictures[selected ? 1 : 0]->Picture();
 }
 
 } // namespace kestrel::dialogs

@@ -27,12 +27,12 @@
 #include "ui/SkinnedWindow.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace kestrel::ui {
-class CheckBox;
-class Label;
-class OptionButton;
+class PictureButton;
+class TransparentPicture;
 } // namespace kestrel::ui
 
 namespace kestrel::dialogs {
@@ -48,6 +48,32 @@ const ui::FormDesign& OptionsDesign();
 class OptionsDialog : public ui::SkinnedWindow {
     Q_OBJECT
   public:
+    // The check-box rows, in the order of their handles.
+    enum CheckRow : size_t { StatsOnExit, BlinkWins, KeyLabels, DealSounds, CoinSounds };
+    // A row of the dialog: the value control (out of sight; it takes the
+    // focus and the keys), the picture of its value and its words.
+    template <class Value> struct Row {
+        Value* value = nullptr;
+        ui::Image* mark = nullptr;
+        ui::Label* label = nullptr;
+    };
+    // The controls the dialog works, bound once from its design.
+    struct Handles {
+        std::array<Row<ui::CheckBox>, 5> checks{};     // by CheckRow
+        std::array<Row<ui::OptionButton>, 3> speeds{}; // by card speed 0..2
+        // The pictures of a value: unticked and ticked, unselected and selected.
+        std::array<ui::Image*, 2> checkPictures{};
+        std::array<ui::Image*, 2> optionPictures{};
+        ui::TransparentPicture* cardBackSample = nullptr;
+        ui::PictureButton* ok = nullptr;
+        ui::PictureButton* cancel = nullptr;
+        ui::PictureButton* change = nullptr;
+        ui::PictureButton* game = nullptr;
+    };
+    // Every handle bound to its control; ui::BindError names the first
+    // control the loaded design lacks or holds with another type.
+    static Handles BindHandles(const ui::ControlCollection& controls);
+
     explicit OptionsDialog(const DialogDeps& deps, QWidget* parent = nullptr);
 
     // Shows card-back design `cardBack` as the sample (empty when the store
@@ -65,10 +91,10 @@ class OptionsDialog : public ui::SkinnedWindow {
     // to the button when it closes.
     void ChooseGame();
 
-    // A row's value: flips a check row ("keyLabels", "blinkWins",
-    // "statsOnExit", "dealSounds", "coinSounds"); selects speed 1..3.
-    void FlipCheck(const QString& row);
-    void SelectSpeed(int n);
+    // A row's value: flips a check row; selects card speed 0..2 (slow,
+    // medium, fast).
+    void FlipCheck(CheckRow row);
+    void SelectSpeed(size_t speed);
 
   protected:
     void OnOpen() override;
@@ -76,22 +102,22 @@ class OptionsDialog : public ui::SkinnedWindow {
   private:
     class ArrowKeys;
 
-    void BindRows();
+    void ConnectRows();
     // Shows the picture of a check row's value.
-    void ShowCheck(const QString& row);
-    void ShowSpeedPictures(int selected);
+    void ShowCheck(CheckRow row);
+    void ShowSpeedPictures(size_t selected);
     // Amber for the row with the keyboard focus, navy otherwise.
     void ToggleLabelHighlight(ui::Label* label);
     // Arrow keys on a value control: the neighbouring option of the speed
     // group, or the next / previous tab stop from a check box.
     bool ArrowKey(QWidget* control, Qt::Key arrow);
 
-    ui::CheckBox* Check(const QString& row) const;
-    ui::OptionButton* Speed(int n) const;
+    ui::CheckBox* Check(CheckRow row) const { return ui_.checks[row].value; }
     QPixmap CheckPicture(bool checked) const;
     QPixmap OptionPicture(bool selected) const;
 
     DialogDeps deps_;
+    Handles ui_;
     // The game, tables and warning as the game dialog left them.
     GameSettings gameChoice_;
 };
