@@ -6,6 +6,7 @@
 #include "platform/SystemColors.h"
 #include "ui/AccessibleText.h"
 #include "ui/Announcer.h"
+#include "ui/Bind.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
 #include "ui/PictureButton.h"
@@ -94,19 +95,31 @@ CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> 
                                QWidget* parent)
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), stored_(std::move(stored)) {
     LoadDesign(CardBackDesign(), deps_.Pictures);
+    ui_ = BindHandles(Controls());
     FitLabelsToText(*this);
     SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kCardBackHelpContext);
-    for (int16_t index = 0; index <= 1; ++index) {
-        connect(Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), index),
-                &ui::TransparentPicture::Click, this, [this, index] { ChooseDesign(index); });
+    for (int index = 0; index <= 1; ++index) {
+        connect(Design(index), &ui::TransparentPicture::Click, this,
+                [this, index] { ChooseDesign(index); });
     }
-    connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,
-            [this] { StoreAndClose(); });
-    connect(Ctl<ui::PictureButton>(QStringLiteral("cancelButton")), &ui::PictureButton::Click, this,
-            [this] { Cancel(); });
+    connect(ui_.ok, &ui::PictureButton::Click, this, [this] { StoreAndClose(); });
+    connect(ui_.cancel, &ui::PictureButton::Click, this, [this] { Cancel(); });
     OnEscape(*this, [this] { Cancel(); });
     ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); });
     SetInterceptKeys(true);
+}
+
+CardBackDialog::Handles CardBackDialog::BindHandles(const ui::ControlCollection& controls) {
+    using ui::Bind;
+    return {.designs = {Bind<ui::TransparentPicture>(controls, "cardBackDesign", 0),
+                        Bind<ui::TransparentPicture>(controls, "cardBackDesign", 1)},
+            .sample = Bind<ui::TransparentPicture>(controls, "cardBackSample"),
+            .ok = Bind<ui::PictureButton>(controls, "okButton"),
+            .cancel = Bind<ui::PictureButton>(controls, "cancelButton")};
+}
+
+ui::TransparentPicture* CardBackDialog::Design(int design) const {
+    return design == 0 || design == 1 ? ui_.designs[size_t(design)] : nullptr;
 }
 
 void CardBackDialog::OnOpen() {
@@ -114,25 +127,23 @@ void CardBackDialog::OnOpen() {
     ApplySkin();
     ui::CentreOnScreen(*this);
     for (int index = 0; index <= 1; ++index)
-        Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), index)
-            ->SetPicture(deps_.Cards.CardBack(index));
+        Design(index)->SetPicture(deps_.Cards.CardBack(index));
     // A setting with no design of its own shows no sample but is remembered.
     const int current = deps_.Settings.cardBack;
-    if (const auto* design = Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), current))
-        Ctl<ui::TransparentPicture>(QStringLiteral("cardBackSample"))
-            ->SetPicture(design->Picture());
+    if (const auto* design = Design(current))
+        ui_.sample->SetPicture(design->Picture());
     sampleTag_ = QString::number(current);
     DescribeChoice(current);
     AnnounceContent(*this, CardBackDialogWords(current));
     HookSelf();
-    Ctl<ui::PictureButton>(QStringLiteral("okButton"))->setFocus(Qt::OtherFocusReason);
+    ui_.ok->setFocus(Qt::OtherFocusReason);
 }
 
 void CardBackDialog::ChooseDesign(int design) {
-    const auto* picture = Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), design);
+    const auto* picture = Design(design);
     if (!picture)
         return;
-    Ctl<ui::TransparentPicture>(QStringLiteral("cardBackSample"))->SetPicture(picture->Picture());
+    ui_.sample->SetPicture(picture->Picture());
     sampleTag_ = QString::number(design);
     DescribeChoice(design);
     // With the focus on the choice, a screen reader says it as it goes there.
@@ -142,20 +153,18 @@ void CardBackDialog::ChooseDesign(int design) {
 
 void CardBackDialog::DescribeChoice(int design) {
     for (int index = 0; index <= 1; ++index)
-        ui::SetAccessibleChecked(
-            Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), index), index == design);
-    ui::SetAccessibleName(Ctl<ui::TransparentPicture>(QStringLiteral("cardBackSample")),
-                          CardBackWords(design));
+        ui::SetAccessibleChecked(Design(index), index == design);
+    ui::SetAccessibleName(ui_.sample, CardBackWords(design));
 }
 
 bool CardBackDialog::InterceptKeyPress(const QKeyEvent& key) {
     const Qt::KeyboardModifiers shifts = HeldShifts(key.modifiers());
     // A plain arrow on a choice goes to the other one and chooses it.
     for (int index = 0; index <= 1; ++index) {
-        auto* choice = Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), index);
+        auto* choice = Design(index);
         if (shifts != Qt::NoModifier || focusWidget() != choice || ArrowOf(key) == Qt::Key_unknown)
             continue;
-        auto* other = Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), 1 - index);
+        auto* other = Design(1 - index);
         ChooseDesign(1 - index);
         other->setFocus(Qt::TabFocusReason);
         return true;

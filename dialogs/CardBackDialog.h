@@ -20,8 +20,14 @@
 #include "ui/SkinnedWindow.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+
+namespace kestrel::ui {
+class PictureButton;
+class TransparentPicture;
+} // namespace kestrel::ui
 
 namespace kestrel::dialogs {
 
@@ -43,6 +49,17 @@ QString CardBackDialogWords(int design);
 class CardBackDialog : public ui::SkinnedWindow {
     Q_OBJECT
   public:
+    // The controls the dialog works, bound once from its design.
+    struct Handles {
+        std::array<ui::TransparentPicture*, 2> designs{}; // the choices, design 0 and 1
+        ui::TransparentPicture* sample = nullptr;
+        ui::PictureButton* ok = nullptr;
+        ui::PictureButton* cancel = nullptr;
+    };
+    // Every handle bound to its control; ui::BindError names the first
+    // control the loaded design lacks or holds with another type.
+    static Handles BindHandles(const ui::ControlCollection& controls);
+
     // `stored` is called with the design OK has just stored in the settings
     // (the options dialog shows it as its sample); it may be empty.
     CardBackDialog(const DialogDeps& deps, std::function<void(int cardBack)> stored,
@@ -71,7 +88,11 @@ class CardBackDialog : public ui::SkinnedWindow {
     // The sample's and the choices' words follow the design shown.
     void DescribeChoice(int design);
 
+    // The choice of design 0 or 1; null for any other number.
+    ui::TransparentPicture* Design(int design) const;
+
     DialogDeps deps_;
+    Handles ui_;
     std::function<void(int)> stored_;
     QString sampleTag_;
 };
