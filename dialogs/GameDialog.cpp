@@ -6,6 +6,7 @@
 #include "settings/GameChoice.h"
 #include "ui/AccessibleText.h"
 #include "ui/Announcer.h"
+#include "ui/Bind.h"
 #include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
@@ -207,14 +208,15 @@ GameDialog::GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* pa
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), choice_(choice),
       game_(&StoredGame(choice)) {
     LoadDesign(GameDesign(), deps_.Pictures);
+    ui_ = BindHandles(Controls());
     FitLabelsToText(*this);
-    returnFont_ = Ctl<ui::Label>(QStringLiteral("returnText"))->font();
+    returnFont_ = ui_.returnText->font();
     SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kGameHelpContext);
 
     // The list is filled before it is listened to: its first entry is
     // chosen as it is added.
-    ui::ComboBox* list = GameList();
-    Ctl<ui::Label>(QStringLiteral("gameLabel"))->setBuddy(list);
+    ui::ComboBox* list = ui_.gameList;
+    ui_.gameLabel->setBuddy(list);
     for (const Game& game : kGames)
         list->AddItem(Words(game.name));
     connect(list, &ui::ComboBox::Click, this, [this, list] {
@@ -231,14 +233,30 @@ GameDialog::GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* pa
         connect(box, &ui::TextBox::EnterPressed, this, &GameDialog::StoreAndClose);
     }
     connect(&calculator_, &ReturnCalculator::Computed, this, &GameDialog::ShowReturn);
-    connect(Ctl<ui::PictureButton>(QStringLiteral("defaultButton")), &ui::PictureButton::Click,
-            this, &GameDialog::RestoreDefault);
-    connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,
-            &GameDialog::StoreAndClose);
-    connect(Ctl<ui::PictureButton>(QStringLiteral("cancelButton")), &ui::PictureButton::Click, this,
-            &GameDialog::Cancel);
+    connect(ui_.restoreDefault, &ui::PictureButton::Click, this, &GameDialog::RestoreDefault);
+    connect(ui_.ok, &ui::PictureButton::Click, this, &GameDialog::StoreAndClose);
+    connect(ui_.cancel, &ui::PictureButton::Click, this, &GameDialog::Cancel);
     OnEscape(*this, [this] { Cancel(); });
     ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); });
+}
+
+GameDialog::Handles GameDialog::BindHandles(const ui::ControlCollection& controls) {
+    using ui::Bind;
+    Handles h{.gameLabel = Bind<ui::Label>(controls, "gameLabel"),
+              .gameList = Bind<ui::ComboBox>(controls, "gameList"),
+              .pays = {},
+              .returnText = Bind<ui::Label>(controls, "returnText"),
+              .warnWeakerDraw = Bind<ui::CheckBox>(controls, "warnWeakerDraw"),
+              .restoreDefault = Bind<ui::PictureButton>(controls, "defaultButton"),
+              .ok = Bind<ui::PictureButton>(controls, "okButton"),
+              .cancel = Bind<ui::PictureButton>(controls, "cancelButton")};
+    for (size_t row = 0; row < h.pays.size(); ++row) {
+        const int category = static_cast<int>(row) + 1;
+        h.pays[row] = {.name = Bind<ui::Label>(controls, "payName", category),
+                       .value = Bind<ui::TextBox>(controls, "payValue", category),
+                       .message = Bind<ui::Label>(controls, "payMessage", category)};
+    }
+    return h;
 }
 
 void GameDialog::OnOpen() {
@@ -246,11 +264,11 @@ void GameDialog::OnOpen() {
     ApplySkin();
     ui::CentreOnScreen(*this);
     HookSelf();
-    Ctl<ui::CheckBox>(QStringLiteral("warnWeakerDraw"))->SetValue(choice_.warnWeakerDraw ? 1 : 0);
+    ui_.warnWeakerDraw->SetValue(choice_.warnWeakerDraw ? 1 : 0);
     const Game& shown = *game_;
     game_ = nullptr; // so the game is shown afresh
     ShowGame(shown);
-    GameList()->setFocus(Qt::OtherFocusReason);
+    ui_.gameList->setFocus(Qt::OtherFocusReason);
 }
 
 void GameDialog::ShowGame(const Game& game) {
@@ -260,19 +278,19 @@ void GameDialog::ShowGame(const Game& game) {
         typed_[static_cast<size_t>(game_ - kGames.data())] = BoxTexts();
     game_ = &game;
     const auto index = static_cast<int>(&game - kGames.data());
-    if (GameList()->ListIndex() != index)
-        GameList()->SetListIndex(index); // its Click finds the game shown
+    if (ui_.gameList->ListIndex() != index)
+        ui_.gameList->SetListIndex(index); // its Click finds the game shown
     const int winning = game.CategoryCount() - 1;
     for (int category = 1; category <= kPayRows; ++category) {
         const bool used = category <= winning;
-        for (QWidget* w :
-             {static_cast<QWidget*>(PayName(category)), static_cast<QWidget*>(PayBox(category)),
-              static_cast<QWidget*>(PayMessage(category))})
+        const PayRow& row = Row(category);
+        for (QWidget* w : {static_cast<QWidget*>(row.name), static_cast<QWidget*>(row.value),
+                           static_cast<QWidget*>(row.message)})
             w->setVisible(used);
         if (!used)
             continue;
         const QString name = Words(game.categories[static_cast<size_t>(category)].name);
-        PayName(category)->SetCaption(name);
+        row.name->SetCaption(name);
         ui::SetAccessibleName(PayBox(category), name + QStringLiteral(", pays a coin"));
     }
     if (const std::optional<QStringList>& typed = typed_[static_cast<size_t>(index)])
@@ -323,7 +341,7 @@ void GameDialog::TableEdited() {
     bool allRead = true;
     for (int category = 1; category < game_->CategoryCount(); ++category) {
         const PayEntry entry = ReadPayEntry(PayBox(category)->Text());
-        PayMessage(category)->SetCaption(entry.message);
+        Row(category).message->SetCaption(entry.message);
         ui::SetAccessibleDescription(PayBox(category), entry.value
                                                            ? QStringLiteral("A pay is ") + kPayRange
                                                            : entry.description);
@@ -348,7 +366,7 @@ void GameDialog::ShowReturn(uint64_t request, const ReturnFigures& figures) {
 }
 
 void GameDialog::SetReturnText(const QString& text, const QString& shorter) {
-    ui::Label* label = Ctl<ui::Label>(QStringLiteral("returnText"));
+    ui::Label* label = ui_.returnText;
     const FittedText fitted = FitText(label->contentsRect().width(), returnFont_, text, shorter);
     label->setFont(fitted.font);
     label->SetCaption(fitted.text);
@@ -389,28 +407,12 @@ void GameDialog::StoreAndClose() {
         if (sameTable && stored)
             *stored = asWritten;
     }
-    choice_.warnWeakerDraw = Ctl<ui::CheckBox>(QStringLiteral("warnWeakerDraw"))->Value() != 0;
+    choice_.warnWeakerDraw = ui_.warnWeakerDraw->Value() != 0;
     Accept();
 }
 
 void GameDialog::Cancel() {
     Reject();
-}
-
-ui::ComboBox* GameDialog::GameList() const {
-    return Ctl<ui::ComboBox>(QStringLiteral("gameList"));
-}
-
-ui::TextBox* GameDialog::PayBox(int category) const {
-    return Ctl<ui::TextBox>(QStringLiteral("payValue"), category);
-}
-
-ui::Label* GameDialog::PayName(int category) const {
-    return Ctl<ui::Label>(QStringLiteral("payName"), category);
-}
-
-ui::Label* GameDialog::PayMessage(int category) const {
-    return Ctl<ui::Label>(QStringLiteral("payMessage"), category);
 }
 
 } // namespace kestrel::dialogs

@@ -48,9 +48,7 @@
 #include <optional>
 
 namespace kestrel::ui {
-class ComboBox;
-class Label;
-class TextBox;
+class PictureButton;
 } // namespace kestrel::ui
 
 namespace kestrel::dialogs {
@@ -97,6 +95,30 @@ FittedText FitText(int room, const QFont& designed, const QString& whole,
 class GameDialog : public ui::SkinnedWindow {
     Q_OBJECT
   public:
+    // A row of the pay table: the hand's name, the box its pay is typed in
+    // and what is wrong with what was typed.
+    struct PayRow {
+        ui::Label* name = nullptr;
+        ui::TextBox* value = nullptr;
+        ui::Label* message = nullptr;
+    };
+    // The controls the dialog works, bound once from its design.
+    struct Handles {
+        ui::Label* gameLabel = nullptr;
+        ui::ComboBox* gameList = nullptr;
+        // The rows from 0: pays[0] is category 1, the lowest winning hand
+        // (the design numbers the rows by category, 1..kPayRows).
+        std::array<PayRow, kPayRows> pays{};
+        ui::Label* returnText = nullptr;
+        ui::CheckBox* warnWeakerDraw = nullptr;
+        ui::PictureButton* restoreDefault = nullptr;
+        ui::PictureButton* ok = nullptr;
+        ui::PictureButton* cancel = nullptr;
+    };
+    // Every handle bound to its control; ui::BindError names the first
+    // control the loaded design lacks or holds with another type.
+    static Handles BindHandles(const ui::ControlCollection& controls);
+
     // OK stores the choice in `choice`.
     GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* parent = nullptr);
 
@@ -139,12 +161,12 @@ class GameDialog : public ui::SkinnedWindow {
     // those said last.
     void AnnounceReturn(const QString& text);
 
-    ui::ComboBox* GameList() const;
-    ui::TextBox* PayBox(int category) const;
-    ui::Label* PayName(int category) const;
-    ui::Label* PayMessage(int category) const;
+    // The row of a winning hand, category 1..kPayRows.
+    const PayRow& Row(int category) const { return ui_.pays[static_cast<size_t>(category - 1)]; }
+    ui::TextBox* PayBox(int category) const { return Row(category).value; }
 
     DialogDeps deps_;
+    Handles ui_;
     GameSettings& choice_;
     const Game* game_;
     // What the boxes held for each game when another was chosen.
