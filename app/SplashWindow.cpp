@@ -252,8 +252,8 @@ void SplashWindow::Play() {
     ui_.exit->setVisible(false);
     ui_.play->setVisible(false);
     AnnouncerOf(this).Say(ui_.loadingStrip->accessibleName());
-    ui_.artwork->SetMousePointer(kPointerHourglass);
-    ui_.loadingStrip->SetMousePointer(kPointerHourglass);
+    ui_.artwork->setCursor(Qt::WaitCursor);
+    ui_.loadingStrip->setCursor(Qt::WaitCursor);
     // The loading strip is painted before the table is built.
     clock_.Soon(this, [this] {
         if (loadTable_)

@@ -33,10 +33,6 @@ MouseArgs MouseRelay::Press(const QMouseEvent& event) {
     return MouseArgsFrom(event, *metrics_);
 }
 
-MouseArgs MouseRelay::Move(const QMouseEvent& event) const {
-    return MouseArgsFrom(event, *metrics_);
-}
-
 MouseArgs MouseRelay::Release(const QWidget& self, const QMouseEvent& event, bool* click) {
     *click = clicks_.Released(self, event);
     return MouseArgsFrom(event, *metrics_);
@@ -120,9 +116,9 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
+// A move over the label stays with it, never reaching what lies below.
 void Label::mouseMoveEvent(QMouseEvent* event) {
-    const MouseArgs a = Move(*event);
-    emit MouseMove(a.Button, a.Shift, a.X, a.Y);
+    event->accept();
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event) {
@@ -156,11 +152,6 @@ void Image::SetStretch(bool on) {
     update();
 }
 
-void Image::SetMousePointer(int pointer) {
-    pointer_ = pointer;
-    ApplyMousePointer(this, pointer, {});
-}
-
 void Image::paintEvent(QPaintEvent*) {
     if (picture_.isNull())
         return;
@@ -180,9 +171,9 @@ void Image::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
+// A move over the picture stays with it, never reaching what lies below.
 void Image::mouseMoveEvent(QMouseEvent* event) {
-    const MouseArgs a = Move(*event);
-    emit MouseMove(a.Button, a.Shift, a.X, a.Y);
+    event->accept();
 }
 
 void Image::mouseReleaseEvent(QMouseEvent* event) {
@@ -299,16 +290,6 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::returnPressed, this, [this] { emit EnterPressed(); });
 }
 
-void TextBox::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    emit GotFocus();
-}
-
-void TextBox::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    emit LostFocus();
-}
-
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setFont(DefaultControlFont());
     setEditable(false);
@@ -326,16 +307,6 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QComboBox::eventFilter(watched, event);
-}
-
-void ComboBox::focusInEvent(QFocusEvent* event) {
-    QComboBox::focusInEvent(event);
-    emit GotFocus();
-}
-
-void ComboBox::focusOutEvent(QFocusEvent* event) {
-    QComboBox::focusOutEvent(event);
-    emit LostFocus();
 }
 
 } // namespace kestrel::ui

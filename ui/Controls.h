@@ -36,7 +36,6 @@ class MouseRelay {
 
   protected:
     MouseArgs Press(const QMouseEvent& event);
-    MouseArgs Move(const QMouseEvent& event) const;
     // *click is set when this release ends a press made on `self`.
     MouseArgs Release(const QWidget& self, const QMouseEvent& event, bool* click);
 
@@ -65,12 +64,10 @@ class Label : public QLabel, public MouseRelay {
     // With AutoSize the label's width and height follow its text.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
-    void SetMousePointer(int pointer) { ApplyMousePointer(this, pointer, {}); }
 
   signals:
     void Click();
     void MouseDown(int button, Qt::KeyboardModifiers shift, double x, double y);
-    void MouseMove(int button, Qt::KeyboardModifiers shift, double x, double y);
     void MouseUp(int button, Qt::KeyboardModifiers shift, double x, double y);
 
   protected:
@@ -101,13 +98,10 @@ class Image : public QWidget, public MouseRelay {
     void SetPicture(const QPixmap& p);
     bool Stretch() const { return stretch_; }
     void SetStretch(bool on);
-    int MousePointer() const { return pointer_; }
-    void SetMousePointer(int pointer);
 
   signals:
     void Click();
     void MouseDown(int button, Qt::KeyboardModifiers shift, double x, double y);
-    void MouseMove(int button, Qt::KeyboardModifiers shift, double x, double y);
     void MouseUp(int button, Qt::KeyboardModifiers shift, double x, double y);
 
   protected:
@@ -120,7 +114,6 @@ class Image : public QWidget, public MouseRelay {
   private:
     QPixmap picture_;
     bool stretch_ = false;
-    int pointer_ = 0;
 };
 
 // A drawn shape (rectangle, oval, rounded rectangle). It takes no mouse input.
@@ -216,12 +209,6 @@ class TextBox : public QLineEdit {
   signals:
     void Change();
     void EnterPressed();
-    void GotFocus();
-    void LostFocus();
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A drop-down list to choose one entry from, the entries given by the
@@ -239,13 +226,9 @@ class ComboBox : public QComboBox {
 
   signals:
     void Click();
-    void GotFocus();
-    void LostFocus();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 } // namespace kestrel::ui

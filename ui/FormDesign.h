@@ -132,9 +132,8 @@ struct ControlDesign {
     bool WordWrap = false;
     bool OpaqueBack = false;
     uint32_t BackColor = 0x8000000F;
-    int Value = 0;    // check box 0/1, option button 0/1
-    int Interval = 0; // timer, milliseconds
-    int MousePointer = 0;
+    int Value = 0;        // check box 0/1, option button 0/1
+    int Interval = 0;     // timer, milliseconds
     bool Stretch = false; // plain pictures
     // Shapes.
     int ShapeKind = 0;

@@ -24,7 +24,6 @@ QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics
     case ControlKind::TransparentPicture: {
         auto* w = new TransparentPicture(parent, metrics);
         w->SetMaskColor(d.MaskColor);
-        w->SetMousePointer(d.MousePointer);
         // A picture with a place in the tab order: Tab reaches it, a click
         // leaves the focus where it was.
         if (d.TabIndex >= 0)
@@ -34,13 +33,11 @@ QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics
     case ControlKind::PictureButton: {
         auto* w = new PictureButton(parent, metrics);
         w->SetMaskColor(d.MaskColor);
-        w->SetMousePointer(d.MousePointer);
         return w;
     }
     case ControlKind::CaptionButton: {
         auto* w = new CaptionButton(parent, metrics);
         w->SetMaskColor(d.MaskColor);
-        w->SetMousePointer(d.MousePointer);
         return w;
     }
     case ControlKind::Label: {
@@ -51,13 +48,11 @@ QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics
         w->SetBackColor(d.BackColor);
         w->SetOpaque(d.OpaqueBack);
         w->SetAlignment(d.Align);
-        w->SetMousePointer(d.MousePointer);
         return w;
     }
     case ControlKind::Image: {
         auto* w = new Image(parent, metrics);
         w->SetStretch(d.Stretch);
-        w->SetMousePointer(d.MousePointer);
         return w;
     }
     case ControlKind::Shape: {

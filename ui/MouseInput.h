@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Mouse values as the controls' MouseDown/MouseMove/MouseUp events carry
-// them: a button code (left 1, right 2, middle 4), the Shift, Ctrl and Alt
-// held, and the position in twips relative to the control.
+// Mouse values as the controls' MouseDown/MouseUp events carry them (and a
+// picture button reads a move by): a button code (left 1, right 2, middle 4), the Shift, Ctrl and
+// Alt held, and the position in twips relative to the control.
 
 #include <QPointF>
 #include <Qt>
 
 class QMouseEvent;
-class QPixmap;
 class QWidget;
 
 namespace kestrel::ui {
@@ -42,14 +41,5 @@ class ClickTracker {
   private:
     bool pressed_ = false;
 };
-
-// Pointer shapes by number: 0 default, 1 arrow, 2 cross, 3 I-beam, 5 size all,
-// 6..9 the four sizing arrows, 10 up arrow, 11 hourglass, 12 no drop,
-// 13 arrow and hourglass, 14 arrow and question mark, 15 size all, 99 the
-// control's own pointer picture.
-inline constexpr int kPointerDefault = 0;
-inline constexpr int kPointerHourglass = 11;
-inline constexpr int kPointerCustom = 99;
-void ApplyMousePointer(QWidget* widget, int pointer, const QPixmap& icon);
 
 } // namespace kestrel::ui

@@ -86,7 +86,6 @@ void PictureButtonBase::mouseMoveEvent(QMouseEvent* event) {
             SetIsDown(false);
         }
     }
-    emit MouseMove(a.Button, a.Shift, a.X, a.Y);
 }
 
 void PictureButtonBase::mouseReleaseEvent(QMouseEvent* event) {
@@ -141,12 +140,12 @@ void PictureButton::focusOutEvent(QFocusEvent* event) {
     PictureButtonBase::focusOutEvent(event);
 }
 
+// Every key that reaches the button stays with it: the window sees its
+// controls' keys before they do (Form::SetInterceptKeys).
 void PictureButton::keyPressEvent(QKeyEvent* event) {
     const auto key = static_cast<Qt::Key>(event->key());
     const Qt::KeyboardModifiers shifts = HeldShifts(event->modifiers());
-    const char16_t typed = TypedCharacter(*event);
     event->accept();
-    const QPointer<PictureButton> alive(this);
     switch (key) {
     case Qt::Key_Space:
         // Alt+Space belongs to the window's system menu, and so does the
@@ -156,32 +155,20 @@ void PictureButton::keyPressEvent(QKeyEvent* event) {
             SetIsDown(true);
             ShowFace(ButtonFace::Down);
         }
-        emit KeyDown(key, shifts);
         break;
     case Qt::Key_Right:
     case Qt::Key_Down:
         if (shifts == Qt::NoModifier)
             SendTabKey(false);
-        else
-            emit KeyDown(key, shifts);
         break;
     case Qt::Key_Left:
     case Qt::Key_Up:
         if (shifts == Qt::NoModifier)
             SendTabKey(true);
-        else
-            emit KeyDown(key, shifts);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
         break;
     default:
-        emit KeyDown(key, shifts);
         break;
     }
-    // Characters typed with Alt are menu keys, not key presses.
-    if (alive && typed != 0 && typed != u'\r' && !(shifts & Qt::AltModifier))
-        emit KeyPress(QChar(typed));
 }
 
 void PictureButton::keyReleaseEvent(QKeyEvent* event) {
@@ -202,12 +189,8 @@ void PictureButton::keyReleaseEvent(QKeyEvent* event) {
     if (key == Qt::Key_Space && shifts != Qt::AltModifier && !systemMenuSpace) {
         SetIsDown(false);
         ShowFace(ButtonFace::Focus);
-        const QPointer<PictureButton> alive(this);
         emit Click();
-        if (!alive)
-            return;
     }
-    emit KeyUp(key, shifts);
 }
 
 // ---- CaptionButton -------------------------------------------------------------

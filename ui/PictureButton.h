@@ -44,7 +44,6 @@ class PictureButtonBase : public PictureSurface {
   signals:
     void Click();
     void MouseDown(int button, Qt::KeyboardModifiers shift, double x, double y);
-    void MouseMove(int button, Qt::KeyboardModifiers shift, double x, double y);
     void MouseUp(int button, Qt::KeyboardModifiers shift, double x, double y);
 
   protected:
@@ -79,12 +78,6 @@ class PictureButton : public PictureButtonBase {
 
     const QPixmap& PictureFocus() const { return pictureFocus_; }
     void SetPictureFocus(const QPixmap& p);
-
-  signals:
-    // Keys the button does not take for itself, passed on.
-    void KeyDown(Qt::Key key, Qt::KeyboardModifiers shifts);
-    void KeyPress(QChar typed);
-    void KeyUp(Qt::Key key, Qt::KeyboardModifiers shifts);
 
   protected:
     ButtonFace LiftedFace() const override { return ButtonFace::Focus; }

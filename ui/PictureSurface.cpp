@@ -29,16 +29,6 @@ void PictureSurface::SetMaskColor(uint32_t color) {
     update();
 }
 
-void PictureSurface::SetMousePointer(int pointer) {
-    mousePointer_ = pointer;
-    ApplyMousePointer(this, mousePointer_, mouseIcon_);
-}
-
-void PictureSurface::SetMouseIcon(const QPixmap& icon) {
-    mouseIcon_ = icon;
-    ApplyMousePointer(this, mousePointer_, mouseIcon_);
-}
-
 void PictureSurface::Refresh() {
     repaint();
 }

@@ -28,10 +28,6 @@ class PictureSurface : public QWidget {
 
     uint32_t MaskColor() const { return maskColor_; }
     void SetMaskColor(uint32_t color);
-    int MousePointer() const { return mousePointer_; }
-    void SetMousePointer(int pointer);
-    const QPixmap& MouseIcon() const { return mouseIcon_; }
-    void SetMouseIcon(const QPixmap& icon);
 
     // Repaints at once.
     void Refresh();
@@ -57,8 +53,6 @@ class PictureSurface : public QWidget {
 
     const ScreenMetrics* metrics_;
     uint32_t maskColor_ = kDefaultMaskColor;
-    int mousePointer_ = 0;
-    QPixmap mouseIcon_;
     QPixmap shown_;
     MaskedPicture masked_;
 };

@@ -39,9 +39,9 @@ void TransparentPicture::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
+// A move over the picture stays with it, never reaching what lies below.
 void TransparentPicture::mouseMoveEvent(QMouseEvent* event) {
-    const MouseArgs a = MouseArgsFrom(*event, Metrics());
-    emit MouseMove(a.Button, a.Shift, a.X, a.Y);
+    event->accept();
 }
 
 void TransparentPicture::mouseReleaseEvent(QMouseEvent* event) {

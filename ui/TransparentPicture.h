@@ -4,7 +4,7 @@
 // see-through (not painted; a mouse press there reaches what lies behind). It
 // can hold other controls, placed in twips relative to its top-left corner and
 // shown and hidden with it. It does nothing of its own on input: its mouse
-// events are raised again, unchanged, as MouseDown/MouseMove/MouseUp/Click.
+// events are raised again, unchanged, as MouseDown/MouseUp/Click.
 // A picture the player can pick (a card, a choice) may take the keyboard
 // focus from Tab, never from a click: Space or Enter on it is a Click.
 
@@ -27,7 +27,6 @@ class TransparentPicture : public PictureSurface {
   signals:
     // Button 1 left, 2 right, 4 middle; Shift 1/2/4; X, Y in twips.
     void MouseDown(int button, Qt::KeyboardModifiers shift, double x, double y);
-    void MouseMove(int button, Qt::KeyboardModifiers shift, double x, double y);
     void MouseUp(int button, Qt::KeyboardModifiers shift, double x, double y);
     // A press and a release of a mouse button on the control.
     void Click();

@@ -5,7 +5,9 @@
 #include "ui/Units.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -15,15 +17,30 @@ namespace {
 
 using namespace test;
 
+// A window that notes the key events passed on to it by its controls.
+class KeyWindow : public QWidget {
+  public:
+    std::vector<std::pair<QEvent::Type, int>> keysPassedOn;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        keysPassedOn.push_back({event->type(), event->key()});
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        keysPassedOn.push_back({event->type(), event->key()});
+    }
+};
+
 // A window with three focusable buttons in a row; the middle one is tested.
 // Pictures are 30 x 20 pixels: normal red, pressed green, focus blue.
 struct Harness {
-    QWidget window;
+    KeyWindow window;
     PictureButton* before;
     PictureButton* button;
     PictureButton* after;
-    int clicks = 0, mouseDowns = 0, mouseUps = 0, keyPresses = 0;
-    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keyDowns, keyUps;
+    int clicks = 0, mouseDowns = 0, mouseUps = 0;
+    // The key events that reached the tested button, press and release.
+    std::vector<std::pair<QEvent::Type, int>> keysReceived;
     std::vector<int> mouseDownButtons;
 
     Harness() {
@@ -39,26 +56,32 @@ struct Harness {
                          });
         QObject::connect(button, &PictureButton::MouseUp,
                          [this](int, Qt::KeyboardModifiers, double, double) { ++mouseUps; });
-        // The modifier keys' own key events are left out.
-        auto modifier = [](Qt::Key k) {
-            return k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt;
-        };
-        QObject::connect(button, &PictureButton::KeyDown,
-                         [this, modifier](Qt::Key k, Qt::KeyboardModifiers s) {
-                             if (!modifier(k))
-                                 keyDowns.push_back({k, s});
-                         });
-        QObject::connect(button, &PictureButton::KeyUp,
-                         [this, modifier](Qt::Key k, Qt::KeyboardModifiers s) {
-                             if (!modifier(k))
-                                 keyUps.push_back({k, s});
-                         });
-        QObject::connect(button, &PictureButton::KeyPress, [this](QChar) { ++keyPresses; });
+        button->installEventFilter(&keys);
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         button->setFocus();
         QApplication::processEvents();
+    }
+
+    // Notes every key event that reaches the button (the modifier keys' own
+    // events left out) and lets it through.
+    struct KeyRecorder : QObject {
+        std::vector<std::pair<QEvent::Type, int>>* seen;
+        explicit KeyRecorder(std::vector<std::pair<QEvent::Type, int>>* into) : seen(into) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt)
+                    seen->push_back({event->type(), key});
+            }
+            return false;
+        }
+    } keys{&keysReceived};
+
+    int KeysReceived(QEvent::Type type) const {
+        return static_cast<int>(std::count_if(keysReceived.begin(), keysReceived.end(),
+                                              [type](const auto& k) { return k.first == type; }));
     }
 
     PictureButton* Make(int x) {
@@ -81,8 +104,8 @@ struct ButtonCase {
     int clicks;
     int mouseDowns;
     int mouseUps;
-    int keyDowns;
-    int keyUps;
+    int keyPresses; // key events that reached the button
+    int keyReleases;
     ButtonFace face;
     bool isDown;
 };
@@ -98,8 +121,10 @@ TEST_P(IButtonBehaviour, GivesTheClicksAndEventsOfItsInput) {
     EXPECT_EQ(h.clicks, c.clicks);
     EXPECT_EQ(h.mouseDowns, c.mouseDowns);
     EXPECT_EQ(h.mouseUps, c.mouseUps);
-    EXPECT_EQ(static_cast<int>(h.keyDowns.size()), c.keyDowns);
-    EXPECT_EQ(static_cast<int>(h.keyUps.size()), c.keyUps);
+    EXPECT_EQ(h.KeysReceived(QEvent::KeyPress), c.keyPresses);
+    EXPECT_EQ(h.KeysReceived(QEvent::KeyRelease), c.keyReleases);
+    // Every key that reached the button stayed with it.
+    EXPECT_TRUE(h.window.keysPassedOn.empty());
     EXPECT_EQ(h.button->ShownFace(), c.face);
     EXPECT_EQ(h.button->IsDown(), c.isDown);
 }
@@ -166,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(h.clicks, 0);
                        QTest::keyRelease(h.button, Qt::Key_Return);
                    },
-                   1, 0, 0, 0, 0, ButtonFace::Focus, false},
+                   1, 0, 0, 1, 1, ButtonFace::Focus, false},
         ButtonCase{"ShiftEnterDoesNotClick",
                    [](Harness& h) { QTest::keyClick(h.button, Qt::Key_Return, Qt::ShiftModifier); },
-                   0, 0, 0, 0, 0, ButtonFace::Focus, false},
+                   0, 0, 0, 1, 1, ButtonFace::Focus, false},
         ButtonCase{"SpaceShowsPressedThenClicksOnRelease",
                    [](Harness& h) {
                        QTest::keyPress(h.button, Qt::Key_Space);
@@ -177,8 +202,6 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(h.button->IsDown());
                        EXPECT_EQ(h.clicks, 0);
                        QTest::keyRelease(h.button, Qt::Key_Space);
-                       EXPECT_EQ(h.keyDowns.front(),
-                                 std::make_pair(Qt::Key_Space, Qt::KeyboardModifiers()));
                    },
                    1, 0, 0, 1, 1, ButtonFace::Focus, false},
         ButtonCase{"HeldSpaceClicksOnce",
@@ -192,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(h.clicks, 0);
                        QTest::keyRelease(h.button, Qt::Key_Space);
                    },
-                   1, 0, 0, 4, 1, ButtonFace::Focus, false},
+                   1, 0, 0, 4, 4, ButtonFace::Focus, false},
         ButtonCase{"AltSpaceNeitherPressesNorClicks",
                    [](Harness& h) {
                        QTest::keyPress(h.button, Qt::Key_Space, Qt::AltModifier);
@@ -209,14 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
                        QTest::keyClick(h.button, Qt::Key_Space);
                    },
                    1, 0, 0, 2, 2, ButtonFace::Focus, false},
-        ButtonCase{"ShiftRightRaisesKeyDown",
+        ButtonCase{"ShiftRightKeepsTheFocus",
                    [](Harness& h) {
                        QTest::keyClick(h.button, Qt::Key_Right, Qt::ShiftModifier);
                        QApplication::processEvents();
                        EXPECT_TRUE(h.button->hasFocus());
-                       EXPECT_EQ(
-                           h.keyDowns.front(),
-                           std::make_pair(Qt::Key_Right, Qt::KeyboardModifiers(Qt::ShiftModifier)));
                    },
                    0, 0, 0, 1, 1, ButtonFace::Focus, false}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -234,7 +254,8 @@ TEST_P(ArrowKeysMoveFocus, ToTheNextOrPreviousControl) {
     QTest::keyClick(h.button, GetParam().key);
     QApplication::processEvents();
     EXPECT_TRUE((GetParam().forward ? h.after : h.before)->hasFocus());
-    EXPECT_TRUE(h.keyDowns.empty());
+    // The arrow moved the focus and went no further.
+    EXPECT_TRUE(h.window.keysPassedOn.empty());
     EXPECT_EQ(h.clicks, 0);
     // The button that lost the focus shows its normal picture.
     EXPECT_EQ(h.button->ShownFace(), ButtonFace::Normal);

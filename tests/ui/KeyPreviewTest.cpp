@@ -50,6 +50,19 @@ class PreviewForm : public Form {
     }
 };
 
+// Notes the key presses that reach a control.
+class KeyPressRecorder : public QObject {
+  public:
+    std::vector<int> keys;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+};
+
 struct PreviewFixture : ::testing::Test {
     void SetUp() override {
         form.show();
@@ -57,12 +70,11 @@ struct PreviewFixture : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         deal = form.Ctl<PictureButton>("dealButton");
         deal->setFocus();
-        QObject::connect(deal, &PictureButton::KeyDown,
-                         [this](Qt::Key k, Qt::KeyboardModifiers) { buttonDowns.push_back(k); });
+        deal->installEventFilter(&buttonDowns);
     }
     PreviewForm form;
     PictureButton* deal = nullptr;
-    std::vector<int> buttonDowns;
+    KeyPressRecorder buttonDowns;
 };
 
 constexpr Qt::KeyboardModifiers kNone;
@@ -77,14 +89,14 @@ TEST_F(PreviewFixture, TheWindowSeesEachKeyOnceBeforeTheControl) {
     EXPECT_EQ(form.ups, (std::vector<PreviewForm::Seen>{
                             {Qt::Key_Up, kCtrl}, {Qt::Key_Control, kNone}, {Qt::Key_3, kNone}}));
     // The control still got its keys.
-    EXPECT_EQ(buttonDowns, (std::vector<int>{Qt::Key_Control, Qt::Key_Up, Qt::Key_3}));
+    EXPECT_EQ(buttonDowns.keys, (std::vector<int>{Qt::Key_Control, Qt::Key_Up, Qt::Key_3}));
 }
 
 TEST_F(PreviewFixture, AKeyTheWindowKeepsDoesNotReachTheControl) {
     form.swallow = Qt::Key_F12;
     QTest::keyClick(deal, Qt::Key_F12);
     EXPECT_EQ(form.downs.size(), 1u);
-    EXPECT_TRUE(buttonDowns.empty());
+    EXPECT_TRUE(buttonDowns.keys.empty());
 }
 
 TEST_F(PreviewFixture, KeyRepeatGivesOneKeyUp) {
