@@ -207,11 +207,6 @@ std::vector<ControlDesign> TableControls() {
     c.push_back(Store("soundOffPicture", -1, QStringLiteral("table/sound_off")));
     for (int k = 0; k <= 9; ++k)
         c.push_back(Store("captionPicture", k, Numbered("table/result_", k)));
-
-    c.push_back({.Name = QStringLiteral("blinkTimer"),
-                 .Kind = ControlKind::Timer,
-                 .Enabled = false,
-                 .Interval = table::kBlinkFirstMs});
     return c;
 }
 

@@ -26,8 +26,6 @@ QString TypeName(ControlKind kind) {
         return QStringLiteral("OptionButton");
     case ControlKind::Frame:
         return QStringLiteral("Frame");
-    case ControlKind::Timer:
-        return QStringLiteral("Timer");
     case ControlKind::TextBox:
         return QStringLiteral("TextBox");
     case ControlKind::ComboBox:

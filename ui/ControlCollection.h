@@ -25,13 +25,13 @@ class Control {
     ControlKind Kind() const { return kind_; }
     QString TypeName() const { return ui::TypeName(kind_); }
     QObject* Object() const { return object_; }
-    QWidget* Widget() const; // null for a timer
+    QWidget* Widget() const; // null once the widget is gone
     Control* Container() const { return container_; }
     template <class T> T* As() const { return qobject_cast<T*>(object_.data()); }
 
-    // Position and size in twips relative to the container. A control without
-    // a position (a timer) reads 0 and refuses to move (the setters return
-    // false and change nothing).
+    // Position and size in twips relative to the container. A control whose
+    // widget is gone reads 0 and refuses to move (the setters return false
+    // and change nothing).
     bool HasPosition() const { return Widget() != nullptr; }
     double Left() const { return Geometry().left(); }
     double Top() const { return Geometry().top(); }

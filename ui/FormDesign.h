@@ -86,7 +86,6 @@ enum class ControlKind {
     CheckBox,           // "CheckBox"
     OptionButton,       // "OptionButton"
     Frame,              // "Frame": a container
-    Timer,              // "Timer": no position, no widget
     TextBox,            // "TextBox": one line of text to type
     ComboBox,           // "ComboBox": a drop-down list
 };
@@ -133,7 +132,6 @@ struct ControlDesign {
     bool OpaqueBack = false;
     uint32_t BackColor = 0x8000000F;
     int Value = 0;        // check box 0/1, option button 0/1
-    int Interval = 0;     // timer, milliseconds
     bool Stretch = false; // plain pictures
     // Shapes.
     int ShapeKind = 0;

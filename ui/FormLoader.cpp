@@ -5,7 +5,6 @@
 #include "ui/PictureButton.h"
 #include "ui/TransparentPicture.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -86,8 +85,6 @@ QWidget* MakeWidget(const ControlDesign& d, QWidget* parent, const ScreenMetrics
         w->setFont(DefaultControlFont(d.FontSize, d.Bold));
         return w;
     }
-    case ControlKind::Timer:
-        return nullptr;
     }
     return nullptr;
 }
@@ -170,16 +167,6 @@ std::vector<QWidget*> LoadControls(const FormDesign& design, QWidget* window,
         if (container && !container->Widget())
             container = nullptr;
         QWidget* parent = container ? container->Widget() : window;
-
-        if (d.Kind == ControlKind::Timer) {
-            auto* timer = new QTimer(window);
-            timer->setObjectName(d.Name);
-            timer->setInterval(d.Interval);
-            if (d.Enabled && d.Interval > 0)
-                timer->start();
-            controls.Add(d.Name, d.Index, d.Kind, timer, nullptr);
-            continue;
-        }
 
         QWidget* w = MakeWidget(d, parent, metrics);
         w->setObjectName(d.Index >= 0 ? QStringLiteral("%1(%2)").arg(d.Name).arg(d.Index) : d.Name);

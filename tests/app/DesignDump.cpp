@@ -35,9 +35,9 @@ void Dump(QTextStream& out, const kestrel::ui::FormDesign& d) {
             << " align=" << static_cast<int>(c.Align) << (c.AutoSize ? " autosize" : "")
             << (c.WordWrap ? " wrap" : "") << (c.OpaqueBack ? " opaque" : "")
             << " backcolor=" << Hex(c.BackColor) << " value=" << c.Value
-            << " interval=" << c.Interval << (c.Stretch ? " stretch" : "")
-            << " shape=" << c.ShapeKind << " border=" << Hex(c.BorderColor) << "/" << c.BorderWidth
-            << " speaks=\"" << c.AccessibleName << "|" << c.AccessibleDescription
+            << (c.Stretch ? " stretch" : "") << " shape=" << c.ShapeKind
+            << " border=" << Hex(c.BorderColor) << "/" << c.BorderWidth << " speaks=\""
+            << c.AccessibleName << "|" << c.AccessibleDescription
             << "\" role=" << static_cast<int>(c.AccessibleRole)
             << (c.AccessibleHidden ? " unspoken" : "") << "\n";
     }

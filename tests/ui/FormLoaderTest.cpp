@@ -9,7 +9,6 @@
 #include "ui/TransparentPicture.h"
 
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace kestrel::ui {
@@ -78,7 +77,6 @@ FormDesign LoaderDesign() {
          .Height = 195,
          .Text = "  Shuffle & Card Flips",
          .ForeColor = 0x00800000},
-        {.Name = "blinkTimer", .Kind = ControlKind::Timer, .Enabled = false, .Interval = 100},
     };
     return d;
 }
@@ -96,10 +94,10 @@ TEST(FormLoader, KeepsEveryControlInDeclarationOrderWithItsTypeName) {
             c->Index() >= 0
                 ? QStringLiteral("%1(%2):%3").arg(c->Name()).arg(c->Index()).arg(c->TypeName())
                 : c->Name() + ":" + c->TypeName());
-    EXPECT_EQ(seen, (std::vector<QString>{
-                        "skin:TransparentPicture", "cardSlot(2):TransparentPicture",
-                        "cardSlot(1):TransparentPicture", "exitButton:PictureButton",
-                        "okButton:PictureButton", "messageText:Label", "blinkTimer:Timer"}));
+    EXPECT_EQ(seen,
+              (std::vector<QString>{"skin:TransparentPicture", "cardSlot(2):TransparentPicture",
+                                    "cardSlot(1):TransparentPicture", "exitButton:PictureButton",
+                                    "okButton:PictureButton", "messageText:Label"}));
     auto cards = f.form.Controls().Array("cardSlot");
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0]->Index(), 1);
@@ -107,7 +105,6 @@ TEST(FormLoader, KeepsEveryControlInDeclarationOrderWithItsTypeName) {
     EXPECT_EQ(f.form.Ctl<TransparentPicture>("cardSlot"),
               nullptr); // an array element needs its index
     EXPECT_EQ(f.form.Ctl<PictureButton>("messageText"), nullptr); // another kind
-    EXPECT_NE(f.form.Ctl<QTimer>("blinkTimer"), nullptr);
 }
 
 TEST(FormLoader, PlacesControlsInsideTheirContainer) {
@@ -255,14 +252,6 @@ TEST(ControlMoves, ReadBackInTwipsEvenFarOutsideTheWindow) {
     ASSERT_TRUE(ok->SetLeft(2910));
     EXPECT_DOUBLE_EQ(ok->Left(), 2910);
     EXPECT_EQ(ok->Widget()->x(), 194);
-}
-
-TEST(ControlMoves, ATimerHasNoPositionAndRefusesToMove) {
-    LoadedForm f;
-    Control* timer = f.form.Controls().Find("blinkTimer");
-    EXPECT_FALSE(timer->HasPosition());
-    EXPECT_FALSE(timer->Move(10, 10));
-    EXPECT_FALSE(timer->As<QTimer>()->isActive()); // designed disabled
 }
 
 } // namespace

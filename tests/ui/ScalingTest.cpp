@@ -31,7 +31,6 @@ FormDesign ScalingDesign() {
          .Width = 7050,
          .Height = 5250,
          .MaskColor = 0x00FF0000},
-        {.Name = "blinkTimer", .Kind = ControlKind::Timer, .Enabled = false, .Interval = 500},
         {.Name = "dealButton",
          .Kind = ControlKind::PictureButton,
          .Left = 1500,
@@ -98,15 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"shpBox", QRectF(480, 480, 1500, 750)}),
     [](const auto& p) { return std::string(p.param.control); });
 
-TEST(ScaleFormControls, ScalesTheWindowAndPassesOverTheTimer) {
+TEST(ScaleFormControls, ScalesTheWindowAndMovesItsControls) {
     Form form(At(12));
     form.LoadDesign(ScalingDesign(), {});
     ScaleFormControls(form);
     EXPECT_DOUBLE_EQ(form.Width(), 5760);
     EXPECT_DOUBLE_EQ(form.Height(), 4320);
-    // The timer comes before dealButton in the collection; dealButton was still scaled.
     EXPECT_DOUBLE_EQ(form.Controls().Find("dealButton")->Left(), 1200);
-    EXPECT_FALSE(form.Controls().Find("blinkTimer")->HasPosition());
 }
 
 TEST(ScaleSplashControls, ResizesShapesTooAndLeavesTheWindowSize) {
