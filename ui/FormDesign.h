@@ -32,11 +32,18 @@
 //
 //     class OptionsDialog : public SkinnedWindow {
 //       public:
+//         // The controls the window works, typed, bound once (Bind.h).
+//         struct Handles {
+//             PictureButton* ok = nullptr;
+//         };
+//         static Handles BindHandles(const ControlCollection& controls) {
+//             return {.ok = Bind<PictureButton>(controls, "okButton")};
+//         }
 //         explicit OptionsDialog(const DialogDeps& deps) : SkinnedWindow(deps.Hook, deps.Metrics) {
 //             LoadDesign(OptionsDesign(), deps.Pictures); // widgets + caption strip
+//             ui_ = BindHandles(Controls()); // a name the design lacks throws here
 //             SetHelp(deps.Help, helpFile, HelpCommand::Context, 2); // what the help button opens
-//             connect(Ctl<PictureButton>("okButton"), &PictureButton::Click, this,
-//                     &OptionsDialog::ApplyAndClose);
+//             connect(ui_.ok, &PictureButton::Click, this, &OptionsDialog::ApplyAndClose);
 //         }
 //       protected:
 //         void OnOpen() override {           // runs once, from Open() or ShowModal
@@ -47,6 +54,7 @@
 //         // With SetInterceptKeys(true) the window sees every key first:
 //         bool InterceptKeyPress(const QKeyEvent& key) override { /* true keeps it */ }
 //         void ApplyAndClose() { /* apply */ Accept(); }
+//         Handles ui_;
 //     };
 //
 //     // The owner (itself a SkinnedWindow): unhooks, greys its caption, shows
@@ -55,9 +63,11 @@
 //     // `finished` runs.
 //     ShowModalDialog(std::make_unique<OptionsDialog>(deps), [](DialogResult result) { ... });
 //
-// Read and move controls in twips: Controls().Find("dealButton")->Move(2910, 3660);
-// Controls().Find("cardSlot", 3)->SetVisible(true). Ctl<T>(name[, index]) gives
-// the typed widget (nullptr when absent or of another kind). The window's own
+// Move a control in twips through the free functions of Units.h:
+// SetTwipsLeft(ui_.deal, 2910, Metrics()); TwipsGeometry(ui_.deal, Metrics()).
+// The toolkit and the tests also reach controls by name: Controls().Find(name[,
+// index]) and Ctl<T>(name[, index]) (nullptr when absent or of another kind);
+// a window's own code works through its bound handles. The window's own
 // position and size are twips too: Left(), Width(), Move(), SetHeight().
 // Close(reason) closes a window through OnCloseRequest / OnClose; a close
 // from the window system arrives with the reason SystemMenu.
