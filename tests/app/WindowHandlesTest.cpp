@@ -103,6 +103,7 @@ TEST_P(EveryWindowDesign, AControlOfAnotherTypeIsNamedAtOnceAndOnlyAHandleFails)
     // fails as a shape, and no other does.
     const auto retyped = ControlsTheBindingNeeds(
         [](FormDesign& design, size_t i) { design.Controls[i].Kind = ControlKind::Shape; });
+    EXPECT_FALSE(retyped.empty());
     EXPECT_EQ(retyped, missing);
 }
 
