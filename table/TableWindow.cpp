@@ -166,7 +166,7 @@ void TableWindow::OnOpen() {
 }
 
 TimedSteps TableWindow::OpenSteps(int64_t t0) {
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     // The program folder holds the help file and the sounds.
     programFolder_ = ProgramFolder();
@@ -217,7 +217,7 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     HookSelf();
 
     buttonLeft_ = static_cast<int>(ui::RoundHalfEven(deal.Left()));
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     // The settings, the sound switch's picture, the values as read.
     settingsFile_.ReadInto(settings_);
@@ -234,7 +234,7 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     // then goes; the table shows. The wall clock tells whole seconds only:
     // it is looked at in short steps.
     while (clock_.NowSeconds() - t0 < 2)
-        co_await Pause{clock_, this, kSecondBoundaryStepMs};
+        co_await Wait(kSecondBoundaryStepMs);
     emit readyToShow();
     // The table opens with the focus on its first control in tab order (DEAL),
     // so Space or Enter deals at once.
@@ -288,7 +288,7 @@ void TableWindow::DealHand() {
 }
 
 TimedSteps TableWindow::DealSteps() {
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     if (settings_.sound && settings_.dealSounds)
         Play(GameSound::Deal);
@@ -297,7 +297,7 @@ TimedSteps TableWindow::DealSteps() {
     if (!Ctrl("cardSlot", 1).Visible()) {
         for (int k = 1; k <= kSlotCount; ++k)
             Ctrl("cardSlot", k).SetVisible(true);
-        co_await Yield{clock_, this};
+        co_await YieldToEvents();
     }
 
     Ctrl("betUpButton").SetVisible(false);
@@ -310,13 +310,13 @@ TimedSteps TableWindow::DealSteps() {
 
     for (int k = 1; k <= kSlotCount; ++k)
         ShowCardBack(k);
-    co_await Pause{clock_, this, kDealSettleMs};
+    co_await Wait(kDealSettleMs);
     if (settings_.sound)
         sound_.Stop();
 
     // The five cards were chosen at once; they turn over one by one.
     for (int k = 1; k <= kSlotCount; ++k) {
-        co_await Pause{clock_, this, pause};
+        co_await Wait(pause);
         if (settings_.sound && settings_.dealSounds)
             Play(GameSound::Card);
         ShowCardFace(k, false);
@@ -325,7 +325,7 @@ TimedSteps TableWindow::DealSteps() {
 
     SetInfo(kInfoAfterDeal);
     Ctrl("drawButton").SetLeft(buttonLeft_);
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     if (settings_.keyLabels)
         ShowKeyLabels(true);
@@ -379,7 +379,7 @@ void TableWindow::DrawCards() {
 }
 
 TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     const int pause = TurnOverPauseMs(settings_.cardSpeed);
     auto isHeld = [held](int k) { return (held & (1u << (k - 1))) != 0; };
@@ -395,13 +395,13 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
             ShowHoldMark(k, false);
         }
     }
-    co_await Pause{clock_, this, kDrawSettleMs};
+    co_await Wait(kDrawSettleMs);
 
     // The replacements turn over; the sound of the last one is waited for.
     for (int k = 1; k <= kSlotCount; ++k) {
         const bool replaced = !isHeld(k);
         if (replaced)
-            co_await Pause{clock_, this, pause};
+            co_await Wait(pause);
         if (replaced && settings_.sound && settings_.dealSounds) {
             if (k == lastReplaced)
                 co_await PlayToEnd(sound_, sounds_.Get(GameSound::Card), this);
@@ -413,7 +413,7 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
         ShowHoldMark(k, false);
         if (k == lastReplaced) {
             Announce(HandWords(machine_.Cards()));
-            co_await Pause{clock_, this, kLastReplacedMs};
+            co_await Wait(kLastReplacedMs);
         }
     }
     if (lastReplaced == 0) // every card was held
@@ -421,7 +421,7 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
 
     if (settlement.Won())
         ShowResultCaption(settlement.category);
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     if (!settlement.Won()) {
         if (settings_.sound)
