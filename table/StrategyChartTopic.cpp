@@ -4,9 +4,7 @@
 #include "assets/GameHelpPages.h"
 #include "engine/StrategyChart.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QThreadPool>
+#include <utility>
 
 namespace kestrel {
 
@@ -76,6 +74,13 @@ void WorkedOutTopic::Choose(const Game& game, const GamePayTable& pays) {
     game_ = game;
     pays_ = pays;
     made_.reset();
+    if (waiting_.empty())
+        return;
+    // The page of the earlier choice is being worked out for those waiting:
+    // they get the page of this one instead.
+    for (const auto& deliver : waiting_)
+        deliver({waitingLine_(game_)});
+    Make();
 }
 
 void WorkedOutTopic::Request(std::function<void(Lines)> deliver) {
@@ -85,37 +90,19 @@ void WorkedOutTopic::Request(std::function<void(Lines)> deliver) {
     }
     deliver({waitingLine_(game_)});
     waiting_.push_back(std::move(deliver));
-    if (working_)
-        return;
-    working_ = true;
-    const Game game = game_;
-    const GamePayTable pays = pays_;
-    QPointer<WorkedOutTopic> self(this);
-    QThreadPool::globalInstance()->start([self, make = make_, game, pays] {
-        Lines lines = make(game, pays);
-        // Back on the GUI thread; the topic may be gone by then.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, game, pays, lines = std::move(lines)]() mutable {
-                if (self)
-                    self->Made(game, pays, std::move(lines));
-            },
-            Qt::QueuedConnection);
-    });
+    if (!worker_.Busy())
+        Make();
 }
 
-void WorkedOutTopic::Made(const Game& game, const GamePayTable& pays, Lines lines) {
-    working_ = false;
-    std::vector<std::function<void(Lines)>> waiting = std::exchange(waiting_, {});
-    if (!(game == game_ && pays == pays_)) {
-        // Another game was chosen meanwhile: its chart is worked out now.
-        for (auto& deliver : waiting)
-            Request(std::move(deliver));
-        return;
-    }
-    made_ = std::move(lines);
-    for (auto& deliver : waiting)
-        deliver(*made_);
+void WorkedOutTopic::Make() {
+    worker_.Request([make = make_, game = game_, pays = pays_] { return make(game, pays); },
+                    [this](uint64_t, Lines lines) { Made(std::move(lines)); });
+}
+
+void WorkedOutTopic::Made(Lines lines) {
+    made_ = lines;
+    for (auto& deliver : std::exchange(waiting_, {}))
+        deliver(lines);
 }
 
 } // namespace kestrel
