@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/GameDialog.h"
 
+#include "assets/HelpTopics.h"
 #include "dialogs/OptionsDialog.h"
 #include "platform/SystemColors.h"
 #include "settings/GameChoice.h"
@@ -209,7 +210,7 @@ GameDialog::GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* pa
     LoadDesign(GameDesign(), deps_.Pictures);
     FitLabelsToText(*this);
     returnFont_ = Ctl<ui::Label>(QStringLiteral("returnText"))->font();
-    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kGameHelpContext);
+    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, help::kGamesTopic);
 
     // The list is filled before it is listened to: its first entry is
     // chosen as it is added.

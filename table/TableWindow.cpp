@@ -2,6 +2,7 @@
 #include "table/TableWindow.h"
 
 #include "assets/GameHelpPages.h"
+#include "assets/HelpTopics.h"
 #include "assets/MyCards.h"
 #include "assets/art/CaptionNames.h"
 #include "engine/HoldJudge.h"
@@ -594,7 +595,7 @@ void TableWindow::ShowResultCaption(int category) {
 
 void TableWindow::MakeGameHelpPages() {
     const QPointer<TableWindow> table(this);
-    help_->SetTopicMaker(kStrategyChartTopic, [table](auto deliver) {
+    help_->SetTopicMaker(help::kStrategyChartTopic, [table](auto deliver) {
         if (table)
             table->chartTopic_.Request(std::move(deliver));
     });
