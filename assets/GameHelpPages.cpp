@@ -12,10 +12,6 @@ namespace kestrel::help {
 
 namespace {
 
-QString Words(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The page's lines with the topics they name written as numbers.
 PageLines NumberedLinks(PageLines lines) {
     for (QString& line : lines)
@@ -24,7 +20,7 @@ PageLines NumberedLinks(PageLines lines) {
 }
 
 QString Lowered(std::string_view text) {
-    return Words(text).toLower();
+    return QString::fromUtf8(text).toLower();
 }
 
 // The index of the category with `key`, or -1.
@@ -131,7 +127,7 @@ QString WinLine(const Game& game, const GamePayTable& pays) {
     const int lowest = LowestWinning(game, pays);
     if (lowest == 0)
         return QStringLiteral("No hand wins");
-    return Words(game.categories[size_t(lowest)].name) + QStringLiteral(" to win");
+    return QString::fromUtf8(game.categories[size_t(lowest)].name) + QStringLiteral(" to win");
 }
 
 PageLines HowToPlayPage(const Game& game, const GamePayTable& pays) {
@@ -159,7 +155,7 @@ PageLines HowToPlayPage(const Game& game, const GamePayTable& pays) {
     if (!(game == DefaultGame()))
         lines.insert(lines.begin() + 2,
                      {QStringLiteral("You are playing %1; its rules are on [[%2|its own page]].")
-                          .arg(Words(game.name))
+                          .arg(QString::fromUtf8(game.name))
                           .arg(GameTopic(game)),
                       QString()});
     for (const QString& line : WinningAndLosing(game, pays))
@@ -185,13 +181,13 @@ PageLines PayTablePage(const Game& game, const GamePayTable& pays) {
         lines.back() = QStringLiteral("This is the table of %1 as you play it now, %2. Choose "
                                       "another game or table with Game in the [[options|Options]] "
                                       "window.")
-                           .arg(Words(game.name), pays == game.defaultPays
-                                                      ? QStringLiteral("its own table")
-                                                      : QStringLiteral("with your own table"));
+                           .arg(QString::fromUtf8(game.name),
+                                pays == game.defaultPays ? QStringLiteral("its own table")
+                                                         : QStringLiteral("with your own table"));
     if (!IsKestrelsOwn(game, pays))
         lines.push_back(QString());
     for (int c = 1; c < game.CategoryCount(); ++c) {
-        QString name = Words(game.categories[size_t(c)].name);
+        QString name = QString::fromUtf8(game.categories[size_t(c)].name);
         if (game == DefaultGame() && c == HighPair)
             name = QStringLiteral("High pair (jacks, queens, kings or aces)");
         lines.push_back(QStringLiteral("- %1: %2").arg(name).arg(pays[size_t(c)]));
@@ -222,7 +218,7 @@ PageLines PayTablePage(const Game& game, const GamePayTable& pays) {
                            "own page]].")
                 .arg(game.wild == WildCards::Deuces ? QStringLiteral("Every 2")
                                                     : QStringLiteral("The joker"),
-                     Words(game.name))
+                     QString::fromUtf8(game.name))
                 .arg(GameTopic(game)));
     lines.push_back(QString());
     const int64_t royal = pays[size_t(game.NaturalRoyal())];
@@ -263,9 +259,10 @@ PageLines PlayingWellPage(const Game& game, const GamePayTable& pays,
     const double percent = analysis.expectedReturn * 100;
     const QString deals =
         QLocale(QLocale::English).toString(static_cast<qlonglong>(analysis.deals));
-    QString machine = IsKestrelsOwn(game, pays)
-                          ? QStringLiteral("this machine")
-                          : QStringLiteral("%1 with this pay table").arg(Words(game.name));
+    QString machine =
+        IsKestrelsOwn(game, pays)
+            ? QStringLiteral("this machine")
+            : QStringLiteral("%1 with this pay table").arg(QString::fromUtf8(game.name));
     QString figure =
         QStringLiteral("Played perfectly, %1 gives back %2 % of what is bet, over all %3 hands "
                        "that can be dealt: for every 100 coins bet, about %4 come back in the "
@@ -339,7 +336,7 @@ PageLines PlayingWellPage(const Game& game, const GamePayTable& pays,
              QStringLiteral("The [[strategy-chart|strategy chart]] lists the holds of %1 with this "
                             "pay table, best first, worked out exactly for it; the hint "
                             "knows every case.")
-                 .arg(Words(game.name)),
+                 .arg(QString::fromUtf8(game.name)),
              QString()});
     }
     lines.insert(lines.end(),

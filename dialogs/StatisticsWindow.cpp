@@ -174,8 +174,7 @@ QString PayTableWords(const Game& game, const GamePayTable& pays) {
     QStringList lines;
     for (int category = 1; category < game.CategoryCount(); ++category) {
         const std::string_view caption = game.categories[size_t(category)].caption;
-        const QString words =
-            QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())).toLower();
+        const QString words = QString::fromLatin1(caption).toLower();
         // "to 1": a win paid on top of the stake; "for 1": the bet taken
         // and the pay given back for it.
         const QString per = game.payRule == PayRule::StakeAlwaysTaken ? QStringLiteral("for")

@@ -646,9 +646,7 @@ void TableWindow::ShowGamePlayed() {
     // ending where "Player" ends so that a long name stays clear of the
     // caption buttons.
     const bool today = game == DefaultGame();
-    playerText_->SetCaption(today
-                                ? QString(kPlayerWord)
-                                : QString::fromUtf8(game.name.data(), qsizetype(game.name.size())));
+    playerText_->SetCaption(today ? QString(kPlayerWord) : QString::fromUtf8(game.name));
     ui::Control& player = Ctrl("playerText");
     player.SetLeft(today ? playerLeft_ : playerRight_ - player.Width());
 }

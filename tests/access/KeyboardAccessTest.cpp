@@ -229,12 +229,10 @@ const WindowCase kCardBack{"CardBack",
 // buttons.
 QStringList GameDialogStops() {
     const Game& game = DefaultGame();
-    QStringList names{QString::fromUtf8(game.name.data(), qsizetype(game.name.size())),
-                      "Warn Before A Weaker Draw"};
+    QStringList names{QString::fromUtf8(game.name), "Warn Before A Weaker Draw"};
     for (int category = 1; category < game.CategoryCount(); ++category) {
         const std::string_view name = game.categories[size_t(category)].name;
-        names.append(QString::fromUtf8(name.data(), qsizetype(name.size())) +
-                     QStringLiteral(", pays a coin"));
+        names.append(QString::fromUtf8(name) + QStringLiteral(", pays a coin"));
     }
     return names + QStringList{"Default", "OK", "Cancel"};
 }

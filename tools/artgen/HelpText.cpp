@@ -14,10 +14,6 @@ namespace {
 
 using kestrel::Game;
 
-QString Words(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 namespace help = kestrel::help;
 
 // How each game is played, beyond its deck and its table.
@@ -56,7 +52,7 @@ QString GameRules(const Game& game) {
 // perfectly, worked out here.
 QString GamePage(const Game& game, int topic) {
     const kestrel::GameAnalysis analysis = kestrel::AnalyzeGame(game, game.defaultPays);
-    QString page = QStringLiteral("\n@topic %1 %2\n").arg(topic).arg(Words(game.name));
+    QString page = QStringLiteral("\n@topic %1 %2\n").arg(topic).arg(QString::fromUtf8(game.name));
     page += GameRules(game) + QStringLiteral("\n\n");
     const QString deck =
         game.wild == kestrel::WildCards::Deuces  ? QStringLiteral("52 cards, every 2 wild")
@@ -73,7 +69,7 @@ QString GamePage(const Game& game, int topic) {
                 .arg(deck, settled);
     for (int c = 1; c < game.CategoryCount(); ++c)
         page += QStringLiteral("- %1: %2\n")
-                    .arg(Words(game.categories[size_t(c)].name))
+                    .arg(QString::fromUtf8(game.categories[size_t(c)].name))
                     .arg(game.defaultPays[size_t(c)]);
     page += QStringLiteral(
                 "\n## Played perfectly\n"
@@ -108,7 +104,7 @@ QString GamesPage() {
     QString games;
     int topic = help::kFirstGameTopic;
     for (const Game& game : kestrel::kGames) {
-        page += QStringLiteral("- [[%1|%2]]\n").arg(topic).arg(Words(game.name));
+        page += QStringLiteral("- [[%1|%2]]\n").arg(topic).arg(QString::fromUtf8(game.name));
         games += GamePage(game, topic++);
     }
     page += games;
