@@ -154,7 +154,7 @@ void TableWindow::DefaultMessage(const QString& title, const QString& text,
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     connect(box, &QMessageBox::finished, this, [closed = std::move(closed)] { closed(); });
-    limitMessageBox_ = box;
+    messageBox_ = box;
     box->open();
 }
 
@@ -471,8 +471,8 @@ void TableWindow::ShowLimitMessage(std::function<void()> closed) {
 }
 
 void TableWindow::LimitMessageClosed() {
-    if (limitMessageBox_)
-        limitMessageBox_->close();
+    if (messageBox_)
+        messageBox_->close();
     if (auto closed = std::exchange(limitMessageClosed_, nullptr))
         closed();
 }
