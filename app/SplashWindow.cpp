@@ -223,9 +223,7 @@ void SplashWindow::ReplayHeldInput() {
 
 void SplashWindow::ShowWinLine(const QString& line) {
     auto* art = Ctl<Image>("artwork");
-    if (!art || art->Picture().isNull() ||
-        line ==
-            QString::fromUtf8(art::kSplashWinLine.data(), qsizetype(art::kSplashWinLine.size())))
+    if (!art || art->Picture().isNull() || line == QString::fromUtf8(art::kSplashWinLine))
         return;
     const QImage ground = pictures_(QStringLiteral("splash/winline_ground")).toImage();
     art->SetPicture(QPixmap::fromImage(

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/CardBackDialog.h"
 
+#include "assets/HelpTopics.h"
 #include "assets/MyCards.h"
 #include "platform/Keys.h"
 #include "platform/SystemColors.h"
@@ -95,7 +96,7 @@ CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> 
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), stored_(std::move(stored)) {
     LoadDesign(CardBackDesign(), deps_.Pictures);
     FitLabelsToText(*this);
-    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kCardBackHelpContext);
+    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, help::kCardBackTopic);
     for (int16_t index = 0; index <= 1; ++index) {
         connect(Ctl<ui::TransparentPicture>(QStringLiteral("cardBackDesign"), index),
                 &ui::TransparentPicture::Click, this, [this, index] { ChooseDesign(index); });

@@ -25,9 +25,6 @@
 
 namespace kestrel::dialogs {
 
-// The chooser's topic in the help file.
-inline constexpr int kCardBackHelpContext = 3;
-
 const ui::FormDesign& CardBackDesign();
 
 // The words under the designs, also the choices' description.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/OptionsDialog.h"
 
+#include "assets/HelpTopics.h"
 #include "assets/MyCards.h"
 #include "dialogs/CardBackDialog.h"
 #include "dialogs/GameDialog.h"
@@ -230,7 +231,7 @@ OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), gameChoice_(deps.Settings) {
     LoadDesign(OptionsDesign(), deps_.Pictures);
     FitLabelsToText(*this);
-    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kOptionsHelpContext);
+    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, help::kOptionsTopic);
     ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); }); // F1, Alt+Space
     BindRows();
     connect(Ctl<ui::PictureButton>(QStringLiteral("okButton")), &ui::PictureButton::Click, this,

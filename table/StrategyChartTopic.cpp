@@ -8,13 +8,7 @@
 
 namespace kestrel {
 
-namespace {
-
-QString Words(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
+namespace {} // namespace
 
 std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pays,
                                        const std::vector<std::string>& chart) {
@@ -25,7 +19,7 @@ std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pay
         QStringLiteral("The chart for %1 with the pay table %2 (a coin, five coins bet, "
                        "lowest winning hand first), worked out exactly by Kestrel for the "
                        "game you play now.")
-            .arg(Words(game.name), table.join(QStringLiteral(", "))),
+            .arg(QString::fromUtf8(game.name), table.join(QStringLiteral(", "))),
         QString(),
         QStringLiteral("Hold the first line of the list that your hand contains. Where a line "
                        "fits more than one hold, keep the one with more cards, then the lower "
@@ -52,7 +46,7 @@ StrategyChartTopic::StrategyChartTopic()
           [](const Game& game) {
               return QStringLiteral("Working out the chart for %1 with this pay table; it shows "
                                     "here in a moment.")
-                  .arg(Words(game.name));
+                  .arg(QString::fromUtf8(game.name));
           }) {}
 
 PlayingWellTopic::PlayingWellTopic()
@@ -65,7 +59,7 @@ PlayingWellTopic::PlayingWellTopic()
           [](const Game& game) {
               return QStringLiteral("Working out the exact return of %1 with this pay table; "
                                     "it shows here in a moment.")
-                  .arg(Words(game.name));
+                  .arg(QString::fromUtf8(game.name));
           }) {}
 
 void WorkedOutTopic::Choose(const Game& game, const GamePayTable& pays) {

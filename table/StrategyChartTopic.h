@@ -15,9 +15,6 @@
 
 namespace kestrel {
 
-// The help page's context number.
-inline constexpr int kStrategyChartTopic = 9;
-
 // The page's body for a chart's lines: who it is for, how to read it, the
 // numbered lines.
 std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pays,

@@ -2,6 +2,7 @@
 #include "table/TableWindow.h"
 
 #include "assets/GameHelpPages.h"
+#include "assets/HelpTopics.h"
 #include "assets/MyCards.h"
 #include "assets/art/CaptionNames.h"
 #include "engine/HoldJudge.h"
@@ -153,7 +154,7 @@ void TableWindow::DefaultMessage(const QString& title, const QString& text,
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     connect(box, &QMessageBox::finished, this, [closed = std::move(closed)] { closed(); });
-    limitMessageBox_ = box;
+    messageBox_ = box;
     box->open();
 }
 
@@ -470,8 +471,8 @@ void TableWindow::ShowLimitMessage(std::function<void()> closed) {
 }
 
 void TableWindow::LimitMessageClosed() {
-    if (limitMessageBox_)
-        limitMessageBox_->close();
+    if (messageBox_)
+        messageBox_->close();
     if (auto closed = std::exchange(limitMessageClosed_, nullptr))
         closed();
 }
@@ -594,7 +595,7 @@ void TableWindow::ShowResultCaption(int category) {
 
 void TableWindow::MakeGameHelpPages() {
     const QPointer<TableWindow> table(this);
-    help_->SetTopicMaker(kStrategyChartTopic, [table](auto deliver) {
+    help_->SetTopicMaker(help::kStrategyChartTopic, [table](auto deliver) {
         if (table)
             table->chartTopic_.Request(std::move(deliver));
     });
@@ -645,9 +646,7 @@ void TableWindow::ShowGamePlayed() {
     // ending where "Player" ends so that a long name stays clear of the
     // caption buttons.
     const bool today = game == DefaultGame();
-    playerText_->SetCaption(today
-                                ? QString(kPlayerWord)
-                                : QString::fromUtf8(game.name.data(), qsizetype(game.name.size())));
+    playerText_->SetCaption(today ? QString(kPlayerWord) : QString::fromUtf8(game.name));
     ui::Control& player = Ctrl("playerText");
     player.SetLeft(today ? playerLeft_ : playerRight_ - player.Width());
 }

@@ -311,7 +311,7 @@ class TableWindow : public ui::SkinnedWindow {
     TimedSteps hand_;
     // While the over-limit message is up: what goes on once it is closed.
     std::function<void()> limitMessageClosed_;
-    QPointer<QWidget> limitMessageBox_; // the default message's box
+    QPointer<QWidget> messageBox_; // the message box up now, whichever message it shows
     // The warning before a weaker draw, armed again by each hold changed.
     WeakerDrawGuard drawGuard_;
     StrategyRecord strategy_;
