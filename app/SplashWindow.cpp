@@ -170,14 +170,14 @@ void SplashWindow::OnOpen() {
 }
 
 TimedSteps SplashWindow::ArtworkSteps() {
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     // Two to three seconds of artwork: until three boundaries of the wall
     // clock's seconds have passed, looked at in short steps. The player's
     // input meanwhile is held for the end of this time.
     const int64_t t0 = clock_.NowSeconds();
     while (clock_.NowSeconds() - t0 < 3)
-        co_await Pause{clock_, this, kArtworkStepMs};
+        co_await Wait(kArtworkStepMs);
 
     QCoreApplication::instance()->removeEventFilter(this);
     ui_.play->setVisible(true);
@@ -229,8 +229,7 @@ void SplashWindow::ReplayHeldInput() {
 
 void SplashWindow::ShowWinLine(const QString& line) {
     Image* art = ui_.artwork;
-    if (art->Picture().isNull() || line == QString::fromUtf8(art::kSplashWinLine.data(),
-                                                             qsizetype(art::kSplashWinLine.size())))
+    if (art->Picture().isNull() || line == QString::fromUtf8(art::kSplashWinLine))
         return;
     const QImage ground = pictures_(QStringLiteral("splash/winline_ground")).toImage();
     art->SetPicture(QPixmap::fromImage(

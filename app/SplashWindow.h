@@ -95,6 +95,10 @@ class SplashWindow : public ui::Form {
 
     // Two to three seconds of artwork, then Play and Exit.
     TimedSteps ArtworkSteps();
+    // The steps' waits on the window's clock: `ms` milliseconds, or the
+    // events already waiting.
+    Pause Wait(int ms) const { return Pause{clock_, this, ms}; }
+    Yield YieldToEvents() const { return Yield{clock_, this}; }
 
     Handles ui_;
     ui::PictureSource pictures_;

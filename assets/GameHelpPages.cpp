@@ -2,20 +2,25 @@
 #include "assets/GameHelpPages.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace kestrel::help {
 
 namespace {
 
-QString Words(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+// The page's lines with the topics they name written as numbers.
+PageLines NumberedLinks(PageLines lines) {
+    for (QString& line : lines)
+        line = WithTopicNumbers(line);
+    return lines;
 }
 
 QString Lowered(std::string_view text) {
-    return Words(text).toLower();
+    return QString::fromUtf8(text).toLower();
 }
 
 // The index of the category with `key`, or -1.
@@ -87,24 +92,26 @@ PageLines WinningAndLosing(const Game& game, const GamePayTable& pays) {
     PageLines lines{QStringLiteral("## Winning and losing")};
     if (game.payRule == PayRule::WinOnTopOfStake) {
         lines.push_back(
-            QStringLiteral("A losing hand costs your bet. A winning hand pays your bet times the "
-                           "number in the [[4|pay table]]: a full house at 3 coins pays %1 x 3 = "
-                           "%2 coins.")
+            QStringLiteral(
+                "A losing hand costs your bet. A winning hand pays your bet times the "
+                "number in the [[pay-table|pay table]]: a full house at 3 coins pays %1 x 3 = "
+                "%2 coins.")
                 .arg(pay)
                 .arg(pay * 3));
     } else {
         lines.push_back(
-            QStringLiteral("Your bet is taken when you draw. A winning hand gives back your bet "
-                           "times the number in the [[4|pay table]]: a full house at 3 coins "
-                           "gives back %1 x 3 = %2 coins, %3 more than the 3 you bet. A hand that "
-                           "pays 1 gives your bet back and no more.")
+            QStringLiteral(
+                "Your bet is taken when you draw. A winning hand gives back your bet "
+                "times the number in the [[pay-table|pay table]]: a full house at 3 coins "
+                "gives back %1 x 3 = %2 coins, %3 more than the 3 you bet. A hand that "
+                "pays 1 gives your bet back and no more.")
                 .arg(pay)
                 .arg(pay * 3)
                 .arg(pay * 3 - 3));
     }
     lines.push_back(QString());
     lines.push_back(LowestWinningWords(game, pays));
-    return lines;
+    return NumberedLinks(std::move(lines));
 }
 
 } // namespace
@@ -120,7 +127,7 @@ QString WinLine(const Game& game, const GamePayTable& pays) {
     const int lowest = LowestWinning(game, pays);
     if (lowest == 0)
         return QStringLiteral("No hand wins");
-    return Words(game.categories[size_t(lowest)].name) + QStringLiteral(" to win");
+    return QString::fromUtf8(game.categories[size_t(lowest)].name) + QStringLiteral(" to win");
 }
 
 PageLines HowToPlayPage(const Game& game, const GamePayTable& pays) {
@@ -148,7 +155,7 @@ PageLines HowToPlayPage(const Game& game, const GamePayTable& pays) {
     if (!(game == DefaultGame()))
         lines.insert(lines.begin() + 2,
                      {QStringLiteral("You are playing %1; its rules are on [[%2|its own page]].")
-                          .arg(Words(game.name))
+                          .arg(QString::fromUtf8(game.name))
                           .arg(GameTopic(game)),
                       QString()});
     for (const QString& line : WinningAndLosing(game, pays))
@@ -163,7 +170,7 @@ PageLines HowToPlayPage(const Game& game, const GamePayTable& pays) {
                   QStringLiteral("The total can show up to 999,999 coins. If a win takes you past "
                                  "that, a message tells you so and the total starts again from "
                                  "what you won beyond 999,999.")});
-    return lines;
+    return NumberedLinks(std::move(lines));
 }
 
 PageLines PayTablePage(const Game& game, const GamePayTable& pays) {
@@ -172,15 +179,15 @@ PageLines PayTablePage(const Game& game, const GamePayTable& pays) {
                     QString()};
     if (!IsKestrelsOwn(game, pays))
         lines.back() = QStringLiteral("This is the table of %1 as you play it now, %2. Choose "
-                                      "another game or table with Game in the [[2|Options]] "
+                                      "another game or table with Game in the [[options|Options]] "
                                       "window.")
-                           .arg(Words(game.name), pays == game.defaultPays
-                                                      ? QStringLiteral("its own table")
-                                                      : QStringLiteral("with your own table"));
+                           .arg(QString::fromUtf8(game.name),
+                                pays == game.defaultPays ? QStringLiteral("its own table")
+                                                         : QStringLiteral("with your own table"));
     if (!IsKestrelsOwn(game, pays))
         lines.push_back(QString());
     for (int c = 1; c < game.CategoryCount(); ++c) {
-        QString name = Words(game.categories[size_t(c)].name);
+        QString name = QString::fromUtf8(game.categories[size_t(c)].name);
         if (game == DefaultGame() && c == HighPair)
             name = QStringLiteral("High pair (jacks, queens, kings or aces)");
         lines.push_back(QStringLiteral("- %1: %2").arg(name).arg(pays[size_t(c)]));
@@ -211,7 +218,7 @@ PageLines PayTablePage(const Game& game, const GamePayTable& pays) {
                            "own page]].")
                 .arg(game.wild == WildCards::Deuces ? QStringLiteral("Every 2")
                                                     : QStringLiteral("The joker"),
-                     Words(game.name))
+                     QString::fromUtf8(game.name))
                 .arg(GameTopic(game)));
     lines.push_back(QString());
     const int64_t royal = pays[size_t(game.NaturalRoyal())];
@@ -228,7 +235,7 @@ PageLines PayTablePage(const Game& game, const GamePayTable& pays) {
                             .arg(Lowered(game.categories.back().name))
                             .arg(royal)
                             .arg(royal * 5));
-    return lines;
+    return NumberedLinks(std::move(lines));
 }
 
 PageLines PlayingWellPage(const Game& game, const GamePayTable& pays,
@@ -252,9 +259,10 @@ PageLines PlayingWellPage(const Game& game, const GamePayTable& pays,
     const double percent = analysis.expectedReturn * 100;
     const QString deals =
         QLocale(QLocale::English).toString(static_cast<qlonglong>(analysis.deals));
-    QString machine = IsKestrelsOwn(game, pays)
-                          ? QStringLiteral("this machine")
-                          : QStringLiteral("%1 with this pay table").arg(Words(game.name));
+    QString machine =
+        IsKestrelsOwn(game, pays)
+            ? QStringLiteral("this machine")
+            : QStringLiteral("%1 with this pay table").arg(QString::fromUtf8(game.name));
     QString figure =
         QStringLiteral("Played perfectly, %1 gives back %2 % of what is bet, over all %3 hands "
                        "that can be dealt: for every 100 coins bet, about %4 come back in the "
@@ -322,13 +330,14 @@ PageLines PlayingWellPage(const Game& game, const GamePayTable& pays,
                             "or ace); with no high card and no draw, throw all five away."),
              QString()});
     } else {
-        lines.insert(lines.end(),
-                     {QStringLiteral("## How to play it well"),
-                      QStringLiteral("The [[9|strategy chart]] lists the holds of %1 with this "
-                                     "pay table, best first, worked out exactly for it; the hint "
-                                     "knows every case.")
-                          .arg(Words(game.name)),
-                      QString()});
+        lines.insert(
+            lines.end(),
+            {QStringLiteral("## How to play it well"),
+             QStringLiteral("The [[strategy-chart|strategy chart]] lists the holds of %1 with this "
+                            "pay table, best first, worked out exactly for it; the hint "
+                            "knows every case.")
+                 .arg(QString::fromUtf8(game.name)),
+             QString()});
     }
     lines.insert(lines.end(),
                  {QStringLiteral("## For the curious"),
@@ -336,7 +345,26 @@ PageLines PlayingWellPage(const Game& game, const GamePayTable& pays,
                                  "the machine's exact return for this or any other pay table, "
                                  "and the value of all 32 ways to play any hand, for example: "
                                  "kestrel-analyze --hand \"AS KS QS JS 9H\".")});
-    return lines;
+    return NumberedLinks(std::move(lines));
+}
+
+QString WithTopicNumbers(const QString& text) {
+    // "[[name|" and a line's "@topic name ": a name is lower-case letters
+    // and hyphens, a number is left as it is.
+    static const QRegularExpression named(QStringLiteral("(\\[\\[|^@topic )([a-z][a-z-]*)(?=[| ])"),
+                                          QRegularExpression::MultilineOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = named.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(2);
+        const std::optional<int> number = TopicNamed(name.toStdString());
+        if (!number)
+            throw std::invalid_argument("no help topic is named " + name.toStdString());
+        out += text.mid(from, match.capturedStart(2) - from) + QString::number(*number);
+        from = match.capturedEnd(2);
+    }
+    return out + text.mid(from);
 }
 
 QString PageText(const PageLines& lines) {

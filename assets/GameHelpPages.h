@@ -10,6 +10,7 @@
 // A page is the body of its topic, line by line, as the help file holds it
 // (a line "## ..." is a heading, "- ..." an item, "[[n|text]]" a link).
 
+#include "assets/HelpTopics.h"
 #include "engine/Game.h"
 #include "engine/StrategyAnalyzer.h"
 
@@ -18,15 +19,13 @@
 
 namespace kestrel::help {
 
-// The topics whose bodies follow the game.
-inline constexpr int kHowToPlayTopic = 1;
-inline constexpr int kPayTableTopic = 4;
-inline constexpr int kPlayingWellTopic = 8;
-inline constexpr int kGamesTopic = 10;
-// Every game has a page, from this number on in the order of kGames.
-inline constexpr int kFirstGameTopic = 12;
-
 using PageLines = std::vector<QString>;
+
+// `text` with the topics it names written as their numbers: "[[options|the
+// options]]" becomes "[[2|the options]]", a line "@topic options Options"
+// "@topic 2 Options". A name that is no topic's throws
+// std::invalid_argument: a link to nowhere is not written.
+QString WithTopicNumbers(const QString& text);
 
 // The help page of `game`.
 int GameTopic(const Game& game);

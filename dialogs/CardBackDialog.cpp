@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/CardBackDialog.h"
 
+#include "assets/HelpTopics.h"
 #include "assets/MyCards.h"
 #include "platform/Keys.h"
 #include "platform/SystemColors.h"
@@ -97,7 +98,7 @@ CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> 
     LoadDesign(CardBackDesign(), deps_.Pictures);
     ui_ = BindHandles(Controls());
     FitLabelsToText(*this);
-    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kCardBackHelpContext);
+    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, help::kCardBackTopic);
     for (int index = 0; index <= 1; ++index) {
         connect(Design(index), &ui::TransparentPicture::Click, this,
                 [this, index] { ChooseDesign(index); });

@@ -31,9 +31,6 @@ class TransparentPicture;
 
 namespace kestrel::dialogs {
 
-// The chooser's topic in the help file.
-inline constexpr int kCardBackHelpContext = 3;
-
 const ui::FormDesign& CardBackDesign();
 
 // The words under the designs, also the choices' description.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/GameDialog.h"
 
+#include "assets/HelpTopics.h"
 #include "dialogs/OptionsDialog.h"
 #include "platform/SystemColors.h"
 #include "settings/GameChoice.h"
@@ -37,10 +38,6 @@ const QString kPayRange = QStringLiteral("a whole number from 0 to 100000");
 // shorter form.
 constexpr double kSmallestWholeText = 7;
 constexpr double kSmallestText = 6;
-
-QString Words(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 ControlDesign PayName(int category) {
     return {.Name = "payName",
@@ -211,14 +208,14 @@ GameDialog::GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* pa
     ui_ = BindHandles(Controls());
     FitLabelsToText(*this);
     returnFont_ = ui_.returnText->font();
-    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kGameHelpContext);
+    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, help::kGamesTopic);
 
     // The list is filled before it is listened to: its first entry is
     // chosen as it is added.
     ui::ComboBox* list = ui_.gameList;
     ui_.gameLabel->setBuddy(list);
     for (const Game& game : kGames)
-        list->AddItem(Words(game.name));
+        list->AddItem(QString::fromUtf8(game.name));
     connect(list, &ui::ComboBox::Click, this, [this, list] {
         const int index = list->ListIndex();
         if (index >= 0 && index < static_cast<int>(kGames.size()))
@@ -289,7 +286,7 @@ void GameDialog::ShowGame(const Game& game) {
             w->setVisible(used);
         if (!used)
             continue;
-        const QString name = Words(game.categories[static_cast<size_t>(category)].name);
+        const QString name = QString::fromUtf8(game.categories[static_cast<size_t>(category)].name);
         row.name->SetCaption(name);
         ui::SetAccessibleName(PayBox(category), name + QStringLiteral(", pays a coin"));
     }

@@ -61,8 +61,6 @@ inline constexpr int kPayRows = [] {
     return most;
 }();
 
-// The dialog's topic in the help file.
-inline constexpr int kGameHelpContext = 10;
 // The message colour: red.
 inline constexpr uint32_t kPayMessageColour = 0x000000C0;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/OptionsDialog.h"
 
+#include "assets/HelpTopics.h"
 #include "assets/MyCards.h"
 #include "dialogs/CardBackDialog.h"
 #include "dialogs/GameDialog.h"
@@ -234,7 +235,7 @@ OptionsDialog::OptionsDialog(const DialogDeps& deps, QWidget* parent)
     LoadDesign(OptionsDesign(), deps_.Pictures);
     ui_ = BindHandles(Controls());
     FitLabelsToText(*this);
-    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, kOptionsHelpContext);
+    SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, help::kOptionsTopic);
     ui::AddWindowKeys(*this, [this] { HelpButtonClicked(); }); // F1, Alt+Space
     ConnectRows();
     connect(ui_.ok, &ui::PictureButton::Click, this, &OptionsDialog::ApplyAndClose);

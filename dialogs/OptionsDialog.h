@@ -40,8 +40,6 @@ namespace kestrel::dialogs {
 // Label colours: the row with the keyboard focus, and every other row.
 inline constexpr uint32_t kFocusLabelColour = 32201; // 0x00007DC9, amber
 inline constexpr uint32_t kLabelColour = 0x00800000; // navy
-// The dialog's topic in the help file.
-inline constexpr int kOptionsHelpContext = 2;
 
 const ui::FormDesign& OptionsDesign();
 

@@ -3,11 +3,9 @@
 
 #include "engine/StrategyAnalyzer.h"
 
-#include <QPromise>
-#include <QThreadPool>
 #include <cmath>
 #include <exception>
-#include <memory>
+#include <utility>
 
 namespace kestrel::dialogs {
 
@@ -46,56 +44,23 @@ ReturnFigures ReturnCalculator::Analyze(const Game& game, const GamePayTable& pa
 }
 
 ReturnCalculator::ReturnCalculator(QObject* parent, Analysis analysis)
-    : QObject(parent), analysis_(std::move(analysis)),
-      watcher_(new QFutureWatcher<ReturnFigures>(this)) {
-    connect(watcher_, &QFutureWatcher<ReturnFigures>::finished, this, &ReturnCalculator::Finished);
-}
+    : QObject(parent), analysis_(std::move(analysis)) {}
 
-// The watcher goes with the calculator; a running analysis finishes on its
-// worker and its result is dropped with its promise.
+// A running analysis finishes on its worker and its result goes nowhere.
 ReturnCalculator::~ReturnCalculator() = default;
 
 void ReturnCalculator::Request(const Game& game, const GamePayTable& pays) {
-    const Job job{.number = ++latest_, .game = game, .pays = pays};
-    if (running_)
-        pending_ = job;
-    else
-        Start(job);
-}
-
-void ReturnCalculator::Start(const Job& job) {
-    running_ = true;
-    runningNumber_ = job.number;
-    // QThreadPool takes a copyable callable: the promise is shared.
-    auto promise = std::make_shared<QPromise<ReturnFigures>>();
-    watcher_->setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, analysis = analysis_, job] {
-        ReturnFigures figures;
-        try {
-            figures = analysis(job.game, job.pays);
-        } catch (const std::exception& e) {
-            figures = ReturnFigures{.error = QString::fromUtf8(e.what())};
-        }
-        promise->addResult(figures);
-        promise->finish();
-    });
-}
-
-void ReturnCalculator::Finished() {
-    running_ = false;
-    const uint64_t done = runningNumber_;
-    const QFuture<ReturnFigures> future = watcher_->future();
-    const ReturnFigures figures = future.resultCount() > 0 ? future.result() : ReturnFigures{};
-    if (pending_) {
-        // A later request came meanwhile: this result is already stale.
-        const Job next = *pending_;
-        pending_.reset();
-        Start(next);
-        return;
-    }
-    if (done == latest_)
-        emit Computed(done, figures);
+    worker_.Request(
+        [analysis = analysis_, game, pays]() -> ReturnFigures {
+            try {
+                return analysis(game, pays);
+            } catch (const std::exception& e) {
+                return ReturnFigures{.error = QString::fromUtf8(e.what())};
+            }
+        },
+        [this](uint64_t request, const ReturnFigures& figures) {
+            emit Computed(request, figures);
+        });
 }
 
 } // namespace kestrel::dialogs

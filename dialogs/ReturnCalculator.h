@@ -3,8 +3,8 @@
 // The exact return of a pay table being edited, worked out away from the
 // window's thread so typing never waits for it.
 //
-// Every request replaces the one before it: one analysis runs at a time on a
-// worker of the program's thread pool, and of the requests made meanwhile
+// Every request replaces the one before it (LatestOnWorker): one analysis
+// runs at a time on a worker of the program's thread pool, and of the requests made meanwhile
 // only the latest is worked out next. A result goes out (Computed, on the
 // thread the calculator lives on) only when no later request has been made;
 // older ones are dropped. An analysis cannot be stopped halfway: one still
@@ -12,12 +12,12 @@
 // and its result goes nowhere.
 
 #include "engine/Game.h"
+#include "platform/LatestOnWorker.h"
 
-#include <QFutureWatcher>
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace kestrel::dialogs {
 
@@ -53,30 +53,17 @@ class ReturnCalculator : public QObject {
     // has not been answered yet is dropped.
     void Request(const Game& game, const GamePayTable& pays);
     // An analysis is running or waiting.
-    bool Busy() const { return running_ || pending_.has_value(); }
+    bool Busy() const { return worker_.Busy(); }
     // The number of the latest request (1 for the first).
-    uint64_t LatestRequest() const { return latest_; }
+    uint64_t LatestRequest() const { return worker_.Latest(); }
 
   signals:
     // The figures of the latest request (numbered `request`).
     void Computed(uint64_t request, const ReturnFigures& figures);
 
   private:
-    struct Job {
-        uint64_t number = 0;
-        Game game{};
-        GamePayTable pays{};
-    };
-
-    void Start(const Job& job);
-    void Finished();
-
     Analysis analysis_;
-    QFutureWatcher<ReturnFigures>* watcher_ = nullptr;
-    bool running_ = false;
-    uint64_t runningNumber_ = 0;
-    std::optional<Job> pending_;
-    uint64_t latest_ = 0;
+    LatestOnWorker<ReturnFigures> worker_;
 };
 
 } // namespace kestrel::dialogs

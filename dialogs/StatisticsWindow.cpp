@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/StatisticsWindow.h"
 
+#include "assets/HelpTopics.h"
 #include "assets/PayTablePicture.h"
 #include "dialogs/MistakesWindow.h"
 #include "engine/PayTable.h"
@@ -206,8 +207,7 @@ QString PayTableWords(const Game& game, const GamePayTable& pays) {
     QStringList lines;
     for (int category = 1; category < game.CategoryCount(); ++category) {
         const std::string_view caption = game.categories[size_t(category)].caption;
-        const QString words =
-            QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())).toLower();
+        const QString words = QString::fromLatin1(caption).toLower();
         // "to 1": a win paid on top of the stake; "for 1": the bet taken
         // and the pay given back for it.
         const QString per = game.payRule == PayRule::StakeAlwaysTaken ? QStringLiteral("for")
@@ -294,9 +294,9 @@ QString StatisticsWindow::PageWords() const {
 
 void StatisticsWindow::ShowPage(Page page) {
     page_ = page;
-    const int topic = page == Page::PayTable     ? kPayTableHelpContext
-                      : page == Page::Statistics ? kStatisticsHelpContext
-                                                 : kStrategyHelpContext;
+    const int topic = page == Page::PayTable     ? help::kPayTableTopic
+                      : page == Page::Statistics ? help::kStatisticsTopic
+                                                 : help::kTrainerTopic;
     SetHelp(deps_.Help, HelpFileOf(deps_), HelpCommand::Context, topic);
     ShowLabels(ui_.strategyTitle, ui_.strategy, false);
     ui_.mistakes->setVisible(false);

@@ -39,10 +39,6 @@ inline constexpr uint32_t kDarkRed = 0x00000080;
 inline constexpr uint32_t kStatsTitleGreen = 0x00008000;
 // The value column starts this far (twips) to the right of the captions.
 inline constexpr double kValueColumnGap = 135;
-// The help topics of the pages.
-inline constexpr int kPayTableHelpContext = 4;
-inline constexpr int kStatisticsHelpContext = 6;
-inline constexpr int kStrategyHelpContext = 11;
 
 const ui::FormDesign& StatisticsDesign();
 

@@ -30,7 +30,7 @@ QString EscapedForLog(std::string_view text, std::size_t maxBytes) {
     }
     if (shown.size() < text.size())
         out += "... (" + std::to_string(text.size()) + " bytes)";
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+    return QString::fromLatin1(out);
 }
 
 QString QuotedForLog(std::string_view text, std::size_t maxBytes) {

@@ -12,9 +12,12 @@
 //
 //     TimedSteps TableWindow::ShowDeal() {
 //         ShowBacks();
-//         co_await Pause(clock_, this, 222);
+//         co_await Pause{clock_, this, 222};
 //         ...
 //     }
+//
+// (A window gives its steps short names for its waits, Wait(222) for
+// Pause{clock_, this, 222}.)
 //
 // The TimedSteps object owns the coroutine: destroying it (or assigning
 // another) abandons steps still waiting; what they waited for then finds
@@ -160,23 +163,23 @@ struct WhenDone {
             bool suspended = false;
             bool finished = false;
         };
-        if (TimedSteps::Suspended(handle))
-            return true;
         auto waiting = std::make_shared<Waiting>();
         const timed_steps_detail::Resumer resume{handle, handle.promise().alive};
-        start([waiting, resume] {
-            if (std::exchange(waiting->finished, true))
-                return;
-            if (waiting->suspended)
-                resume();
-        });
-        // `start` may have abandoned the steps (it runs the program's code).
-        if (resume.alive.expired())
-            return true;
-        if (waiting->finished) {
-            handle.promise().running = true;
-            return false;
+        // `start` runs the program's code, which may abandon the steps. They
+        // count as running until it returns and end only then: `start`
+        // itself lives in them.
+        if (!handle.promise().abandoned) {
+            start([waiting, resume] {
+                if (std::exchange(waiting->finished, true))
+                    return;
+                if (waiting->suspended)
+                    resume();
+            });
         }
+        if (waiting->finished && !handle.promise().abandoned)
+            return false; // done already: the steps go on without waiting
+        if (TimedSteps::Suspended(handle))
+            return true;
         waiting->suspended = true;
         return true;
     }

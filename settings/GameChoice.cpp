@@ -28,10 +28,6 @@ template <class Settings, class Text> Text* PaysOf(Settings& s, std::string_view
     return nullptr;
 }
 
-QString Shown(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // How much of the reason a stored pay table does not read is shown: the
 // reason quotes the stored text, which any user may have written.
 constexpr std::size_t kReasonShown = 120;
@@ -74,9 +70,10 @@ GameChoice ChosenGame(const GameSettings& settings) {
     std::string why;
     choice.pays = TableOf(settings, *choice.game, &why);
     if (!why.empty())
-        qCWarning(logSettings).noquote() << "The stored pay table of" << Shown(choice.game->name)
-                                         << "does not read:" << EscapedForLog(why, kReasonShown)
-                                         << "- the game plays its own table";
+        qCWarning(logSettings).noquote()
+            << "The stored pay table of" << QString::fromUtf8(choice.game->name)
+            << "does not read:" << EscapedForLog(why, kReasonShown)
+            << "- the game plays its own table";
     return choice;
 }
 

@@ -23,11 +23,12 @@
     X(bool, dealSounds, "Flip", "True")          /* the shuffle and card-flip sounds          */   \
     X(bool, coinSounds, "CoinPayoff", "True")    /* the coin sounds after a win               */   \
     X(std::string, game, "Game", "")             /* the game: its short name; empty: Kestrel  */   \
-    X(std::string, kestrelPays, "Pays-kestrel", "")                       /* edited pay tables: */ \
-    X(std::string, jacksOrBetterPays, "Pays-jacks-or-better", "")         /* low to high, after */ \
-    X(std::string, bonusPokerPays, "Pays-bonus-poker", "")                /* the losing hand;   */ \
-    X(std::string, doubleDoubleBonusPays, "Pays-double-double-bonus", "") /* empty: the     */     \
-    X(std::string, deucesWildPays, "Pays-deuces-wild", "")                /* game's own         */ \
+    /* Each game's edited pay table, low to high after the losing hand; empty: the game's own. */  \
+    X(std::string, kestrelPays, "Pays-kestrel", "")                                                \
+    X(std::string, jacksOrBetterPays, "Pays-jacks-or-better", "")                                  \
+    X(std::string, bonusPokerPays, "Pays-bonus-poker", "")                                         \
+    X(std::string, doubleDoubleBonusPays, "Pays-double-double-bonus", "")                          \
+    X(std::string, deucesWildPays, "Pays-deuces-wild", "")                                         \
     X(std::string, jokerPokerPays, "Pays-joker-poker", "")                                         \
     X(bool, warnWeakerDraw, "WarnWeakerDraw", "False") /* stop a DRAW weaker than the best     */
 

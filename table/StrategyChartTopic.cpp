@@ -4,19 +4,11 @@
 #include "assets/GameHelpPages.h"
 #include "engine/StrategyChart.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QThreadPool>
+#include <utility>
 
 namespace kestrel {
 
-namespace {
-
-QString Words(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
+namespace {} // namespace
 
 std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pays,
                                        const std::vector<std::string>& chart) {
@@ -27,7 +19,7 @@ std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pay
         QStringLiteral("The chart for %1 with the pay table %2 (a coin, five coins bet, "
                        "lowest winning hand first), worked out exactly by Kestrel for the "
                        "game you play now.")
-            .arg(Words(game.name), table.join(QStringLiteral(", "))),
+            .arg(QString::fromUtf8(game.name), table.join(QStringLiteral(", "))),
         QString(),
         QStringLiteral("Hold the first line of the list that your hand contains. Where a line "
                        "fits more than one hold, keep the one with more cards, then the lower "
@@ -54,7 +46,7 @@ StrategyChartTopic::StrategyChartTopic()
           [](const Game& game) {
               return QStringLiteral("Working out the chart for %1 with this pay table; it shows "
                                     "here in a moment.")
-                  .arg(Words(game.name));
+                  .arg(QString::fromUtf8(game.name));
           }) {}
 
 PlayingWellTopic::PlayingWellTopic()
@@ -67,7 +59,7 @@ PlayingWellTopic::PlayingWellTopic()
           [](const Game& game) {
               return QStringLiteral("Working out the exact return of %1 with this pay table; "
                                     "it shows here in a moment.")
-                  .arg(Words(game.name));
+                  .arg(QString::fromUtf8(game.name));
           }) {}
 
 void WorkedOutTopic::Choose(const Game& game, const GamePayTable& pays) {
@@ -76,6 +68,13 @@ void WorkedOutTopic::Choose(const Game& game, const GamePayTable& pays) {
     game_ = game;
     pays_ = pays;
     made_.reset();
+    if (waiting_.empty())
+        return;
+    // The page of the earlier choice is being worked out for those waiting:
+    // they get the page of this one instead.
+    for (const auto& deliver : waiting_)
+        deliver({waitingLine_(game_)});
+    Make();
 }
 
 void WorkedOutTopic::Request(std::function<void(Lines)> deliver) {
@@ -85,37 +84,19 @@ void WorkedOutTopic::Request(std::function<void(Lines)> deliver) {
     }
     deliver({waitingLine_(game_)});
     waiting_.push_back(std::move(deliver));
-    if (working_)
-        return;
-    working_ = true;
-    const Game game = game_;
-    const GamePayTable pays = pays_;
-    QPointer<WorkedOutTopic> self(this);
-    QThreadPool::globalInstance()->start([self, make = make_, game, pays] {
-        Lines lines = make(game, pays);
-        // Back on the GUI thread; the topic may be gone by then.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, game, pays, lines = std::move(lines)]() mutable {
-                if (self)
-                    self->Made(game, pays, std::move(lines));
-            },
-            Qt::QueuedConnection);
-    });
+    if (!worker_.Busy())
+        Make();
 }
 
-void WorkedOutTopic::Made(const Game& game, const GamePayTable& pays, Lines lines) {
-    working_ = false;
-    std::vector<std::function<void(Lines)>> waiting = std::exchange(waiting_, {});
-    if (!(game == game_ && pays == pays_)) {
-        // Another game was chosen meanwhile: its chart is worked out now.
-        for (auto& deliver : waiting)
-            Request(std::move(deliver));
-        return;
-    }
-    made_ = std::move(lines);
-    for (auto& deliver : waiting)
-        deliver(*made_);
+void WorkedOutTopic::Make() {
+    worker_.Request([make = make_, game = game_, pays = pays_] { return make(game, pays); },
+                    [this](uint64_t, Lines lines) { Made(std::move(lines)); });
+}
+
+void WorkedOutTopic::Made(Lines lines) {
+    made_ = lines;
+    for (auto& deliver : std::exchange(waiting_, {}))
+        deliver(lines);
 }
 
 } // namespace kestrel

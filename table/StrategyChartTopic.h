@@ -5,6 +5,7 @@
 // with the table's exact return (a fraction of a second).
 
 #include "engine/Game.h"
+#include "platform/LatestOnWorker.h"
 
 #include <QObject>
 #include <QString>
@@ -14,9 +15,6 @@
 
 namespace kestrel {
 
-// The help page's context number.
-inline constexpr int kStrategyChartTopic = 9;
-
 // The page's body for a chart's lines: who it is for, how to read it, the
 // numbered lines.
 std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pays,
@@ -25,7 +23,9 @@ std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pay
 // A help page worked out from the game and pay table played, on a worker
 // thread the first time it is shown for that game and table, then kept.
 // While it is being worked out the page says so; the lines arrive on the
-// GUI thread.
+// GUI thread. A game chosen while the page of the one before is worked out
+// wins: that page is dropped, and the page of the latest choice is worked
+// out next.
 class WorkedOutTopic : public QObject {
     Q_OBJECT
   public:
@@ -46,18 +46,20 @@ class WorkedOutTopic : public QObject {
     void Request(std::function<void(Lines)> deliver);
 
     // True while a page is being worked out.
-    bool Working() const { return working_; }
+    bool Working() const { return worker_.Busy(); }
 
   private:
-    void Made(const Game& game, const GamePayTable& pays, Lines lines);
+    // Works out the page of the chosen game and table.
+    void Make();
+    void Made(Lines lines);
 
     MakePage make_;
     WaitingLine waitingLine_;
     Game game_ = DefaultGame();
     GamePayTable pays_ = DefaultGame().defaultPays;
     std::optional<Lines> made_; // of game_ and pays_
-    bool working_ = false;
     std::vector<std::function<void(Lines)>> waiting_;
+    LatestOnWorker<Lines> worker_;
 };
 
 // The strategy chart's page.

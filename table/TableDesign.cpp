@@ -269,8 +269,7 @@ QString ResultWords(const Game& game, int category) {
         return {};
     // The caption as a sentence: "FULL HOUSE" reads "Full house".
     const std::string_view text = game.categories[size_t(category)].caption;
-    const QString caption =
-        QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toLower();
+    const QString caption = QString::fromLatin1(text).toLower();
     return caption.left(1).toUpper() + caption.mid(1);
 }
 

@@ -44,7 +44,7 @@ void PlayLoaded(SoundOutput& output, const QByteArray& image);
 // The sounds of the payoff after a win paid at `multiplier` times the bet,
 // each played to its end before the next: none with the sound switched off;
 // otherwise the win sound, then with coin sounds wanted
-// CoinCount(multiplier) - 1 coin sounds and the last coin sound.
+// CoinSoundCount(multiplier) - 1 coin sounds and the last coin sound.
 std::vector<GameSound> PayoffSounds(bool audio, bool coinPayoff, int32_t multiplier);
 
 } // namespace kestrel

@@ -2,6 +2,7 @@
 #include "table/TableWindow.h"
 
 #include "assets/GameHelpPages.h"
+#include "assets/HelpTopics.h"
 #include "assets/MyCards.h"
 #include "assets/art/CaptionNames.h"
 #include "engine/HoldJudge.h"
@@ -169,7 +170,7 @@ void TableWindow::DefaultMessage(const QString& title, const QString& text,
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     connect(box, &QMessageBox::finished, this, [closed = std::move(closed)] { closed(); });
-    limitMessageBox_ = box;
+    messageBox_ = box;
     box->open();
 }
 
@@ -182,7 +183,7 @@ void TableWindow::OnOpen() {
 }
 
 TimedSteps TableWindow::OpenSteps(int64_t t0) {
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     // The program folder holds the help file and the sounds.
     programFolder_ = ProgramFolder();
@@ -235,7 +236,7 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     HookSelf();
 
     buttonLeft_ = static_cast<int>(ui::RoundHalfEven(deal.left()));
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     // The settings, the sound switch's picture, the values as read.
     settingsFile_.ReadInto(settings_);
@@ -252,7 +253,7 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     // then goes; the table shows. The wall clock tells whole seconds only:
     // it is looked at in short steps.
     while (clock_.NowSeconds() - t0 < 2)
-        co_await Pause{clock_, this, kSecondBoundaryStepMs};
+        co_await Wait(kSecondBoundaryStepMs);
     emit readyToShow();
     // The table opens with the focus on its first control in tab order (DEAL),
     // so Space or Enter deals at once.
@@ -306,7 +307,7 @@ void TableWindow::DealHand() {
 }
 
 TimedSteps TableWindow::DealSteps() {
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     if (settings_.sound && settings_.dealSounds)
         Play(GameSound::Deal);
@@ -315,7 +316,7 @@ TimedSteps TableWindow::DealSteps() {
     if (ui_.cards[0]->isHidden()) {
         for (ui::TransparentPicture* card : ui_.cards)
             card->setVisible(true);
-        co_await Yield{clock_, this};
+        co_await YieldToEvents();
     }
 
     ui_.betUp->setVisible(false);
@@ -328,13 +329,13 @@ TimedSteps TableWindow::DealSteps() {
 
     for (size_t card = 0; card < kCards; ++card)
         ShowCardBack(card);
-    co_await Pause{clock_, this, kDealSettleMs};
+    co_await Wait(kDealSettleMs);
     if (settings_.sound)
         sound_.Stop();
 
     // The five cards were chosen at once; they turn over one by one.
     for (size_t card = 0; card < kCards; ++card) {
-        co_await Pause{clock_, this, pause};
+        co_await Wait(pause);
         if (settings_.sound && settings_.dealSounds)
             Play(GameSound::Card);
         ShowCardFace(card, false);
@@ -343,7 +344,7 @@ TimedSteps TableWindow::DealSteps() {
 
     SetInfo(kInfoAfterDeal);
     ui::SetTwipsLeft(ui_.draw, buttonLeft_, Metrics());
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     if (settings_.keyLabels)
         ShowKeyLabels(true);
@@ -398,7 +399,7 @@ void TableWindow::DrawCards() {
 }
 
 TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     const int pause = TurnOverPauseMs(settings_.cardSpeed);
     auto isHeld = [held](size_t card) { return (held & (1u << card)) != 0; };
@@ -414,13 +415,13 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
             ShowHoldMark(card, false);
         }
     }
-    co_await Pause{clock_, this, kDrawSettleMs};
+    co_await Wait(kDrawSettleMs);
 
     // The replacements turn over; the sound of the last one is waited for.
     for (size_t card = 0; card < kCards; ++card) {
         const bool replaced = !isHeld(card);
         if (replaced)
-            co_await Pause{clock_, this, pause};
+            co_await Wait(pause);
         if (replaced && settings_.sound && settings_.dealSounds) {
             if (card == lastReplaced)
                 co_await PlayToEnd(sound_, sounds_.Get(GameSound::Card), this);
@@ -432,7 +433,7 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
         ShowHoldMark(card, false);
         if (card == lastReplaced) {
             Announce(HandWords(machine_.Cards()));
-            co_await Pause{clock_, this, kLastReplacedMs};
+            co_await Wait(kLastReplacedMs);
         }
     }
     if (!lastReplaced) // every card was held
@@ -440,7 +441,7 @@ TimedSteps TableWindow::DrawSteps(unsigned held, Settlement settlement) {
 
     if (settlement.Won())
         ShowResultCaption(settlement.category);
-    co_await Yield{clock_, this};
+    co_await YieldToEvents();
 
     if (!settlement.Won()) {
         if (settings_.sound)
@@ -489,8 +490,8 @@ void TableWindow::ShowLimitMessage(std::function<void()> closed) {
 }
 
 void TableWindow::LimitMessageClosed() {
-    if (limitMessageBox_)
-        limitMessageBox_->close();
+    if (messageBox_)
+        messageBox_->close();
     if (auto closed = std::exchange(limitMessageClosed_, nullptr))
         closed();
 }
@@ -614,7 +615,7 @@ void TableWindow::ShowResultCaption(int category) {
 
 void TableWindow::MakeGameHelpPages() {
     const QPointer<TableWindow> table(this);
-    help_->SetTopicMaker(kStrategyChartTopic, [table](auto deliver) {
+    help_->SetTopicMaker(help::kStrategyChartTopic, [table](auto deliver) {
         if (table)
             table->chartTopic_.Request(std::move(deliver));
     });
@@ -665,9 +666,7 @@ void TableWindow::ShowGamePlayed() {
     // ending where "Player" ends so that a long name stays clear of the
     // caption buttons.
     const bool today = game == DefaultGame();
-    ui_.playerText->SetCaption(
-        today ? QString(kPlayerWord)
-              : QString::fromUtf8(game.name.data(), qsizetype(game.name.size())));
+    ui_.playerText->SetCaption(today ? QString(kPlayerWord) : QString::fromUtf8(game.name));
     const double width = ui::TwipsGeometry(ui_.playerText, Metrics()).width();
     ui::SetTwipsLeft(ui_.playerText, today ? playerLeft_ : playerRight_ - width, Metrics());
 }

@@ -284,6 +284,10 @@ class TableWindow : public ui::SkinnedWindow {
     TimedSteps OpenSteps(int64_t t0);
     TimedSteps DealSteps();
     TimedSteps DrawSteps(unsigned held, Settlement settlement);
+    // The steps' waits on the window's clock: `ms` milliseconds, or the
+    // events already waiting.
+    Pause Wait(int ms) const { return Pause{clock_, this, ms}; }
+    Yield YieldToEvents() const { return Yield{clock_, this}; }
     // The over-limit message: shown, then the steps go on once it is closed.
     void ShowLimitMessage(std::function<void()> closed);
     // The game and pay table the settings choose go to the machine: at once
@@ -341,7 +345,7 @@ class TableWindow : public ui::SkinnedWindow {
     TimedSteps hand_;
     // While the over-limit message is up: what goes on once it is closed.
     std::function<void()> limitMessageClosed_;
-    QPointer<QWidget> limitMessageBox_; // the default message's box
+    QPointer<QWidget> messageBox_; // the message box up now, whichever message it shows
     // The warning before a weaker draw, armed again by each hold changed.
     WeakerDrawGuard drawGuard_;
     StrategyRecord strategy_;

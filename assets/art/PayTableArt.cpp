@@ -40,7 +40,6 @@ struct Line {
     bool leaders = true;
 };
 
-
 bool FitOnOneLine(const Bitmap& name, const Bitmap& pay) {
     return kSide + name.w + kLeastGap + pay.w + kSide <= kPayTableWidth;
 }
@@ -71,8 +70,7 @@ void AddHandLines(std::vector<Line>& lines, const std::string& name, const std::
 
 // The lines of the page in the given weights, with or without the line that
 // says what the figures of a game that always takes the bet are.
-std::vector<Line> Lines(const Game& game, const GamePayTable& pays, Weights weights,
-                        bool heading) {
+std::vector<Line> Lines(const Game& game, const GamePayTable& pays, Weights weights, bool heading) {
     std::vector<Line> lines;
     if (heading)
         lines.push_back({Text5x7(kPaidForEachCoin, {.bold = weights.boldNames}), {}, false});

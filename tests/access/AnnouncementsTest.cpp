@@ -120,11 +120,7 @@ const std::vector<int> kStraight{CardOf(5, S), CardOf(6, D), CardOf(7, C), CardO
 class TableNews : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.Open();
-        h.settings.sound = true;
-        h.settings.dealSounds = true;
-        h.settings.coinSounds = true;
-        h.settings.cardSpeed = 0;
+        h.OpenWithEverySound(0);
         h.settings.keyLabels = false;
         h.settings.blinkWins = false;
         QObject::connect(

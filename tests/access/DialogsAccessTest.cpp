@@ -230,7 +230,8 @@ TEST(PayTableWords, SayForOneWhereTheBetIsAlwaysTaken) {
     const QString words = dialogs::PayTableWords(jacks, jacks.defaultPays);
     EXPECT_TRUE(words.startsWith(QStringLiteral("Jacks or better 1 for 1, Two pair 2 for 1, ")))
         << words.toStdString();
-    EXPECT_TRUE(words.endsWith(QStringLiteral("Royal flush 250 for 1 (800 for 1 at 5 coins)"))) << words.toStdString();
+    EXPECT_TRUE(words.endsWith(QStringLiteral("Royal flush 250 for 1 (800 for 1 at 5 coins)")))
+        << words.toStdString();
 }
 
 struct FigureCase {

@@ -5,6 +5,7 @@
 // Play on the splash handing the focus to nothing on its way out.
 
 #include "app/SplashWindow.h"
+#include "assets/HelpTopics.h"
 #include "dialogs/CardBackDialog.h"
 #include "dialogs/GameDialog.h"
 #include "dialogs/OptionsDialog.h"
@@ -215,45 +216,43 @@ const WindowCase kOptions{"Options",
                           },
                           {"OK", "Cancel", "Fast", "Shuffle & Card Flips", "Coin Payoff", "Change",
                            "Show Card Key Labels", "Flash Winner Display", "Stats On Exit", "Game"},
-                          dialogs::kOptionsHelpContext};
+                          help::kOptionsTopic};
 const WindowCase kCardBack{"CardBack",
                            [](Windows& w) {
                                w.settings.cardBack = 1;
                                return w.OpenDialog<CardBackDialog>(nullptr);
                            },
                            {"OK", "Cancel", "Card back 2 (red)"},
-                           dialogs::kCardBackHelpContext};
+                           help::kCardBackTopic};
 // The game dialog of today's machine: its list, which reads as the game
 // chosen, the warning's switch, a box for each of its winning hands, the
 // buttons.
 QStringList GameDialogStops() {
     const Game& game = DefaultGame();
-    QStringList names{QString::fromUtf8(game.name.data(), qsizetype(game.name.size())),
-                      "Warn Before A Weaker Draw"};
+    QStringList names{QString::fromUtf8(game.name), "Warn Before A Weaker Draw"};
     for (int category = 1; category < game.CategoryCount(); ++category) {
         const std::string_view name = game.categories[size_t(category)].name;
-        names.append(QString::fromUtf8(name.data(), qsizetype(name.size())) +
-                     QStringLiteral(", pays a coin"));
+        names.append(QString::fromUtf8(name) + QStringLiteral(", pays a coin"));
     }
     return names + QStringList{"Default", "OK", "Cancel"};
 }
 const WindowCase kGame{"Game", [](Windows& w) { return w.OpenDialog<GameDialog>(w.settings); },
-                       GameDialogStops(), dialogs::kGameHelpContext};
+                       GameDialogStops(), help::kGamesTopic};
 const WindowCase kStatistics{
     "Statistics",
     [](Windows& w) { return w.OpenDialog<StatisticsWindow>(StatisticsWindow::Page::Statistics); },
     {"OK"},
-    dialogs::kStatisticsHelpContext};
+    help::kStatisticsTopic};
 const WindowCase kStrategy{
     "StrategyRecord",
     [](Windows& w) { return w.OpenDialog<StatisticsWindow>(StatisticsWindow::Page::Strategy); },
     {"OK", "Mistakes"},
-    dialogs::kStrategyHelpContext};
+    help::kTrainerTopic};
 const WindowCase kPayoffs{
     "Payoffs",
     [](Windows& w) { return w.OpenDialog<StatisticsWindow>(StatisticsWindow::Page::PayTable); },
     {"OK"},
-    dialogs::kPayTableHelpContext};
+    help::kPayTableTopic};
 
 INSTANTIATE_TEST_SUITE_P(Game, EveryWindow,
                          ::testing::Values(kSplash, kTableAtOpen, kTableHolding, kTableBetweenHands,

@@ -6,6 +6,7 @@
 
 #include "settings/SettingsFile.h"
 #include "tests/platform/TempDir.h"
+#include "tests/support/PrivateRuntimeFolder.h"
 #include "ui/Form.h"
 
 #include <QApplication>
@@ -88,6 +89,8 @@ class TableClosing : public testing::Test {
         atLoad = settings;
         instanceMutex = TakeInstanceMark(markName);
         ASSERT_NE(instanceMutex, kNoInstance);
+        // The mark is this test's own, and goes with its runtime folder.
+        ASSERT_TRUE(std::filesystem::exists(runtime.Path() / ("kestrel-" + markName + ".lock")));
     }
     void TearDown() override { ReleaseInstanceMutex(instanceMutex); }
 
@@ -113,6 +116,7 @@ class TableClosing : public testing::Test {
                              .QuitHelp = note("QuitHelp")};
     }
 
+    test::PrivateRuntimeFolder runtime;
     TempDir dir;
     const std::string markName = "KestrelShutdownTest-" + std::to_string(getpid());
     const SettingsFile store{dir.File("Kestrel.ini")};

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help file reads as our help format: the header line, topics with
-// unique context numbers, the contents topic and the two topics the Options
-// and Card Back windows open, and links that all lead somewhere.
+// unique context numbers, the contents topic and the topics the windows
+// open, and links that all lead somewhere.
+
+#include "assets/HelpTopics.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -84,12 +86,29 @@ TEST_F(HelpFile, StartsWithTheFormatLineAndParsesCleanly) {
     EXPECT_TRUE(help.problems.isEmpty()) << help.problems.join("; ").toStdString();
 }
 
-TEST_F(HelpFile, HasTheContentsAndTheTopicsTheDialogsOpen) {
-    for (int context : {0, 2, 3}) {
+// Each number the program opens is the page its window means.
+TEST_F(HelpFile, HasTheContentsAndTheTopicsTheWindowsOpen) {
+    const std::map<int, QString> titles{
+        {help::kContentsTopic, "Contents"},
+        {help::kHowToPlayTopic, "How to play"},
+        {help::kOptionsTopic, "Options"},
+        {help::kCardBackTopic, "Choosing a card back"},
+        {help::kPayTableTopic, "The pay table"},
+        {help::kShortcutsTopic, "Keyboard and mouse shortcuts"},
+        {help::kStatisticsTopic, "Statistics"},
+        {help::kSettingsFileTopic, "Where your settings are kept"},
+        {help::kPlayingWellTopic, "Playing well: the hint and the odds"},
+        {help::kStrategyChartTopic, "Strategy chart"},
+        {help::kGamesTopic, "Other games and pay tables"},
+        {help::kTrainerTopic, "The trainer: your mistakes and what they cost"},
+        {help::kFirstGameTopic, "Kestrel"},
+    };
+    ASSERT_EQ(titles.size(), help::kNamedTopics.size() + 1);
+    for (const auto& [context, title] : titles) {
         ASSERT_TRUE(help.topics.count(context)) << "no topic " << context;
         const Topic& t = help.topics.at(context);
-        EXPECT_FALSE(t.title.trimmed().isEmpty());
-        EXPECT_GT(t.body.join(' ').simplified().size(), 100) << "topic " << context << " is thin";
+        EXPECT_EQ(t.title, title) << "topic " << context;
+        EXPECT_GT(t.body.join(' ').simplified().size(), 60) << "topic " << context << " is thin";
     }
     ASSERT_FALSE(help.order.empty());
     EXPECT_EQ(help.order.front(), 0) << "the contents come first";

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The instance guard within one process, across processes (a holder killed
-// outright gives it up) and between users.
+// outright gives it up) and between users. The marks these tests take live
+// in runtime folders of the run's own, removed at its end.
 
 #include "platform/InstanceGuard.h"
 
 #include "tests/platform/LogCapture.h"
+#include "tests/support/PrivateRuntimeFolder.h"
 
 #include <csignal>
 #include <cstddef>
@@ -23,10 +25,39 @@
 namespace kestrel {
 namespace {
 
+[[maybe_unused]] testing::Environment* const kRuntimeFolder =
+    testing::AddGlobalTestEnvironment(new test::PrivateRuntimeForAllTests);
+
 // A name of this test run only, so that a running game or a parallel test
 // run is not disturbed.
 std::string TestName(const char* what) {
     return std::string("KestrelST-test-") + what + "-" + std::to_string(getpid());
+}
+
+// A folder made for one test, removed afterwards.
+struct Folder {
+    Folder() {
+        char pattern[] = "/tmp/kestrel-guard-test-XXXXXX";
+        path = mkdtemp(pattern) ? pattern : "";
+    }
+    ~Folder() {
+        if (!path.empty())
+            (void)!system(("rm -rf '" + path + "'").c_str());
+    }
+    std::string path;
+};
+
+TEST(InstanceGuard, TheMarkIsAFileInTheUsersRuntimeFolder) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    ASSERT_NE(runtime, nullptr);
+    const std::string name = TestName("file");
+    const std::filesystem::path file =
+        std::filesystem::path(runtime) / ("kestrel-" + name + ".lock");
+    InstanceHandle h = TakeInstanceMark(name);
+    ASSERT_NE(h, kNoInstance);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    ReleaseInstanceMutex(h);
+    EXPECT_FALSE(MutexExists(name));
 }
 
 TEST(InstanceGuard, ExistsWhileHeldAndNotAfterRelease) {
@@ -119,12 +150,18 @@ TEST(InstanceGuard, AnotherProcessSeesItUntilTheHolderIsKilled) {
     ReleaseInstanceMutex(mine);
 }
 
-// Runs `check` in a child process under another user id; true when it held.
+// Runs `check` in a child process under another user id, with a runtime
+// folder of that user's own; true when it held.
 bool AsOtherUser(const std::function<bool()>& check) {
+    constexpr uid_t kOther = 65534;
+    const Folder runtime;
+    if (runtime.path.empty() || chown(runtime.path.c_str(), kOther, kOther) != 0)
+        return false;
     const pid_t child = fork();
     if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
+        if (setgid(kOther) != 0 || setuid(kOther) != 0)
             _exit(3);
+        setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
         _exit(check() ? 0 : 1);
     }
     int status = 0;
@@ -201,19 +238,6 @@ TEST(InstanceGuard, OfCopiesStartedTogetherExactlyOneRuns) {
 }
 
 // ---- Where the mark lives -------------------------------------------------------
-
-// A folder made for one test, removed afterwards.
-struct Folder {
-    Folder() {
-        char pattern[] = "/tmp/kestrel-guard-test-XXXXXX";
-        path = mkdtemp(pattern) ? pattern : "";
-    }
-    ~Folder() {
-        if (!path.empty())
-            (void)!system(("rm -rf '" + path + "'").c_str());
-    }
-    std::string path;
-};
 
 // The places of a test: `runtime` as XDG_RUNTIME_DIR, and folders under
 // `base` for the rest; no cache folder unless given.

@@ -16,11 +16,7 @@ namespace {
 class DealDrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.Open();
-        h.settings.sound = true;
-        h.settings.dealSounds = true;
-        h.settings.coinSounds = true;
-        h.settings.cardSpeed = 0;
+        h.OpenWithEverySound(0);
         h.settings.keyLabels = false;
         h.settings.blinkWins = false;
     }

@@ -98,6 +98,19 @@ class HelpPages : public ::testing::Test {
 // In Deuces Wild the pages name its table, its rule (the bet is taken, a win
 // gives back its figure times the bet) and its exact return; back in
 // Kestrel they are the file's own again, word for word.
+// Pages name the topics they link; the file holds their numbers, and a name
+// that is no topic's stops the page from being written.
+TEST(HelpTopicNames, AreWrittenAsTheirNumbers) {
+    EXPECT_EQ(help::WithTopicNumbers(QStringLiteral("@topic options Options\nSee [[card-back|a "
+                                                    "back]] or [[12|Kestrel]].\n")),
+              QStringLiteral("@topic 2 Options\nSee [[3|a back]] or [[12|Kestrel]].\n"));
+    // Only a topic line's start or a link names a topic.
+    EXPECT_EQ(help::WithTopicNumbers(QStringLiteral("the options topic; @topic options")),
+              QStringLiteral("the options topic; @topic options"));
+    EXPECT_THROW(help::WithTopicNumbers(QStringLiteral("[[optoins|Options]]")),
+                 std::invalid_argument);
+}
+
 TEST_F(HelpPages, FollowTheGameChosenAndComeBackForKestrel) {
     TableHarness h(1, {}, ui::ScreenMetrics::Standard(), &viewer);
     h.Open();

@@ -99,11 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
 // hands the change shows at once.
 struct ChangeCase {
     const char* name;
-    const char* ini;     // the game the run starts with
-    const char* chosen;  // the game chosen during the hand
-    const char* before;  // the name in the caption strip until the next deal
-    const char* after;   // and from it
-    int32_t balance;     // after the royal flush of the hand held, at bet 5
+    const char* ini;    // the game the run starts with
+    const char* chosen; // the game chosen during the hand
+    const char* before; // the name in the caption strip until the next deal
+    const char* after;  // and from it
+    int32_t balance;    // after the royal flush of the hand held, at bet 5
     friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 

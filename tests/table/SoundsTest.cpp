@@ -129,13 +129,7 @@ TEST(RestoreWaveTags, WritesOnlyInsideTheImage) {
 
 class SoundsOnTheTable : public ::testing::Test {
   protected:
-    void SetUp() override {
-        h.Open();
-        h.settings.sound = true;
-        h.settings.dealSounds = true;
-        h.settings.coinSounds = true;
-        h.settings.cardSpeed = 3;
-    }
+    void SetUp() override { h.OpenWithEverySound(3); }
     TableHarness h{0}; // no output device: OnOpen loads nothing
     QTemporaryDir folder;
 };

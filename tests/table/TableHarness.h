@@ -96,6 +96,16 @@ struct TableHarness {
         Clear();
     }
 
+    // Opens the table with the sound switch and every sound option on, the
+    // cards turned at `cardSpeed`.
+    void OpenWithEverySound(int cardSpeed) {
+        Open();
+        settings.sound = true;
+        settings.dealSounds = true;
+        settings.coinSounds = true;
+        settings.cardSpeed = cardSpeed;
+    }
+
     // Runs the timed steps waiting, to the end.
     void Run() { clock.RunUntilIdle(); }
 

@@ -146,9 +146,20 @@ TEST(StrategyChartPage, IsWorkedOutOnceAWorkerHasMadeItAndFollowsTheGameChosen) 
     const Game& bonus = *FindGame("bonus-poker");
     topic.Choose(jacks, jacks.defaultPays);
     topic.Request(deliver);
+    const size_t beforeBonus = got.size();
     topic.Choose(bonus, bonus.defaultPays);
+    // The page waiting says at once which chart it waits for now.
+    ASSERT_EQ(got.size(), beforeBonus + 1);
+    EXPECT_TRUE(got.back().at(0).startsWith("Working out the chart for Bonus Poker"))
+        << got.back().at(0).toStdString();
     // (The first chart's end starts the second at once.)
     ASSERT_TRUE(QTest::qWaitFor([&topic] { return !topic.Working(); }, 60000));
+    ASSERT_EQ(got.size(), beforeBonus + 2);
+    EXPECT_TRUE(got.back().at(0).startsWith("The chart for Bonus Poker"))
+        << got.back().at(0).toStdString();
+    for (const StrategyChartTopic::Lines& page : got)
+        EXPECT_FALSE(page.at(0).startsWith("The chart for Jacks or Better"))
+            << "the chart of a game chosen before the last was shown";
     topic.Request(deliver);
     EXPECT_TRUE(got.back().at(0).contains("Bonus Poker")) << got.back().at(0).toStdString();
 }

@@ -14,10 +14,6 @@ namespace {
 
 using kestrel::Game;
 
-QString Words(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 namespace help = kestrel::help;
 
 // How each game is played, beyond its deck and its table.
@@ -56,7 +52,7 @@ QString GameRules(const Game& game) {
 // perfectly, worked out here.
 QString GamePage(const Game& game, int topic) {
     const kestrel::GameAnalysis analysis = kestrel::AnalyzeGame(game, game.defaultPays);
-    QString page = QStringLiteral("\n@topic %1 %2\n").arg(topic).arg(Words(game.name));
+    QString page = QStringLiteral("\n@topic %1 %2\n").arg(topic).arg(QString::fromUtf8(game.name));
     page += GameRules(game) + QStringLiteral("\n\n");
     const QString deck =
         game.wild == kestrel::WildCards::Deuces  ? QStringLiteral("52 cards, every 2 wild")
@@ -73,7 +69,7 @@ QString GamePage(const Game& game, int topic) {
                 .arg(deck, settled);
     for (int c = 1; c < game.CategoryCount(); ++c)
         page += QStringLiteral("- %1: %2\n")
-                    .arg(Words(game.categories[size_t(c)].name))
+                    .arg(QString::fromUtf8(game.categories[size_t(c)].name))
                     .arg(game.defaultPays[size_t(c)]);
     page += QStringLiteral(
                 "\n## Played perfectly\n"
@@ -81,19 +77,20 @@ QString GamePage(const Game& game, int topic) {
                 "- Variance: %2 (coins a coin, squared): the larger it is, the further a "
                 "session's results wander from the return\n\n"
                 "The figures are exact, over every hand that can be dealt, each played with its "
-                "best hold; the [[9|strategy chart]] shows how, for the game you play. Back to "
-                "[[10|the games]].\n")
+                "best hold; the [[strategy-chart|strategy chart]] shows how, for the game you "
+                "play. Back to "
+                "[[games|the games]].\n")
                 .arg(analysis.expectedReturn * 100, 0, 'f', 4)
                 .arg(analysis.variance, 0, 'f', 2);
     return page;
 }
 
-QByteArray GamesPage() {
+QString GamesPage() {
     QString page = QStringLiteral(
-        "\n@topic 10 Other games and pay tables\n"
+        "\n@topic games Other games and pay tables\n"
         "Kestrel plays six games. The one you start with is Kestrel's own machine; the others "
         "are the games found on video poker machines everywhere, each with its full-pay table. "
-        "Choose one with Game in the [[2|Options]] window: it is played from your next deal, "
+        "Choose one with Game in the [[options|Options]] window: it is played from your next deal, "
         "your balance and bet stay as they are, and the name of the game shows at the top of "
         "the table.\n\n"
         "In the same window you can type in the pay table of the machine in front of you: "
@@ -107,20 +104,20 @@ QByteArray GamesPage() {
     QString games;
     int topic = help::kFirstGameTopic;
     for (const Game& game : kestrel::kGames) {
-        page += QStringLiteral("- [[%1|%2]]\n").arg(topic).arg(Words(game.name));
+        page += QStringLiteral("- [[%1|%2]]\n").arg(topic).arg(QString::fromUtf8(game.name));
         games += GamePage(game, topic++);
     }
     page += games;
-    return page.toUtf8();
+    return page;
 }
 
-QByteArray TrainerPage() {
-    return QByteArray(R"HELP(
-@topic 11 The trainer: your mistakes and what they cost
+QString TrainerPage() {
+    return QStringLiteral(R"HELP(
+@topic trainer The trainer: your mistakes and what they cost
 Kestrel judges every hold you make against the best one, in whatever game and pay table you play, and keeps the score for this session.
 
 ## A warning before a weaker draw
-Switch on Warn Before A Weaker Draw in the [[10|Game]] window. Then, when you press DRAW with holds that return less than the best holds, nothing is drawn: a message names the cards the best hold keeps and what both return, for example "Best hold: 1 3 4 returns 1.2345 a coin; yours 0.9876". Press DRAW again to keep your own holds, or change them. Holds that are just as good as the best never warn.
+Switch on Warn Before A Weaker Draw in the [[games|Game]] window. Then, when you press DRAW with holds that return less than the best holds, nothing is drawn: a message names the cards the best hold keeps and what both return, for example "Best hold: 1 3 4 returns 1.2345 a coin; yours 0.9876". Press DRAW again to keep your own holds, or change them. Holds that are just as good as the best never warn.
 
 ## Your strategy record
 Press S at the table, or S in the statistics window, to see:
@@ -133,35 +130,34 @@ Press S at the table, or S in the statistics window, to see:
 ## Your costliest mistakes
 Mistakes (or M) on the strategy record lists the ten mistakes that cost most, each with the hand, your holds and the best holds in brackets. Pick one to see all 32 ways to play that hand with what each returns, best first.
 
-Like the statistics, the record starts again each time you open Kestrel. The [[9|strategy chart]] shows the rules the best holds follow.
+Like the statistics, the record starts again each time you open Kestrel. The [[strategy-chart|strategy chart]] shows the rules the best holds follow.
 )HELP");
 }
 
 } // namespace
 
 QByteArray HelpFile() {
-    // Context numbers 2 and 3 are opened directly by the Options and Card Back
-    // windows; 0 is the contents page.
+    // Each window's F1 opens its own topic (assets/HelpTopics.h).
     static const char head[] = R"HELP(KESTREL-HELP 1
-@topic 0 Contents
+@topic contents Contents
 Welcome to Kestrel, a five-card draw poker machine. Jacks or better to win!
 
 Pick a page to read:
 
-- [[1|How to play]]
-- [[4|The pay table]]
-- [[5|Keyboard and mouse shortcuts]]
-- [[2|Options]]
-- [[3|Choosing a card back]]
-- [[6|Statistics]]
-- [[8|Playing well: the hint and the odds]]
-- [[10|Other games and pay tables]]
-- [[11|The trainer: your mistakes and what they cost]]
-- [[9|Strategy chart]]
-- [[7|Where your settings are kept]]
+- [[how-to-play|How to play]]
+- [[pay-table|The pay table]]
+- [[shortcuts|Keyboard and mouse shortcuts]]
+- [[options|Options]]
+- [[card-back|Choosing a card back]]
+- [[statistics|Statistics]]
+- [[playing-well|Playing well: the hint and the odds]]
+- [[games|Other games and pay tables]]
+- [[trainer|The trainer: your mistakes and what they cost]]
+- [[strategy-chart|Strategy chart]]
+- [[settings-file|Where your settings are kept]]
 
 )HELP";
-    static const char middle[] = R"HELP(@topic 5 Keyboard and mouse shortcuts
+    static const char middle[] = R"HELP(@topic shortcuts Keyboard and mouse shortcuts
 You can play the whole game from the keyboard.
 
 ## Holding cards
@@ -171,10 +167,10 @@ You can play the whole game from the keyboard.
 - Tab from DEAL or DRAW reaches the cards themselves: the arrow keys then go from card to card, and Space or Enter holds or releases the card. A screen reader says each card's name and whether it is held.
 
 ## A hint
-- H shows which cards the best play holds, and what that play returns on average; see [[8|playing well]]. It works while the DRAW button is showing and changes nothing: you still choose your holds yourself.
+- H shows which cards the best play holds, and what that play returns on average; see [[playing-well|playing well]]. It works while the DRAW button is showing and changes nothing: you still choose your holds yourself.
 
 ## The trainer
-- S shows your [[11|strategy record]]: how well you have held so far. In the statistics window, S switches between the statistics and the strategy record, and M opens your costliest mistakes.
+- S shows your [[trainer|strategy record]]: how well you have held so far. In the statistics window, S switches between the statistics and the strategy record, and M opens your costliest mistakes.
 
 ## Changing the bet
 - Ctrl with the Up or Right arrow raises the bet by one coin.
@@ -195,7 +191,7 @@ You can play the whole game from the keyboard.
 ## With a screen reader
 Kestrel says what happens as it happens: the five cards after DEAL, each hold, the hint, the final cards with the result and the payoff after DRAW, the credits and the bet when they change, and what each window shows as it opens.
 
-@topic 2 Options
+@topic options Options
 The Options button on the table opens this window. Your changes take effect when you click OK; Cancel (or the close button) leaves everything as it was. The one exception is a new card back: it is kept as soon as you confirm it in the card back window.
 
 ## Card Speed
@@ -208,17 +204,17 @@ How quickly the cards are turned over when they are dealt: Slow, Medium or Fast.
 The sounds you hear also depend on the sound switch on the table (the speaker button, or F12).
 
 ## Card Back
-Shows the design on the back of your cards. Click Change to [[3|choose another design]].
+Shows the design on the back of your cards. Click Change to [[card-back|choose another design]].
 
 ## More options
 - Show Card Key Labels: puts small key caps 1 to 5 under the cards while you choose which cards to hold.
 - Flash Winner Display: makes the result blink after a winning hand.
-- Stats On Exit: shows your [[6|statistics]] when you leave the table, if you played at least one hand.
+- Stats On Exit: shows your [[statistics|statistics]] when you leave the table, if you played at least one hand.
 
-Your choices are remembered for next time; see [[7|where your settings are kept]].
+Your choices are remembered for next time; see [[settings-file|where your settings are kept]].
 
-@topic 3 Choosing a card back
-Click Change in the [[2|Options]] window to open this window.
+@topic card-back Choosing a card back
+Click Change in the [[options|Options]] window to open this window.
 
 - Click the design you like, or press 1 for the blue lattice or 2 for the red lattice.
 - Ctrl with the arrow keys also switches between the two designs.
@@ -227,7 +223,7 @@ Click Change in the [[2|Options]] window to open this window.
 
 The new back is used from your next deal, and it stays chosen even if you then cancel the Options window.
 
-@topic 6 Statistics
+@topic statistics Statistics
 The Statistics button on the table shows how this session is going:
 
 - Hands Played: hands finished since you opened Kestrel.
@@ -236,10 +232,10 @@ The Statistics button on the table shows how this session is going:
 - Starting Score: your total at the start, always 0.
 - Winnings or Losses: how far ahead or behind you are. Losses are shown in dark red.
 
-The figures start again from zero each time you open Kestrel. If Stats On Exit is ticked in the [[2|Options]], this page is also shown when you leave the table.
+The figures start again from zero each time you open Kestrel. If Stats On Exit is ticked in the [[options|Options]], this page is also shown when you leave the table.
 
 )HELP";
-    static const char tail[] = R"HELP(@topic 7 Where your settings are kept
+    static const char tail[] = R"HELP(@topic settings-file Where your settings are kept
 Kestrel remembers eight settings between games in a small text file shared by everyone on this computer:
 
 /var/games/Corvale/Kestrel.ini
@@ -257,7 +253,7 @@ The file has one section, [SETTINGS], with these keys:
 - Flip: the shuffle and card-flip sounds (True or False).
 - CoinPayoff: the coin sounds after a win (True or False).
 
-If you choose [[10|another game]], edit a pay table or switch on the [[11|warning before a weaker draw]], a few more keys appear:
+If you choose [[games|another game]], edit a pay table or switch on the [[trainer|warning before a weaker draw]], a few more keys appear:
 
 - Game: the game you play (its short name, such as jacks-or-better); missing for Kestrel.
 - Pays-<game>: your own pay table for that game, the figures a coin from the lowest winning hand up; missing while you play the game's own table.
@@ -265,7 +261,7 @@ If you choose [[10|another game]], edit a pay table or switch on the [[11|warnin
 
 Kestrel reads the file when it starts and writes only the settings you changed when you leave the table. Your balance, bet and statistics are never saved.
 
-@topic 9 Strategy chart
+@topic strategy-chart Strategy chart
 Kestrel works out the chart of the game and pay table you play when you open this page; it takes a moment the first time.
 )HELP";
     // The pages that depend on the game, as they read for Kestrel and its
@@ -273,20 +269,18 @@ Kestrel works out the chart of the game and pay table you play when you open thi
     const Game& kestrel = kestrel::DefaultGame();
     const kestrel::GamePayTable& pays = kestrel.defaultPays;
     QString file = QString::fromUtf8(head);
-    file += QStringLiteral("@topic %1 How to play\n").arg(help::kHowToPlayTopic);
+    file += QStringLiteral("@topic how-to-play How to play\n");
     file += help::PageText(help::HowToPlayPage(kestrel, pays));
-    file += QStringLiteral("\n@topic %1 The pay table\n").arg(help::kPayTableTopic);
+    file += QStringLiteral("\n@topic pay-table The pay table\n");
     file += help::PageText(help::PayTablePage(kestrel, pays)) + QStringLiteral("\n");
     file += QString::fromUtf8(middle);
-    file += QStringLiteral("@topic %1 Playing well: the hint and the odds\n")
-                .arg(help::kPlayingWellTopic);
+    file += QStringLiteral("@topic playing-well Playing well: the hint and the odds\n");
     file +=
         help::PageText(help::PlayingWellPage(kestrel, pays, kestrel::AnalyzeGame(kestrel, pays)));
     file += QStringLiteral("\n") + QString::fromUtf8(tail);
-    QByteArray bytes = file.toUtf8();
-    bytes += GamesPage();
-    bytes += TrainerPage();
-    return bytes;
+    file += GamesPage() + TrainerPage();
+    // The pages name the topics they open and link; the file holds numbers.
+    return help::WithTopicNumbers(file).toUtf8();
 }
 
 } // namespace artgen

@@ -14,9 +14,9 @@ namespace {
 
 using namespace test;
 
-class PreviewForm : public Form {
+class KeyWatchingForm : public Form {
   public:
-    PreviewForm() : Form(ScreenMetrics::Standard()) {
+    KeyWatchingForm() : Form(ScreenMetrics::Standard()) {
         FormDesign d{.Name = "frmKeys", .Width = 3000, .Height = 1500};
         d.Controls = {{.Name = "dealButton",
                        .Kind = ControlKind::PictureButton,
@@ -63,7 +63,7 @@ class KeyPressRecorder : public QObject {
     }
 };
 
-struct PreviewFixture : ::testing::Test {
+struct WindowKeysFirst : ::testing::Test {
     void SetUp() override {
         form.show();
         form.activateWindow();
@@ -72,7 +72,7 @@ struct PreviewFixture : ::testing::Test {
         deal->setFocus();
         deal->installEventFilter(&buttonDowns);
     }
-    PreviewForm form;
+    KeyWatchingForm form;
     PictureButton* deal = nullptr;
     KeyPressRecorder buttonDowns;
 };
@@ -80,26 +80,26 @@ struct PreviewFixture : ::testing::Test {
 constexpr Qt::KeyboardModifiers kNone;
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 
-TEST_F(PreviewFixture, TheWindowSeesEachKeyOnceBeforeTheControl) {
+TEST_F(WindowKeysFirst, TheWindowSeesEachKeyOnceBeforeTheControl) {
     QTest::keyClick(deal, Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(deal, Qt::Key_3, {});
-    EXPECT_EQ(form.downs, (std::vector<PreviewForm::Seen>{
+    EXPECT_EQ(form.downs, (std::vector<KeyWatchingForm::Seen>{
                               {Qt::Key_Control, kCtrl}, {Qt::Key_Up, kCtrl}, {Qt::Key_3, kNone}}));
     EXPECT_EQ(form.typed, std::vector<QString>{QStringLiteral("3")});
-    EXPECT_EQ(form.ups, (std::vector<PreviewForm::Seen>{
+    EXPECT_EQ(form.ups, (std::vector<KeyWatchingForm::Seen>{
                             {Qt::Key_Up, kCtrl}, {Qt::Key_Control, kNone}, {Qt::Key_3, kNone}}));
     // The control still got its keys.
     EXPECT_EQ(buttonDowns.keys, (std::vector<int>{Qt::Key_Control, Qt::Key_Up, Qt::Key_3}));
 }
 
-TEST_F(PreviewFixture, AKeyTheWindowKeepsDoesNotReachTheControl) {
+TEST_F(WindowKeysFirst, AKeyTheWindowKeepsDoesNotReachTheControl) {
     form.swallow = Qt::Key_F12;
     QTest::keyClick(deal, Qt::Key_F12);
     EXPECT_EQ(form.downs.size(), 1u);
     EXPECT_TRUE(buttonDowns.keys.empty());
 }
 
-TEST_F(PreviewFixture, KeyRepeatGivesOneKeyUp) {
+TEST_F(WindowKeysFirst, KeyRepeatGivesOneKeyUp) {
     QTest::keyPress(deal, Qt::Key_F12);
     QTest::simulateEvent(deal, false, Qt::Key_F12, {}, QString(), true);
     QTest::simulateEvent(deal, true, Qt::Key_F12, {}, QString(), true);
@@ -108,7 +108,7 @@ TEST_F(PreviewFixture, KeyRepeatGivesOneKeyUp) {
     EXPECT_EQ(form.ups.size(), 1u);
 }
 
-TEST_F(PreviewFixture, TabStillMovesTheFocus) {
+TEST_F(WindowKeysFirst, TabStillMovesTheFocus) {
     QTest::keyClick(deal, Qt::Key_Tab);
     EXPECT_TRUE(form.Ctl<PictureButton>("betUpButton")->hasFocus());
     EXPECT_TRUE(form.downs.empty());
