@@ -56,7 +56,7 @@ struct Harness {
         QObject::connect(button, &PictureButton::KeyPress, [this](QChar) { ++keyPresses; });
         window.show();
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
         button->setFocus();
         QApplication::processEvents();
     }

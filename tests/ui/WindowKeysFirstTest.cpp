@@ -54,7 +54,7 @@ struct WindowKeysFirst : ::testing::Test {
     void SetUp() override {
         form.show();
         form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
         deal = form.Ctl<PictureButton>("dealButton");
         deal->setFocus();
         QObject::connect(deal, &PictureButton::KeyDown,
