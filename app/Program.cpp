@@ -70,15 +70,15 @@ void Program::WireTable() {
                                             .Metrics = metrics_,
                                             .Help = &help_});
 
-    connect(&table, &TableWindow::optionsWanted, this, [this] {
+    connect(&table, &TableWindow::OptionsWanted, this, [this] {
         dialogs::ShowOptions(*table_, *dialogDeps_, [this](bool) { table_->OptionsClosed(); });
     });
-    connect(&table, &TableWindow::statisticsWanted, this, [this] { ShowStatistics(); });
-    connect(&table, &TableWindow::strategyWanted, this, [this] { ShowStatistics({}, true); });
-    connect(&table, &TableWindow::payoffsWanted, this, [this] {
+    connect(&table, &TableWindow::StatisticsWanted, this, [this] { ShowStatistics(); });
+    connect(&table, &TableWindow::StrategyWanted, this, [this] { ShowStatistics({}, true); });
+    connect(&table, &TableWindow::PayoffsWanted, this, [this] {
         dialogs::ShowPayoffs(*table_, *dialogDeps_, machine_.CurrentGame(), machine_.Pays());
     });
-    connect(&table, &TableWindow::readyToShow, this, [this] {
+    connect(&table, &TableWindow::ReadyToShow, this, [this] {
         if (splash_)
             splash_->Close(ui::CloseReason::Program);
     });

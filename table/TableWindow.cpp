@@ -254,7 +254,7 @@ TimedSteps TableWindow::OpenSteps(int64_t t0) {
     // it is looked at in short steps.
     while (clock_.NowSeconds() - t0 < 2)
         co_await Wait(kSecondBoundaryStepMs);
-    emit readyToShow();
+    emit ReadyToShow();
     // The table opens with the focus on its first control in tab order (DEAL),
     // so Space or Enter deals at once.
     for (QWidget* stop : TabStops()) {
@@ -530,7 +530,7 @@ void TableWindow::ToggleSound() {
 }
 
 void TableWindow::ShowOptions() {
-    emit optionsWanted();
+    emit OptionsWanted();
 }
 
 void TableWindow::OptionsClosed() {
@@ -540,11 +540,11 @@ void TableWindow::OptionsClosed() {
 }
 
 void TableWindow::ShowStatistics() {
-    emit statisticsWanted();
+    emit StatisticsWanted();
 }
 
 void TableWindow::ShowPayoffs() {
-    emit payoffsWanted();
+    emit PayoffsWanted();
 }
 
 void TableWindow::Exit() {
@@ -776,7 +776,7 @@ bool TableWindow::InterceptKeyPress(const QKeyEvent& key) {
     }
     if ((typed == u's' || typed == u'S') && machine_.Phase() != HandPhase::Dealing &&
         machine_.Phase() != HandPhase::Drawing) {
-        emit strategyWanted();
+        emit StrategyWanted();
         return true;
     }
     if (machine_.Phase() == HandPhase::Holding && typed >= u'1' && typed <= u'5')

@@ -16,8 +16,8 @@
 //   the arrows, Ctrl+arrows       RaiseBet() / LowerBet() (Ctrl+arrows between hands)
 //   the loudspeaker, F12          ToggleSound()
 //   H (while DRAW shows)          ShowHint(): the best hold, in the message box
-//   Options, Statistics, Payoffs  optionsWanted() / statisticsWanted() / payoffsWanted()
-//   S (the strategy record)       strategyWanted()
+//   Options, Statistics, Payoffs  OptionsWanted() / StatisticsWanted() / PayoffsWanted()
+//   S (the strategy record)       StrategyWanted()
 //   F1, Alt+Space                 the help (the help button's call), the window menu
 //
 // Tab reaches the cards after DEAL and DRAW (a click never moves the focus
@@ -241,14 +241,14 @@ class TableWindow : public ui::SkinnedWindow {
     bool FocusNextButton(bool forward);
 
   signals:
-    void optionsWanted();
+    void OptionsWanted();
     // The statistics or pay table page, over the table.
-    void statisticsWanted();
+    void StatisticsWanted();
     // The strategy record of the run (S), over the table.
-    void strategyWanted();
-    void payoffsWanted();
+    void StrategyWanted();
+    void PayoffsWanted();
     // The table is built and about to show: the splash can go.
-    void readyToShow();
+    void ReadyToShow();
     // The table is asked to close (the blinking has stopped). A receiver that
     // must show something first (the statistics page) sets *keepOpen and
     // asks for the close again once it is done.

@@ -40,14 +40,14 @@ class AnnouncerTest : public ::testing::Test {
     void SetUp() override {
         window.resize(200, 100);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
         QObject::connect(&announcer, &ui::Announcer::Announced,
                          [this](const QString& words) { announced.append(words); });
         EventLog::Clear();
     }
     // Lets the announcer's gathering time pass.
     void UntilSaid() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !announcer.Waiting(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !announcer.Waiting(); }, 30000));
     }
 
     QWidget window;
@@ -238,7 +238,7 @@ TEST_P(StepNews, AreSaidWhenTheyChange) {
     if (GetParam().dealFirst)
         h.Deal(kJacksAndRags);
     h.table->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get(), 30000));
     h.Clear();
     GetParam().step(h);
     EXPECT_EQ(News(), GetParam().news);

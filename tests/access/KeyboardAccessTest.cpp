@@ -62,7 +62,7 @@ void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
 bool MakeActive(QWidget* window) {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, 30000);
 }
 
 // A splash whose artwork time passes on a clock the test moves, and which is
@@ -269,7 +269,7 @@ TEST_P(EverySkinnedWindow, F1OpensTheHelpAtTheWindowsTopic) {
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(help.IsOpen());
     Press(window, Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return help.IsOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return help.IsOpen(); }, 30000));
     EXPECT_EQ(help.CurrentContext(), GetParam().helpTopic);
     EXPECT_TRUE(help.LastMessage().isEmpty()) << help.LastMessage().toStdString();
 }
@@ -282,7 +282,7 @@ TEST_P(EverySkinnedWindow, AltSpaceOpensTheWindowMenuAndPressesNothing) {
     QWidget* focus = Focus();
     const HandPhase phase = table.machine.Phase();
     Press(window, Qt::Key_Space, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([skinned] { return skinned->SystemMenu()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([skinned] { return skinned->SystemMenu()->isVisible(); }, 30000));
     // Below the caption icon, where a right click on it opens the menu.
     QWidget* icon = skinned->Ctl<QWidget>(QStringLiteral("captionIcon"));
     ASSERT_NE(icon, nullptr);

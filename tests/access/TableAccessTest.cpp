@@ -333,8 +333,8 @@ TEST_F(TableAccess, PressingThroughAssistiveTechnologyClicksLikeTheMouse) {
 }
 
 TEST_F(TableAccess, APressWhileAHandIsDealtIsDroppedLikeAClick) {
-    int optionsWanted = 0;
-    QObject::connect(h.table.get(), &TableWindow::optionsWanted, [&] { ++optionsWanted; });
+    int OptionsWanted = 0;
+    QObject::connect(h.table.get(), &TableWindow::OptionsWanted, [&] { ++OptionsWanted; });
     bool pressed = false;
     h.clock.onSleep = [&](int) {
         if (pressed)
@@ -345,11 +345,11 @@ TEST_F(TableAccess, APressWhileAHandIsDealtIsDroppedLikeAClick) {
     h.Deal(kQueenTenAceTwoKing);
     QCoreApplication::processEvents();
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(optionsWanted, 0);
+    EXPECT_EQ(OptionsWanted, 0);
 
     h.clock.onSleep = nullptr;
     PressThroughAccessibility(h.Widget("optionsButton"));
-    EXPECT_EQ(optionsWanted, 1);
+    EXPECT_EQ(OptionsWanted, 1);
 }
 
 TEST_F(TableAccess, LinesWithNothingToSayAreLeftOutAndTheKeyCapsAreNamedThoughLeftOut) {

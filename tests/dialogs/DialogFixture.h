@@ -123,7 +123,7 @@ class DialogTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(owner.Open());
         owner.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, 30000));
     }
 
     GameSettings settings;

@@ -537,7 +537,7 @@ TEST_F(DealDrawTest, KeyLabelsShowWhileADrawIsPendingWhenWanted) {
 TEST_F(DealDrawTest, AfterTheOptionsCloseTheKeyLabelsFollowTheSettingWhileDrawIsShown) {
     // The program opens the options; here they only flip the setting and
     // close at once.
-    QObject::connect(h.table.get(), &TableWindow::optionsWanted, [&] {
+    QObject::connect(h.table.get(), &TableWindow::OptionsWanted, [&] {
         h.settings.keyLabels = !h.settings.keyLabels;
         h.table->OptionsClosed();
     });
@@ -560,9 +560,9 @@ TEST_F(DealDrawTest, AfterTheOptionsCloseTheKeyLabelsFollowTheSettingWhileDrawIs
 
 TEST_F(DealDrawTest, DialogButtonsAskForTheirPage) {
     std::vector<std::string> pages;
-    QObject::connect(h.table.get(), &TableWindow::statisticsWanted,
+    QObject::connect(h.table.get(), &TableWindow::StatisticsWanted,
                      [&] { pages.push_back("statistics"); });
-    QObject::connect(h.table.get(), &TableWindow::payoffsWanted,
+    QObject::connect(h.table.get(), &TableWindow::PayoffsWanted,
                      [&] { pages.push_back("payoffs"); });
     QTest::mouseClick(h.Widget("statisticsButton"), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(h.Widget("payoffsButton"), Qt::LeftButton, {}, QPoint(10, 10));

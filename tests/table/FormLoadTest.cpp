@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, FormLoadSettings,
 TEST(FormLoad, TheSplashStaysUpUntilTwoSecondBoundariesThenGoesBeforeTheTableShows) {
     TableHarness h;
     std::vector<std::string> atSplash;
-    QObject::connect(h.table.get(), &TableWindow::readyToShow, [&] {
+    QObject::connect(h.table.get(), &TableWindow::ReadyToShow, [&] {
         atSplash.push_back(h.table->isVisible() ? "table shown" : "table hidden");
         atSplash.push_back(std::to_string(h.clock.sleeps.size()) + " sleeps");
     });
@@ -155,7 +155,7 @@ TEST(FormLoad, TheSplashStaysUpUntilTwoSecondBoundariesThenGoesBeforeTheTableSho
 TEST(FormLoad, ASlowStartShowsTheTableWithoutFurtherWait) {
     TableHarness h;
     int splashGone = 0;
-    QObject::connect(h.table.get(), &TableWindow::readyToShow, [&] { ++splashGone; });
+    QObject::connect(h.table.get(), &TableWindow::ReadyToShow, [&] { ++splashGone; });
     int passes = 0;
     h.clock.onDoEvents = [&] {
         if (++passes == 2)

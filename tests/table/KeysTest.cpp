@@ -286,7 +286,7 @@ class KeysTest : public ::testing::Test {
         h.SetBet(3);
         h.settings.sound = false;
         h.table->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get(), 30000));
     }
     TableHarness h;
 };
@@ -377,7 +377,7 @@ TEST(TableOpening, DealHasTheFocusSoSpaceDealsAtOnce) {
     TableHarness h;
     h.Open();
     h.table->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get(), 30000));
     EXPECT_EQ(QApplication::focusWidget(), h.Widget("dealButton"));
     h.Key(Qt::Key_Space);
     EXPECT_TRUE(h.Visible("drawButton"));

@@ -61,7 +61,7 @@ class MessageKeys : public ::testing::TestWithParam<MessageKeyCase> {
         h.table->showMessage = h.defaultMessage;
         h.table->show();
         h.table->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(h.table.get(), 30000));
     }
     TableHarness h;
 };

@@ -100,7 +100,7 @@ TEST_F(Trainer, WithTheWarningOffEveryHoldDrawsAndIsStillJudged) {
 
 TEST_F(Trainer, TheSKeyAsksForTheStrategyRecordBetweenHandsAndWhileHolding) {
     int asked = 0;
-    QObject::connect(h.table.get(), &TableWindow::strategyWanted, [&asked] { ++asked; });
+    QObject::connect(h.table.get(), &TableWindow::StrategyWanted, [&asked] { ++asked; });
     h.Key(Qt::Key_S);
     EXPECT_EQ(asked, 1);
     h.Deal(kJacks);

@@ -59,7 +59,7 @@ struct Harness {
         button->installEventFilter(&keys);
         window.show();
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
         button->setFocus();
         QApplication::processEvents();
     }

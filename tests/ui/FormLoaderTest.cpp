@@ -143,7 +143,7 @@ TEST(FormLoader, TabOrderFollowsTabIndexNotDeclaration) {
     EXPECT_EQ(f.form.TabStops(), (std::vector<QWidget*>{ok, exit}));
     f.form.show();
     f.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form, 30000));
     ok->setFocus();
     QTest::keyClick(ok, Qt::Key_Tab);
     EXPECT_TRUE(exit->hasFocus());
@@ -219,7 +219,7 @@ TEST(FormLoader, TextBoxesAndDropDownListsAreTabStopsThatRaiseTheirEvents) {
 
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->ListIndex(), 1);

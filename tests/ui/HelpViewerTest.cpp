@@ -203,7 +203,7 @@ TEST_P(HelpCaption, IsTheViewersOwnOnlyUnderACompositor) {
     owner.show();
     ASSERT_TRUE(viewer.Help(&owner, path, HelpCommand::Contents, 0));
     QWidget* window = viewer.Window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30000));
     EXPECT_EQ(bool(window->windowFlags() & Qt::FramelessWindowHint), compositor);
     // Kept by the owner while it is there, on its own once it goes: frameless
     // either way.

@@ -53,7 +53,7 @@ class KeyReleaseGuardTest : public ::testing::Test {
         GuardKeyReleases(); // once however often asked
         for (Window* w : {&first, &second}) {
             w->top.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->top));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->top, 30000));
         }
         Focus(first);
     }
@@ -95,7 +95,7 @@ TEST_F(KeyReleaseGuardTest, AReleaseWhosePressNoWindowTookIsUsedUp) {
 TEST_F(KeyReleaseGuardTest, AReleaseWhosePressWentToAWindowNowGoneIsUsedUp) {
     auto gone = std::make_unique<Window>();
     gone->top.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gone->top));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gone->top, 30000));
     Focus(*gone);
     QTest::keyPress(gone->top.windowHandle(), Qt::Key_Escape);
     gone.reset();

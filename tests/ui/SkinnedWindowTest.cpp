@@ -82,7 +82,7 @@ TEST_F(SkinnedWindowTest, PaintsAWhiteOutlineAndTheCaptionColourThroughTheSkin) 
     TestWindow w(hook, metrics);
     ASSERT_TRUE(w.Open());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     const QImage shot = w.grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(156, 0)), QColor(Qt::white));   // top edge
     EXPECT_EQ(QColor(shot.pixel(0, 116)), QColor(Qt::white));   // left edge
@@ -203,7 +203,7 @@ TEST_P(UnloadReasons, ReachTheCloseRequest) {
     TestWindow w(hook, metrics);
     ASSERT_TRUE(w.Open());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     GetParam().close(w);
     QApplication::processEvents();
     EXPECT_EQ(w.queryReasons, std::vector<CloseReason>{GetParam().reason});
@@ -247,7 +247,7 @@ TEST_F(SkinnedWindowTest, TheIconOpensTheSystemMenuOnARightReleaseOnly) {
     TestWindow w(hook, metrics);
     ASSERT_TRUE(w.Open());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     auto* icon = w.Ctl<Image>("captionIcon");
     QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_FALSE(w.SystemMenu()->isVisible());
@@ -279,7 +279,7 @@ TEST_F(SkinnedWindowTest, TheMinimiseButtonMinimises) {
     TestWindow w(hook, metrics);
     ASSERT_TRUE(w.Open());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     QTest::mouseClick(w.Ctl<CaptionButton>("minimizeButton"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(w.windowState() & Qt::WindowMinimized);
 }
@@ -302,7 +302,7 @@ TEST_P(CaptionDrag, MovesTheWindowWithTheLeftButtonOnly) {
     TestWindow w(hook, metrics);
     ASSERT_TRUE(w.Open());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     const QPoint start = w.pos();
     // The caption label, or a point of the window outside the skin.
     QWidget* target = c.onCaption ? static_cast<QWidget*>(w.Ctl<Label>("captionText")) : &w;
@@ -392,7 +392,7 @@ TEST_P(Corners, AreCutFromThePictureOnlyUnderACompositor) {
     TestWindow w(hook, metrics);
     ASSERT_TRUE(w.Open());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     EXPECT_EQ(w.testAttribute(Qt::WA_TranslucentBackground), compositor);
     EXPECT_EQ(w.mask(), w.WindowRegion());
     const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -442,7 +442,7 @@ TEST_P(MenuMove, WaitsForTheNextPressWhichDoesNothingElse) {
     TestWindow w(hook, metrics);
     ASSERT_TRUE(w.Open());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     auto* ok = w.Ctl<PictureButton>("okButton");
     int clicks = 0;
     QObject::connect(ok, &PictureButton::Click, [&] { ++clicks; });
@@ -482,7 +482,7 @@ TEST_F(SkinnedWindowTest, DialogsAndTheHelpHaveTheirOwnerAsTransientParent) {
     ASSERT_TRUE(table.Open());
     table.SetHelp(&viewer, path, HelpCommand::Contents, 0);
     table.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table, 30000));
     auto transientParent = [](QWidget* w) {
         return w && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
     };

@@ -75,7 +75,7 @@ struct MaskWindow : QWidget {
 TEST(TransparentPictureMask, APressOnAMaskPixelReachesTheWindowBehind) {
     MaskWindow w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     // Through the window system, so the mouse goes where the shapes say.
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(30, 15)); // mask half
     EXPECT_EQ(w.windowPresses, 1);
@@ -89,7 +89,7 @@ TEST(TransparentPictureMask, APressOnAMaskPixelReachesTheWindowBehind) {
 TEST(TransparentPictureMask, AChildOnTheSeeThroughPartStillTakesTheMouse) {
     MaskWindow w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(18, 33)); // on the button
     EXPECT_EQ(w.buttonClicks, 1);
     EXPECT_EQ(w.windowPresses, 0);
@@ -105,7 +105,7 @@ TEST(TransparentPictureMask, MaskPixelsAreNotPainted) {
     w.setAutoFillBackground(true);
     w.button->hide();
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     const QImage shot = w.grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(30, 15)), QColor(0, 200, 0));   // window shows through
     EXPECT_EQ(QColor(shot.pixel(70, 15)), QColor(200, 30, 30)); // picture

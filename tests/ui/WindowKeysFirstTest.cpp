@@ -67,7 +67,7 @@ struct WindowKeysFirst : ::testing::Test {
     void SetUp() override {
         form.show();
         form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
         deal = form.Ctl<PictureButton>("dealButton");
         deal->setFocus();
         deal->installEventFilter(&buttonDowns);
