@@ -3,8 +3,9 @@
 // The ordinary controls a window's design data can hold besides the picture
 // controls: text labels, plain pictures, shapes, check boxes, option buttons,
 // frames, text boxes and drop-down lists. Each raises its events as signals
-// with the values the window's handlers expect (mouse buttons 1/2/4, shift
-// 1/2/4, positions in twips).
+// with the values the window's handlers expect (MouseInput.h: the mouse
+// button as left 1, right 2, middle 4, the Shift, Ctrl and Alt held as Qt's
+// modifiers, positions in twips).
 
 #include "ui/MouseInput.h"
 

@@ -3,10 +3,10 @@
 // Form: a window of the program built from its design data. It owns the
 // control collection, keeps its own position and size in twips (screen
 // position, outer size), paints its background colour, and carries the life
-// cycle every window shares: Load (OnOpen once), Unload with a reason
-// (OnCloseRequest may cancel, then OnClose), and showing modally over an
-// owner, with word when it has been unloaded. No call here waits in a loop
-// of its own: a modal window is shown and the caller goes on.
+// cycle every window shares: Open (OnOpen once), Close for good with a reason
+// (OnCloseRequest may keep it open, then OnClose), and showing modally over
+// an owner, with word when it has closed. No call here waits in a loop of
+// its own: a modal window is shown and the caller goes on.
 //
 // The splash window derives from Form; the skinned windows derive from
 // SkinnedWindow (SkinnedWindow.h), which adds the skin, the caption strip and
@@ -25,7 +25,7 @@ class QKeyEvent;
 
 namespace kestrel::ui {
 
-// Why a window is closed for good (unloaded).
+// Why a window is closed for good.
 enum class CloseReason {
     SystemMenu = 0,  // its system menu or the window system's close (Alt+F4, the task bar)
     Program = 1,     // the program closes it (its close or Exit button, a dialog's OK)
@@ -107,19 +107,19 @@ class Form : public QWidget {
     // the whole window, the default).
     void SetBackgroundOutline(const QRegion& outline);
 
-    // Runs OnOpen the first time; false when the window was unloaded
-    // (during OnOpen or before).
+    // Runs OnOpen the first time; false when the window was closed (during
+    // OnOpen or before).
     bool Open();
     bool IsOpen() const { return loaded_ && !unloaded_; }
     bool IsClosed() const { return unloaded_; }
     // Closes the window for good with the given reason: OnCloseRequest (which
-    // may keep it open), then OnClose. True when the window is unloaded.
+    // may keep it open), then OnClose. True when the window is closed.
     bool Close(CloseReason reason = CloseReason::Program);
     // Loads if needed and shows the window modally over `owner` (the rest
     // of the program takes no input meanwhile), then returns at once.
-    // `finished`, when given, is called once the window has been unloaded:
-    // Accepted when it was closed through Accept(). A window that unloads
-    // while loading is finished before this returns.
+    // `finished`, when given, is called once the window has closed: Accepted
+    // when it was closed through Accept(). A window that closes while it
+    // opens is finished before this returns.
     void ShowModal(QWidget* owner, std::function<void(DialogResult)> finished = {});
     // A modal window's OK and Cancel: the result, then the window closes
     // (reason Program). Closing it any other way is Rejected.
@@ -132,7 +132,6 @@ class Form : public QWidget {
 
   protected:
     virtual void OnOpen() {}
-    // cancel != 0 keeps the window.
     // A close asked for; setting keepOpen keeps the window as it is.
     virtual void OnCloseRequest(CloseReason reason, bool& keepOpen) {
         (void)reason;

@@ -3,7 +3,6 @@
 
 #include "platform/Keys.h"
 #include "ui/AccessibleText.h"
-#include "ui/KeystrokeSender.h"
 #include "ui/MouseInput.h"
 #include "ui/Units.h"
 
@@ -156,15 +155,19 @@ void PictureButton::keyPressEvent(QKeyEvent* event) {
             ShowFace(ButtonFace::Down);
         }
         break;
+    // A plain arrow moves the focus as Tab and Shift+Tab do, in the window's
+    // tab order. A window that wants its own rule for the arrows (the table:
+    // from button to button, past the cards) takes them before the button
+    // sees them.
     case Qt::Key_Right:
     case Qt::Key_Down:
         if (shifts == Qt::NoModifier)
-            SendTabKey(false);
+            focusNextPrevChild(true);
         break;
     case Qt::Key_Left:
     case Qt::Key_Up:
         if (shifts == Qt::NoModifier)
-            SendTabKey(true);
+            focusNextPrevChild(false);
         break;
     default:
         break;

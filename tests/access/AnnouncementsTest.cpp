@@ -142,11 +142,11 @@ TEST_F(TableNews, ADealSaysTheFiveCardsAsTheLastOneTurns) {
     h.Deal(kJacksAndRags);
     EXPECT_EQ(
         h.timeline,
-        (Timeline{"events", "Deal", "events", "sleep 222", "stop", "sleep 190", "Card", "sleep 190",
-                  "Card", "sleep 190", "Card", "sleep 190", "Card", "sleep 190", "Card",
+        (Timeline{"yield", "Deal", "yield", "pause 222", "stop", "pause 190", "Card", "pause 190",
+                  "Card", "pause 190", "Card", "pause 190", "Card", "pause 190", "Card",
                   "say: Jack of spades, Jack of diamonds, Two of clubs, Five of hearts, Nine "
                   "of spades.",
-                  "events"}));
+                  "yield"}));
 
     // A hold set between hands carries over, and the next deal says so.
     h.Draw({1, 2, 3, 4, 5});
@@ -190,23 +190,23 @@ INSTANTIATE_TEST_SUITE_P(
                      kJacksAndRags,
                      {1, 2},
                      {CardOf(3, D), CardOf(7, C), CardOf(13, H)},
-                     {"say: Jack of spades held.", "say: Jack of diamonds held.", "events",
-                      "sleep 200", "sleep 190", "Card", "sleep 190", "Card", "sleep 190",
+                     {"say: Jack of spades held.", "say: Jack of diamonds held.", "yield",
+                      "pause 200", "pause 190", "Card", "pause 190", "Card", "pause 190",
                       "Card/waited",
                       "say: Jack of spades, Jack of diamonds, Three of diamonds, Seven of clubs, "
                       "King of hearts.",
-                      "sleep 100", "events", "Win/waited", "CoinEnd/waited",
+                      "pause 100", "yield", "Win/waited", "CoinEnd/waited",
                       "say: High pair. Payoff is 2.", "say: Credits: 2."}},
         DrawNewsCase{"Lose",
                      1,
                      kNothing,
                      {},
                      kLowRags,
-                     {"events", "sleep 200", "sleep 190", "Card", "sleep 190", "Card", "sleep 190",
-                      "Card", "sleep 190", "Card", "sleep 190", "Card/waited",
+                     {"yield", "pause 200", "pause 190", "Card", "pause 190", "Card", "pause 190",
+                      "Card", "pause 190", "Card", "pause 190", "Card/waited",
                       "say: Three of spades, Six of diamonds, Ten of clubs, Queen of hearts, Four "
                       "of spades.",
-                      "sleep 100", "events", "Lose", "say: You lose.", "say: Credits: -1."}},
+                      "pause 100", "yield", "Lose", "say: You lose.", "say: Credits: -1."}},
         DrawNewsCase{"AllHeld",
                      1,
                      kStraight,
@@ -214,10 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"say: Five of spades held.", "say: Six of diamonds held.",
                       "say: Seven of clubs held.", "say: Eight of hearts held.",
-                      "say: Nine of spades held.", "events", "sleep 200",
+                      "say: Nine of spades held.", "yield", "pause 200",
                       "say: Five of spades, Six of diamonds, Seven of clubs, Eight of hearts, Nine "
                       "of spades.",
-                      "events", "Win/waited", "Coin/waited", "Coin/waited", "Coin/waited",
+                      "yield", "Win/waited", "Coin/waited", "Coin/waited", "Coin/waited",
                       "CoinEnd/waited", "say: Straight. Payoff is 4.", "say: Credits: 4."}}),
     CaseName());
 

@@ -17,6 +17,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/SkinnedWindow.h"
 
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QTest>
 #include <functional>
@@ -59,10 +60,20 @@ void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QCoreApplication::processEvents();
 }
 
+// Shown, then asked again and again to become active until it is: a request
+// made before the window system has mapped the window is lost, and on a busy
+// machine that is often.
 bool MakeActive(QWidget* window) {
     window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window, 30000);
+    if (!QTest::qWaitForWindowExposed(window, 30000))
+        return false;
+    QDeadlineTimer deadline(30000);
+    do {
+        window->activateWindow();
+        if (QTest::qWaitForWindowActive(window, 1000))
+            return true;
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 // A splash whose artwork time passes on a clock the test moves, and which is

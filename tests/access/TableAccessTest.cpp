@@ -91,7 +91,7 @@ TEST_F(TableAccess, CardsReadFaceDownBeforeTheFirstDealAndWhileTurnedDown) {
     // While the discards lie face down, before the replacements turn.
     QStringList duringDraw;
     std::vector<bool> heldDuringDraw;
-    h.clock.onSleep = [&](int ms) {
+    h.clock.onPause = [&](int ms) {
         if (ms != table::kDrawSettleMs)
             return;
         duringDraw = CardNames();
@@ -336,7 +336,7 @@ TEST_F(TableAccess, APressWhileAHandIsDealtIsDroppedLikeAClick) {
     int OptionsWanted = 0;
     QObject::connect(h.table.get(), &TableWindow::OptionsWanted, [&] { ++OptionsWanted; });
     bool pressed = false;
-    h.clock.onSleep = [&](int) {
+    h.clock.onPause = [&](int) {
         if (pressed)
             return;
         pressed = true;
@@ -347,7 +347,7 @@ TEST_F(TableAccess, APressWhileAHandIsDealtIsDroppedLikeAClick) {
     EXPECT_TRUE(pressed);
     EXPECT_EQ(OptionsWanted, 0);
 
-    h.clock.onSleep = nullptr;
+    h.clock.onPause = nullptr;
     PressThroughAccessibility(h.Widget("optionsButton"));
     EXPECT_EQ(OptionsWanted, 1);
 }
@@ -361,7 +361,7 @@ TEST_F(TableAccess, LinesWithNothingToSayAreLeftOutAndTheKeyCapsAreNamedThoughLe
     h.settings.keyLabels = true;
     // While the discards lie face down the instructions are empty.
     bool infoInTreeDuringDraw = true;
-    h.clock.onSleep = [&](int ms) {
+    h.clock.onPause = [&](int ms) {
         if (ms == table::kDrawSettleMs)
             infoInTreeDuringDraw = InTree(h.table.get(), info);
     };

@@ -30,16 +30,16 @@ class SplashClock : public test::VirtualClock {
   public:
     SplashClock() {
         nowMs = 1'700'000'000'400; // 0.4 s into a second
-        onSleep = [this](int) {
-            log.push_back("Sleep " + state());
-            if (duringSleep)
-                duringSleep();
+        onPause = [this](int) {
+            log.push_back("Pause " + state());
+            if (duringPause)
+                duringPause();
         };
-        onDoEvents = [this] { log.push_back("DoEvents " + state()); };
+        onYield = [this] { log.push_back("Yield " + state()); };
     }
     std::vector<std::string> log;
     std::function<std::string()> state = [] { return std::string(); };
-    std::function<void()> duringSleep;
+    std::function<void()> duringPause;
 };
 
 class FakeGuard : public InstanceGuardCalls {
@@ -119,9 +119,9 @@ TEST_F(Splash, FirstCopyTakesTheMarkShowsTheArtworkThenWaitsThreeSecondBoundarie
     // Shown and painted once, then a wait in short steps, with the buttons
     // still hidden; Play and Exit appear only after it.
     ASSERT_GE(clock.log.size(), 2u);
-    EXPECT_EQ(clock.log.front(), "DoEvents shown closeMark");
+    EXPECT_EQ(clock.log.front(), "Yield shown closeMark");
     for (size_t i = 1; i < clock.log.size(); ++i)
-        EXPECT_EQ(clock.log[i], "Sleep shown closeMark") << i;
+        EXPECT_EQ(clock.log[i], "Pause shown closeMark") << i;
     // Started 0.4 s into second T; over at the start of second T + 3.
     EXPECT_EQ(clock.nowMs / 1000, 1'700'000'003);
     EXPECT_LT(clock.nowMs % 1000, 100);
@@ -208,7 +208,7 @@ TEST_F(Splash, PlayShowsTheTableIsLoadingBeforeLoadingIt) {
     ASSERT_EQ(tableLoads.size(), 1u);
     EXPECT_EQ(tableLoads.front(), "shown loadingStrip");
     // The change was painted before the table started loading.
-    EXPECT_EQ(lastCallBeforeTable, "DoEvents shown loadingStrip");
+    EXPECT_EQ(lastCallBeforeTable, "Yield shown loadingStrip");
     EXPECT_EQ(Widget("artwork")->cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(Widget("loadingStrip")->cursor().shape(), Qt::WaitCursor);
     EXPECT_TRUE(splash->IsOpen()); // the table's load takes it away
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SplashLeaving, testing::Values("exitButton", "
 TEST_F(Splash, CloseMarkClickedDuringTheWaitIsHandledAfterIt) {
     Make();
     bool posted = false;
-    clock.duringSleep = [&] {
+    clock.duringPause = [&] {
         if (posted)
             return;
         posted = true;

@@ -5,7 +5,7 @@
 // RunUntilIdle() or Advance(), which play the part of the event loop:
 // before each step that falls due, the events already posted (input, paints,
 // closes) are handled, and the clock moves to the step's time. Every pause
-// and yield asked for is written to the timeline ("sleep 222", "events"), in
+// and yield asked for is written to the timeline ("pause 222", "yield"), in
 // the order asked, with what the test hooks see at that moment.
 
 #include "platform/Clock.h"
@@ -28,16 +28,16 @@ class VirtualClock : public Clock {
     explicit VirtualClock(Timeline* timeline = nullptr) : timeline_(timeline) {}
 
     void After(int ms, const QObject* context, std::function<void()> then) override {
-        Note("sleep " + std::to_string(ms));
-        sleeps.push_back(ms);
-        if (onSleep)
-            onSleep(ms);
+        Note("pause " + std::to_string(ms));
+        pauses.push_back(ms);
+        if (onPause)
+            onPause(ms);
         Schedule(nowMs + std::max(ms, 0), context, std::move(then));
     }
     void Soon(const QObject* context, std::function<void()> then) override {
-        Note("events");
-        if (onDoEvents)
-            onDoEvents();
+        Note("yield");
+        if (onYield)
+            onYield();
         Schedule(nowMs, context, std::move(then));
     }
     int64_t NowSeconds() override { return nowMs / 1000; }
@@ -60,9 +60,9 @@ class VirtualClock : public Clock {
 
     // The clock in milliseconds; tests may set where it starts.
     int64_t nowMs = 1'000'000'000;
-    std::vector<int> sleeps;
-    std::function<void(int ms)> onSleep;
-    std::function<void()> onDoEvents;
+    std::vector<int> pauses;
+    std::function<void(int ms)> onPause;
+    std::function<void()> onYield;
 
   private:
     struct Due {

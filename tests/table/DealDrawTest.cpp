@@ -30,9 +30,9 @@ const std::vector<int> kNothing{CardOf(2, S), CardOf(5, D), CardOf(9, C), CardOf
 
 TEST_F(DealDrawTest, FirstDealShowsTheCardsThenWaitsPlaysAndTurnsThemInOrder) {
     h.Deal(kJacksAndRags);
-    const Timeline first{"events", "Deal",      "events", "sleep 222", "stop", "sleep 190",
-                         "Card",   "sleep 190", "Card",   "sleep 190", "Card", "sleep 190",
-                         "Card",   "sleep 190", "Card",   "events"};
+    const Timeline first{"yield", "Deal",      "yield", "pause 222", "stop", "pause 190",
+                         "Card",  "pause 190", "Card",  "pause 190", "Card", "pause 190",
+                         "Card",  "pause 190", "Card",  "yield"};
     EXPECT_EQ(h.timeline, first);
     for (int k = 1; k <= 5; ++k) {
         EXPECT_TRUE(h.Visible("cardSlot", k));
@@ -45,9 +45,9 @@ TEST_F(DealDrawTest, FirstDealShowsTheCardsThenWaitsPlaysAndTurnsThemInOrder) {
     h.Draw({1, 2, 3, 4, 5});
     h.Clear();
     h.Deal(kNothing);
-    EXPECT_EQ(h.timeline, (Timeline{"events", "Deal", "sleep 222", "stop", "sleep 190", "Card",
-                                    "sleep 190", "Card", "sleep 190", "Card", "sleep 190", "Card",
-                                    "sleep 190", "Card", "events"}));
+    EXPECT_EQ(h.timeline, (Timeline{"yield", "Deal", "pause 222", "stop", "pause 190", "Card",
+                                    "pause 190", "Card", "pause 190", "Card", "pause 190", "Card",
+                                    "pause 190", "Card", "yield"}));
 }
 
 struct DealSoundCase {
@@ -91,7 +91,7 @@ TEST_P(DealPauses, SettleThenOnePausePerCardBySpeed) {
     h.settings.cardSpeed = static_cast<int16_t>(GetParam().cardSpeed);
     h.Deal(kNothing);
     const int p = GetParam().pause;
-    EXPECT_EQ(h.clock.sleeps, (std::vector<int>{222, p, p, p, p, p}));
+    EXPECT_EQ(h.clock.pauses, (std::vector<int>{222, p, p, p, p, p}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Deal, DealPauses,
@@ -109,7 +109,7 @@ struct DrawCase {
     bool flip = true;
     bool coinPayoff = true;
     std::vector<std::string> sounds{};
-    std::vector<int> sleeps{};
+    std::vector<int> pauses{};
     friend void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -124,7 +124,7 @@ TEST_P(DrawSequence, PlaysAndWaitsAsTheHandGoes) {
     h.Clear();
     h.Draw(c.held, c.replacements);
     EXPECT_EQ(h.SoundCalls(), c.sounds);
-    EXPECT_EQ(h.clock.sleeps, c.sleeps);
+    EXPECT_EQ(h.clock.pauses, c.pauses);
 }
 
 std::vector<std::string> Repeat(const std::string& s, int n) {
@@ -153,62 +153,62 @@ INSTANTIATE_TEST_SUITE_P(
                  .held = {1, 2},
                  .replacements = {CardOf(3, D), CardOf(7, C), CardOf(13, H)},
                  .sounds = {"Card", "Card", "Card/waited", "Win/waited", "CoinEnd/waited"},
-                 .sleeps = {200, 190, 190, 190, 100}},
+                 .pauses = {200, 190, 190, 190, 100}},
         // The right-most card held: the fourth is the last one replaced.
         DrawCase{.name = "RightMostHeld",
                  .dealt = kNothing,
                  .held = {5},
                  .replacements = {CardOf(3, D), CardOf(7, C), CardOf(8, H), CardOf(10, D)},
                  .sounds = {"Card", "Card", "Card", "Card/waited", "Lose"},
-                 .sleeps = {200, 190, 190, 190, 190, 100}},
+                 .pauses = {200, 190, 190, 190, 190, 100}},
         DrawCase{.name = "LosingHand",
                  .dealt = kNothing,
                  .held = {},
                  .replacements = kLowRags,
                  .sounds = Join({Repeat("Card", 4), {"Card/waited", "Lose"}}),
-                 .sleeps = {200, 190, 190, 190, 190, 190, 100}},
+                 .pauses = {200, 190, 190, 190, 190, 190, 100}},
         DrawCase{.name = "HighPairOneLastCoin",
                  .dealt = kJacksAndRags,
                  .held = {1, 2, 3, 4, 5},
                  .sounds = {"Win/waited", "CoinEnd/waited"},
-                 .sleeps = {200}},
+                 .pauses = {200}},
         DrawCase{.name = "StraightThreeCoinsAndTheLast",
                  .dealt = kStraight,
                  .held = {1, 2, 3, 4, 5},
                  .sounds = Join({{"Win/waited"}, Repeat("Coin/waited", 3), {"CoinEnd/waited"}}),
-                 .sleeps = {200}},
+                 .pauses = {200}},
         DrawCase{.name = "FourOfAKindNineCoinsAndTheLast",
                  .dealt = kFourNines,
                  .held = {1, 2, 3, 4, 5},
                  .sounds = Join({{"Win/waited"}, Repeat("Coin/waited", 9), {"CoinEnd/waited"}}),
-                 .sleeps = {200}},
+                 .pauses = {200}},
         DrawCase{.name = "CoinPayoffOffOnlyTheWinSound",
                  .dealt = kFourNines,
                  .held = {1, 2, 3, 4, 5},
                  .coinPayoff = false,
                  .sounds = {"Win/waited"},
-                 .sleeps = {200}},
+                 .pauses = {200}},
         DrawCase{.name = "FlipOffStillPlaysTheLoseSound",
                  .dealt = kNothing,
                  .held = {},
                  .replacements = kLowRags,
                  .flip = false,
                  .sounds = {"Lose"},
-                 .sleeps = {200, 190, 190, 190, 190, 190, 100}},
+                 .pauses = {200, 190, 190, 190, 190, 190, 100}},
         DrawCase{.name = "FlipOffStillPlaysThePayoff",
                  .dealt = kJacksAndRags,
                  .held = {1, 2},
                  .replacements = {CardOf(3, D), CardOf(7, C), CardOf(13, H)},
                  .flip = false,
                  .sounds = {"Win/waited", "CoinEnd/waited"},
-                 .sleeps = {200, 190, 190, 190, 100}},
+                 .pauses = {200, 190, 190, 190, 100}},
         DrawCase{.name = "SoundOffNothingAtAll",
                  .dealt = kJacksAndRags,
                  .held = {1, 2},
                  .replacements = {CardOf(3, D), CardOf(7, C), CardOf(13, H)},
                  .audio = false,
                  .sounds = {},
-                 .sleeps = {200, 190, 190, 190, 100}}),
+                 .pauses = {200, 190, 190, 190, 100}}),
     CaseName());
 
 TEST_F(DealDrawTest, RoyalFlushPaysWithTwentyCoinSoundsAtMostNineteenPlusTheLast) {
@@ -232,7 +232,7 @@ TEST_F(DealDrawTest, AllFiveHeldDealsNothingAndRanksTheHandAsItStands) {
         EXPECT_FALSE(h.table->Held(k));
     }
     EXPECT_EQ(h.table->WinLoseText(), QStringLiteral("YOU WIN!  Payoff is 4"));
-    EXPECT_EQ(h.clock.sleeps, std::vector<int>{200});
+    EXPECT_EQ(h.clock.pauses, std::vector<int>{200});
 }
 
 TEST_F(DealDrawTest, HeldCardsStayReplacementsComeFromCardsNotYetDealt) {
@@ -309,7 +309,7 @@ TEST_F(DealDrawTest, DealAndDrawSwapTheButtonsWithoutLosingTheFocus) {
     ASSERT_EQ(h.table->focusWidget(), deal);
 
     std::vector<std::string> duringDeal;
-    h.clock.onSleep = [&](int ms) {
+    h.clock.onPause = [&](int ms) {
         if (ms == 222) {
             duringDeal.push_back(h.table->focusWidget() == draw ? "focus on DRAW" : "focus lost");
             duringDeal.push_back(h.Visible("dealButton") ? "DEAL shown" : "DEAL hidden");
@@ -325,7 +325,7 @@ TEST_F(DealDrawTest, DealAndDrawSwapTheButtonsWithoutLosingTheFocus) {
     EXPECT_FALSE(h.Visible("betUpButton"));
     EXPECT_FALSE(h.Visible("betDownButton"));
 
-    h.clock.onSleep = [&](int ms) {
+    h.clock.onPause = [&](int ms) {
         if (ms == 200) {
             EXPECT_EQ(h.table->focusWidget(), deal);
             EXPECT_EQ(h.Control("dealButton").Left(), -10000);
@@ -343,13 +343,13 @@ TEST_F(DealDrawTest, InputDuringADealIsDroppedAndTakenAgainAfterIt) {
     h.SetBet(3);
     h.Widget("dealButton")->setFocus();
     int betDuring = 0;
-    h.clock.onDoEvents = [&] {
+    h.clock.onYield = [&] {
         if (h.Visible("betUpButton")) { // the first pass, before the bet buttons go
             h.Key(Qt::Key_Up, Qt::ControlModifier);
             betDuring = h.machine.Bet();
         }
     };
-    h.clock.onSleep = [&](int ms) {
+    h.clock.onPause = [&](int ms) {
         if (ms == 222) {
             EXPECT_TRUE(h.table->Busy());
             EXPECT_TRUE(h.table->InputBlocked());
@@ -359,8 +359,8 @@ TEST_F(DealDrawTest, InputDuringADealIsDroppedAndTakenAgainAfterIt) {
         }
     };
     h.Deal(kNothing);
-    h.clock.onDoEvents = nullptr;
-    h.clock.onSleep = nullptr;
+    h.clock.onYield = nullptr;
+    h.clock.onPause = nullptr;
     EXPECT_EQ(betDuring, 3);
     EXPECT_EQ(h.machine.Bet(), 3);
     EXPECT_FALSE(h.table->Held(2));
@@ -403,7 +403,7 @@ TEST_P(CloseMidHand, WaitsForTheEndOfTheHand) {
     // The first yield of the hand brings the close.
     auto closeAtFirstEvents = [&] {
         auto first = std::make_shared<bool>(true);
-        h.clock.onDoEvents = [this, first] {
+        h.clock.onYield = [this, first] {
             if (!std::exchange(*first, false))
                 return;
             QCloseEvent close; // as the window system sends it
@@ -420,7 +420,7 @@ TEST_P(CloseMidHand, WaitsForTheEndOfTheHand) {
         closeAtFirstEvents();
         h.Deal(kNothing);
     }
-    h.clock.onDoEvents = nullptr;
+    h.clock.onYield = nullptr;
 
     // The hand is over, then the close goes on.
     EXPECT_EQ(shutdown, (std::vector<std::string>{"query 0 idle", "unload"}));
@@ -453,7 +453,7 @@ TEST_P(TwoClosesMidHand, TheMostUrgentIsCarriedOut) {
     std::vector<ui::CloseReason> asked;
     QObject::connect(h.table.get(), &TableWindow::closeRequested,
                      [&](ui::CloseReason reason, bool*) { asked.push_back(reason); });
-    h.clock.onSleep = [&](int ms) {
+    h.clock.onPause = [&](int ms) {
         if (ms == 222) {
             h.table->Close(c.first);
             h.table->Close(c.second);
@@ -507,14 +507,14 @@ TEST_F(DealDrawTest, TheTablePaintsWhileAHandIsShown) {
 
 TEST_F(DealDrawTest, ADealWhileBusyReturnsAtOnce) {
     int nested = 0;
-    h.clock.onSleep = [&](int ms) {
+    h.clock.onPause = [&](int ms) {
         if (ms == 222 && nested++ == 0) {
             h.table->DealHand();
             h.table->DrawCards();
         }
     };
     h.Deal(kNothing);
-    EXPECT_EQ(h.clock.sleeps, (std::vector<int>{222, 190, 190, 190, 190, 190}));
+    EXPECT_EQ(h.clock.pauses, (std::vector<int>{222, 190, 190, 190, 190, 190}));
     EXPECT_TRUE(h.Visible("drawButton"));
     EXPECT_EQ(h.machine.HandsPlayed(), 0);
 }

@@ -113,7 +113,7 @@ TEST_P(FormLoadSettings, AreReadAndApplied) {
 
     // The first DEAL shows that back before the faces.
     std::vector<bool> backs;
-    h.clock.onSleep = [&](int ms) {
+    h.clock.onPause = [&](int ms) {
         if (ms == 222) {
             for (int k = 1; k <= 5; ++k)
                 backs.push_back(h.Visible("cardSlot", k) && h.ShowsBack(k, c.cardBackAfter));
@@ -138,17 +138,17 @@ TEST(FormLoad, TheSplashStaysUpUntilTwoSecondBoundariesThenGoesBeforeTheTableSho
     std::vector<std::string> atSplash;
     QObject::connect(h.table.get(), &TableWindow::ReadyToShow, [&] {
         atSplash.push_back(h.table->isVisible() ? "table shown" : "table hidden");
-        atSplash.push_back(std::to_string(h.clock.sleeps.size()) + " sleeps");
+        atSplash.push_back(std::to_string(h.clock.pauses.size()) + " pauses");
     });
     h.table->Open();
     h.Run();
     // Two passes over pending events (at the start and before the settings),
     // then 20 ms waits until the clock has passed two second boundaries.
     ASSERT_GE(h.timeline.size(), 2u);
-    EXPECT_EQ(h.timeline[0], "events");
-    EXPECT_EQ(h.timeline[1], "events");
-    EXPECT_EQ(h.clock.sleeps, std::vector<int>(100, 20));
-    EXPECT_EQ(atSplash, (std::vector<std::string>{"table hidden", "100 sleeps"}));
+    EXPECT_EQ(h.timeline[0], "yield");
+    EXPECT_EQ(h.timeline[1], "yield");
+    EXPECT_EQ(h.clock.pauses, std::vector<int>(100, 20));
+    EXPECT_EQ(atSplash, (std::vector<std::string>{"table hidden", "100 pauses"}));
     EXPECT_TRUE(h.table->isVisible());
 }
 
@@ -157,13 +157,13 @@ TEST(FormLoad, ASlowStartShowsTheTableWithoutFurtherWait) {
     int splashGone = 0;
     QObject::connect(h.table.get(), &TableWindow::ReadyToShow, [&] { ++splashGone; });
     int passes = 0;
-    h.clock.onDoEvents = [&] {
+    h.clock.onYield = [&] {
         if (++passes == 2)
             h.clock.nowMs += 2500; // the steps before took long
     };
     h.table->Open();
     h.Run();
-    EXPECT_TRUE(h.clock.sleeps.empty());
+    EXPECT_TRUE(h.clock.pauses.empty());
     EXPECT_EQ(splashGone, 1);
 }
 

@@ -215,7 +215,7 @@ TEST_F(ReadoutTest, LabelTextsThroughAHand) {
     EXPECT_EQ(wl->text(), QString());
 
     std::vector<std::string> during;
-    h.clock.onSleep = [&](int) {
+    h.clock.onPause = [&](int) {
         during.push_back(h.table->InfoText().toStdString() + "|" +
                          h.table->WinLoseText().toStdString());
     };

@@ -112,7 +112,7 @@ struct TableHarness {
     void Clear() {
         timeline.clear();
         sound.calls.clear();
-        clock.sleeps.clear();
+        clock.pauses.clear();
     }
 
     // The name of a sound buffer of this table ("purge" for a stop request).
