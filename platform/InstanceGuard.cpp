@@ -27,9 +27,12 @@ std::string WithSlash(std::string path) {
     return path;
 }
 
-bool IsPrivateFolder(const std::string& path, std::string& whyNot) {
+// Whether `path` is a folder of this user on which none of `othersMay` is
+// set (`followLinks`: the folder a link leads to is looked at).
+bool IsFolderOfThisUser(const std::string& path, bool followLinks, mode_t othersMay,
+                        const char* whyOthers, std::string& whyNot) {
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) {
+    if ((followLinks ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) {
         whyNot = path + " cannot be reached";
         return false;
     }
@@ -41,34 +44,21 @@ bool IsPrivateFolder(const std::string& path, std::string& whyNot) {
         whyNot = path + " belongs to another user";
         return false;
     }
-    if ((st.st_mode & 077) != 0) {
-        whyNot = path + " may be entered by other users";
+    if ((st.st_mode & othersMay) != 0) {
+        whyNot = path + whyOthers;
         return false;
     }
     return true;
 }
 
+bool IsPrivateFolder(const std::string& path, std::string& whyNot) {
+    return IsFolderOfThisUser(path, false, 077, " may be entered by other users", whyNot);
+}
+
 // Whether `path` (links followed) is a folder of this user that no one else
 // may write: nobody else can then make, rename or remove what is in it.
 bool IsOwnParent(const std::string& path, std::string& whyNot) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
-        whyNot = path + " cannot be reached";
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        whyNot = path + " is not a folder";
-        return false;
-    }
-    if (st.st_uid != geteuid()) {
-        whyNot = path + " belongs to another user";
-        return false;
-    }
-    if ((st.st_mode & 022) != 0) {
-        whyNot = path + " may be written by other users";
-        return false;
-    }
-    return true;
+    return IsFolderOfThisUser(path, true, 022, " may be written by other users", whyNot);
 }
 
 // `cacheHome`/kestrel, made (with `cacheHome` itself when only that is
