@@ -615,8 +615,11 @@ TEST_F(GameDialogTest, EscapeOnTheOpenListClosesTheListOnly) {
         EXPECT_EQ(d.ShownGame().key, "bonus-poker");
         EXPECT_EQ(Box(d, 3)->text(), "4");
         EXPECT_EQ(FocusName(), "gameList");
+        // (A key sent to the window runs the event loop, which may already
+        // delete the closed dialog.)
+        QPointer<GameDialog> dialog(&d);
         QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
-        EXPECT_TRUE(d.IsClosed());
+        EXPECT_TRUE(!dialog || dialog->IsClosed());
     });
     EXPECT_EQ(choice, before);
     EXPECT_EQ(result, ui::DialogResult::Rejected);

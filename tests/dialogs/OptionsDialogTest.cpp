@@ -542,8 +542,11 @@ TEST_P(EnterInTheGameDialog, StoresItsChoiceAndOpensItNoSecondTime) {
             box->selectAll();
             QTest::keyClicks(box, "2");
             ASSERT_EQ(QGuiApplication::focusWindow(), g.windowHandle());
+            // (A key sent to the window runs the event loop, which may
+            // already delete the closed dialog.)
+            QPointer<GameDialog> dialog(&g);
             QTest::keyPress(g.windowHandle(), c.key, c.mods);
-            EXPECT_TRUE(g.IsClosed());
+            EXPECT_TRUE(!dialog || dialog->IsClosed());
         });
         ClickOn(d.Ctl<ui::PictureButton>("gameButton"));
         UntilOnTopAgain(&d);
