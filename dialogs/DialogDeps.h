@@ -6,6 +6,7 @@
 // the Show... functions of Dialogs.h; tests make their own.
 
 #include "assets/Pictures.h"
+#include "dialogs/ReturnCalculator.h"
 #include "settings/GameSettings.h"
 #include "ui/AppFocusHook.h"
 #include "ui/FormDesign.h"
@@ -45,6 +46,9 @@ struct DialogDeps {
     // shows them as its own.
     QIcon WindowIcon{};
     QPixmap CaptionIcon{};
+    // How the game dialog works out the break-even royal of the table shown,
+    // away from the window's thread.
+    ReturnCalculator::Analysis BreakEvenAnalysis = &ReturnCalculator::AnalyzeBreakEven;
 };
 
 // The help file of the game: "Kestrel.hlp" in the program folder.

@@ -34,6 +34,9 @@ constexpr double kTextDrop = 30; // a label's text level with the box's
 
 const QString kPayRange = QStringLiteral("a whole number from 0 to 100000");
 
+// The pay-table list's last entry: a table of the player's own.
+const QString kCustomTable = QStringLiteral("Custom");
+
 // The smallest letters of a read-out, points: its text whole, then in its
 // shorter form.
 constexpr double kSmallestWholeText = 7;
@@ -59,7 +62,7 @@ ControlDesign PayBox(int category) {
             .Top = kRowTop + kRowStep * (category - 1),
             .Width = 900,
             .Height = 270,
-            .TabIndex = category + 1};
+            .TabIndex = category + 2};
 }
 
 ControlDesign PayMessage(int category) {
@@ -101,13 +104,32 @@ ui::FormDesign MakeGameDesign() {
          .Height = 300,
          .TabIndex = 0,
          .AccessibleName = "Game"},
+        // The well-known tables of the game, and "Custom" for a table of
+        // the player's own.
+        {.Name = "tableLabel",
+         .Kind = ControlKind::Label,
+         .Left = 405,
+         .Top = 1215,
+         .Width = 870,
+         .Height = 210,
+         .ForeColor = kLabelColour,
+         .Text = "Pay Table",
+         .AccessibleHidden = true},
+        {.Name = "tableList",
+         .Kind = ControlKind::ComboBox,
+         .Left = 1305,
+         .Top = 1170,
+         .Width = 1740,
+         .Height = 300,
+         .TabIndex = 1,
+         .AccessibleName = "Pay table"},
         {.Name = "warnWeakerDraw",
          .Kind = ControlKind::CheckBox,
          .Left = 3405,
          .Top = 1095,
          .Width = 3390,
          .Height = 270,
-         .TabIndex = 1,
+         .TabIndex = 2,
          .Text = "Warn Before A Weaker Draw",
          .AccessibleDescription = "Stop a DRAW whose holds return less than the best holds"},
         {.Name = "returnText",
@@ -119,6 +141,15 @@ ui::FormDesign MakeGameDesign() {
          .ForeColor = kLabelColour,
          .Bold = true,
          .AccessibleDescription = "The return of the pay table shown, played perfectly"},
+        {.Name = "breakEvenText",
+         .Kind = ControlKind::Label,
+         .Left = 3405,
+         .Top = 1395,
+         .Width = 3390,
+         .Height = 210,
+         .ForeColor = kLabelColour,
+         .AccessibleDescription =
+             "The royal flush, a coin with five coins bet, with which the table returns 100 %"},
     };
     for (int category = 1; category <= kPayRows; ++category) {
         d.Controls.push_back(PayName(category));
@@ -127,12 +158,12 @@ ui::FormDesign MakeGameDesign() {
     }
     const std::initializer_list<ControlDesign> rest = {
         ui::Spoken(ui::PictureButtonDesign("defaultButton", "default", 5565, 1635, 1200, 375,
-                                           kPayRows + 1),
+                                           kPayRows + 3),
                    "Default", "Show the game's own pay table"),
-        ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 5565, 4425, 1200, 375, kPayRows + 2),
+        ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 5565, 4425, 1200, 375, kPayRows + 4),
                    "OK"),
         ui::Spoken(
-            ui::PictureButtonDesign("cancelButton", "cancel", 5565, 4965, 1200, 375, kPayRows + 3),
+            ui::PictureButtonDesign("cancelButton", "cancel", 5565, 4965, 1200, 375, kPayRows + 5),
             "Cancel"),
         // Caption strip.
         ui::CaptionIconDesign(),
@@ -203,7 +234,7 @@ PayEntry ReadPayEntry(const QString& text) {
 
 GameDialog::GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* parent)
     : SkinnedWindow(deps.Hook, deps.Metrics, parent), deps_(deps), choice_(choice),
-      game_(&StoredGame(choice)) {
+      game_(&StoredGame(choice)), breakEvenCalculator_(nullptr, deps.BreakEvenAnalysis) {
     LoadDesign(GameDesign(), deps_.Pictures);
     ui_ = BindHandles(Controls());
     FitLabelsToText(*this);
@@ -229,7 +260,14 @@ GameDialog::GameDialog(const DialogDeps& deps, GameSettings& choice, QWidget* pa
         });
         connect(box, &ui::TextBox::EnterPressed, this, &GameDialog::StoreAndClose);
     }
+    ui_.tableLabel->setBuddy(ui_.tableList);
+    connect(ui_.tableList, &ui::ComboBox::Click, this, [this] {
+        const int index = ui_.tableList->ListIndex();
+        if (!filling_ && index >= 0 && index < static_cast<int>(game_->tables.size()))
+            ShowTable(game_->tables[static_cast<size_t>(index)].pays);
+    });
     connect(&calculator_, &ReturnCalculator::Computed, this, &GameDialog::ShowReturn);
+    connect(&breakEvenCalculator_, &ReturnCalculator::Computed, this, &GameDialog::ShowBreakEven);
     connect(ui_.restoreDefault, &ui::PictureButton::Click, this, &GameDialog::RestoreDefault);
     connect(ui_.ok, &ui::PictureButton::Click, this, &GameDialog::StoreAndClose);
     connect(ui_.cancel, &ui::PictureButton::Click, this, &GameDialog::Cancel);
@@ -241,8 +279,11 @@ GameDialog::Handles GameDialog::BindHandles(const ui::ControlCollection& control
     using ui::Bind;
     Handles h{.gameLabel = Bind<ui::Label>(controls, "gameLabel"),
               .gameList = Bind<ui::ComboBox>(controls, "gameList"),
+              .tableLabel = Bind<ui::Label>(controls, "tableLabel"),
+              .tableList = Bind<ui::ComboBox>(controls, "tableList"),
               .pays = {},
               .returnText = Bind<ui::Label>(controls, "returnText"),
+              .breakEvenText = Bind<ui::Label>(controls, "breakEvenText"),
               .warnWeakerDraw = Bind<ui::CheckBox>(controls, "warnWeakerDraw"),
               .restoreDefault = Bind<ui::PictureButton>(controls, "defaultButton"),
               .ok = Bind<ui::PictureButton>(controls, "okButton"),
@@ -290,6 +331,12 @@ void GameDialog::ShowGame(const Game& game) {
         row.name->SetCaption(name);
         ui::SetAccessibleName(PayBox(category), name + QStringLiteral(", pays a coin"));
     }
+    filling_ = true;
+    ui_.tableList->clear();
+    for (const NamedPayTable& table : game.tables)
+        ui_.tableList->AddItem(QString::fromUtf8(table.name));
+    ui_.tableList->AddItem(kCustomTable);
+    filling_ = false;
     if (const std::optional<QStringList>& typed = typed_[static_cast<size_t>(index)])
         ShowTexts(*typed);
     else
@@ -344,15 +391,37 @@ void GameDialog::TableEdited() {
                                                            : entry.description);
         allRead = allRead && entry.value.has_value();
     }
-    if (!allRead) {
+    // The list names the table typed, or calls it the player's own.
+    const std::optional<GamePayTable> typed = allRead ? TypedTable() : std::nullopt;
+    const NamedPayTable* named = typed ? NamedTableOf(*game_, *typed) : nullptr;
+    filling_ = true;
+    ui_.tableList->SetListIndex(named ? static_cast<int>(named - game_->tables.data())
+                                      : static_cast<int>(game_->tables.size()));
+    filling_ = false;
+    ui_.breakEvenText->SetCaption(QString());
+    ui::SetAccessibleName(ui_.breakEvenText, QString());
+    if (!typed) {
         awaited_ = 0;
+        awaitedBreakEven_ = 0;
         SetReturnText(QStringLiteral("Return: correct the pays marked"));
         AnnounceReturn(QStringLiteral("Return: correct the pays marked"));
         return;
     }
-    calculator_.Request(*game_, *TypedTable());
+    calculator_.Request(*game_, *typed);
     awaited_ = calculator_.LatestRequest();
+    breakEvenCalculator_.Request(*game_, *typed);
+    awaitedBreakEven_ = breakEvenCalculator_.LatestRequest();
     SetReturnText(QStringLiteral("Return being worked out..."));
+}
+
+void GameDialog::ShowBreakEven(uint64_t request, const ReturnFigures& figures) {
+    if (request != awaitedBreakEven_)
+        return;
+    const QString text = BreakEvenText(figures);
+    ui_.breakEvenText->SetCaption(text);
+    ui::SetAccessibleName(ui_.breakEvenText, text);
+    if (!text.isEmpty())
+        ui::AnnouncerOf(this).Say(text);
 }
 
 void GameDialog::ShowReturn(uint64_t request, const ReturnFigures& figures) {

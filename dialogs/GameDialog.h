@@ -5,16 +5,21 @@
 // the best is stopped with a warning (the trainer's switch). Opened from the
 // options dialog's Game button.
 //
-// A drop-down list holds the six games; below it, one row for each winning
-// hand of the game shown: the hand's name, its pay a coin in a text box, and
-// a message beside the box while what is typed there is no pay (not a whole
-// number, or outside 0..100000). Above the rows the exact return of the table
-// as typed, played perfectly, with its variance: worked out anew after every
-// change away from the window's thread (ReturnCalculator.h), the latest table
-// only. Choosing another game shows that game's stored table, or what was
-// typed for it since the dialog opened: each game keeps what was typed for it
-// (wrong entries too) until the dialog closes. Default shows the game's own
-// table.
+// A drop-down list holds the games, and below it another the game's
+// well-known tables by name ("9/6", "Not So Ugly"): choosing one fills the
+// pays with it, and the list names the table typed, or "Custom" for one of
+// the player's own. Below, one row for each winning hand of the game shown:
+// the hand's name, its pay a coin in a text box, and a message beside the
+// box while what is typed there is no pay (not a whole number, or outside
+// 0..100000). Above the rows the exact return of the table as typed, played
+// perfectly, with its variance: worked out anew after every change away
+// from the window's thread (ReturnCalculator.h), the latest table only;
+// under it, once worked out too, the royal flush with which the table
+// returns 100 % ("Pays 100 % with a royal of 976 a coin"), the figure a
+// player of a progressive royal looks for. Choosing another game shows that
+// game's stored table, or what was typed for it since the dialog opened:
+// each game keeps what was typed for it (wrong entries too) until the
+// dialog closes. Default shows the game's own table.
 //
 // OK (or Enter in a box) stores the game shown, its table and the switch in
 // the settings it was given, the options dialog's copy, which the options
@@ -104,10 +109,13 @@ class GameDialog : public ui::SkinnedWindow {
     struct Handles {
         ui::Label* gameLabel = nullptr;
         ui::ComboBox* gameList = nullptr;
+        ui::Label* tableLabel = nullptr;
+        ui::ComboBox* tableList = nullptr;
         // The rows from 0: pays[0] is category 1, the lowest winning hand
         // (the design numbers the rows by category, 1..kPayRows).
         std::array<PayRow, kPayRows> pays{};
         ui::Label* returnText = nullptr;
+        ui::Label* breakEvenText = nullptr;
         ui::CheckBox* warnWeakerDraw = nullptr;
         ui::PictureButton* restoreDefault = nullptr;
         ui::PictureButton* ok = nullptr;
@@ -151,6 +159,8 @@ class GameDialog : public ui::SkinnedWindow {
     // table when every entry reads.
     void TableEdited();
     void ShowReturn(uint64_t request, const ReturnFigures& figures);
+    // Shows and says the break-even royal of the latest table.
+    void ShowBreakEven(uint64_t request, const ReturnFigures& figures);
     // Shows `text` in the read-out's place: as designed where it fits, else
     // in a smaller letter, else `shorter` (in a smaller letter if need be);
     // a screen reader and the tooltip have `text` whole.
@@ -171,6 +181,8 @@ class GameDialog : public ui::SkinnedWindow {
     std::array<std::optional<QStringList>, kGames.size()> typed_;
     ReturnCalculator calculator_;
     uint64_t awaited_ = 0;
+    ReturnCalculator breakEvenCalculator_;
+    uint64_t awaitedBreakEven_ = 0;
     bool filling_ = false;
     QString returnSaid_; // the read-out's words said last
     QFont returnFont_;   // the read-out's letter as designed

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/ReturnCalculator.h"
 
+#include "engine/BreakEven.h"
 #include "engine/StrategyAnalyzer.h"
 
+#include <QLocale>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -41,6 +43,31 @@ QString ShortReturnText(const ReturnFigures& figures) {
 ReturnFigures ReturnCalculator::Analyze(const Game& game, const GamePayTable& pays) {
     const GameAnalysis analysis = AnalyzeGame(game, pays);
     return {.expectedReturn = analysis.expectedReturn, .variance = analysis.variance};
+}
+
+ReturnFigures ReturnCalculator::AnalyzeBreakEven(const Game& game, const GamePayTable& pays) {
+    const std::optional<BreakEvenRoyal> royal = FindBreakEvenRoyal(game, pays);
+    ReturnFigures figures{.breakEvenKnown = true};
+    if (royal) {
+        figures.expectedReturn = royal->expectedReturn;
+        figures.breakEvenRoyal = royal->perCoin;
+    }
+    return figures;
+}
+
+QString BreakEvenText(const ReturnFigures& figures) {
+    // Coins with the thousands marked as the pay table marks them: 4,880.
+    const auto coins = [](int64_t value) {
+        return QLocale(QLocale::English).toString(static_cast<qlonglong>(value));
+    };
+    if (!figures.breakEvenKnown || !figures.error.isEmpty())
+        return {};
+    if (!figures.breakEvenRoyal)
+        return QStringLiteral("No royal up to %1 a coin pays 100 %").arg(coins(kMaxRoyalPay));
+    if (*figures.breakEvenRoyal == 0)
+        return QStringLiteral("Pays 100 % or more whatever the royal pays");
+    return QStringLiteral("Pays 100 % with a royal of %1 a coin")
+        .arg(coins(*figures.breakEvenRoyal));
 }
 
 ReturnCalculator::ReturnCalculator(QObject* parent, Analysis analysis)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace kestrel::dialogs {
 
@@ -29,7 +30,16 @@ struct ReturnFigures {
     double variance = 0;
     // The analysis failed (a table the analyzer refuses): its message.
     QString error{};
+    // Where asked for: the smallest royal flush, a coin with five coins bet,
+    // with which the table returns 100 % (0: it does whatever the royal
+    // pays; nothing: no royal up to kMaxRoyalPay does).
+    bool breakEvenKnown = false;
+    std::optional<int64_t> breakEvenRoyal{};
 };
+
+// "Pays 100 % with a royal of 976 a coin", or what else the break-even
+// figures say; empty while they are not known.
+QString BreakEvenText(const ReturnFigures& figures);
 
 // "Return 99.5439 %  (variance 19.51)", or the error.
 QString ReturnText(const ReturnFigures& figures);
@@ -45,6 +55,9 @@ class ReturnCalculator : public QObject {
 
     // The exact analysis of the whole game (AnalyzeGame, every core).
     static ReturnFigures Analyze(const Game& game, const GamePayTable& pays);
+    // The break-even royal of the table (FindBreakEvenRoyal: a few whole
+    // analyses), with the return it gives.
+    static ReturnFigures AnalyzeBreakEven(const Game& game, const GamePayTable& pays);
 
     explicit ReturnCalculator(QObject* parent = nullptr, Analysis analysis = &Analyze);
     ~ReturnCalculator() override;

@@ -62,6 +62,21 @@ const Game* FindGame(std::string_view key) {
     return nullptr;
 }
 
+const NamedPayTable* FindNamedTable(const Game& game, std::string_view name) {
+    const std::string wanted = Lowered(name);
+    for (const NamedPayTable& table : game.tables)
+        if (Lowered(table.name) == wanted)
+            return &table;
+    return nullptr;
+}
+
+const NamedPayTable* NamedTableOf(const Game& game, const GamePayTable& pays) {
+    for (const NamedPayTable& table : game.tables)
+        if (table.pays == pays)
+            return &table;
+    return nullptr;
+}
+
 int64_t DealCount(const Game& game) {
     const int64_t n = game.deckCount;
     return n * (n - 1) * (n - 2) * (n - 3) * (n - 4) / 120;

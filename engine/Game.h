@@ -112,6 +112,13 @@ class GamePayTable {
     size_t size_ = 0;
 };
 
+// A pay table by the name players know it by: "9/6" (what a full house and
+// a flush pay), "Not So Ugly".
+struct NamedPayTable {
+    std::string_view name;
+    GamePayTable pays;
+};
+
 struct Game {
     std::string_view key;  // "jacks-or-better": the name on the command line
     std::string_view name; // "Jacks or Better": the name shown
@@ -126,6 +133,9 @@ struct Game {
     bool royalBonusAtMaxCoins = true;
     // How a hand settles the bet.
     PayRule payRule = PayRule::StakeAlwaysTaken;
+    // The well-known tables of the game, best known first; defaultPays is
+    // one of them.
+    std::span<const NamedPayTable> tables;
 
     constexpr int CategoryCount() const { return static_cast<int>(categories.size()); }
     constexpr int NaturalRoyal() const { return CategoryCount() - 1; }
@@ -204,26 +214,62 @@ inline constexpr std::array kJokerPokerCategories{
     kLosingHand, kKingsOrBetter, kTwoPair,       kThreeOfAKind,   kStraight,    kFlush,
     kFullHouse,  kFourOfAKind,   kStraightFlush, kWildRoyalFlush, kFiveOfAKind, kNaturalRoyalFlush};
 
+// The well-known tables of each game, a coin with five coins bet. Each game
+// plays the one its entry names as its standard table.
+inline constexpr std::array kKestrelTables{
+    NamedPayTable{"Kestrel", {0, 1, 2, 3, 4, 5, 8, 25, 50, 100}}};
+// Named for what a full house and a flush pay.
+inline constexpr std::array kJacksOrBetterTables{
+    NamedPayTable{"9/6", {0, 1, 2, 3, 4, 6, 9, 25, 50, 800}},
+    NamedPayTable{"9/5", {0, 1, 2, 3, 4, 5, 9, 25, 50, 800}},
+    NamedPayTable{"8/6", {0, 1, 2, 3, 4, 6, 8, 25, 50, 800}},
+    NamedPayTable{"8/5", {0, 1, 2, 3, 4, 5, 8, 25, 50, 800}},
+    NamedPayTable{"7/5", {0, 1, 2, 3, 4, 5, 7, 25, 50, 800}},
+    NamedPayTable{"6/5", {0, 1, 2, 3, 4, 5, 6, 25, 50, 800}}};
+inline constexpr std::array kBonusPokerTables{
+    NamedPayTable{"8/5", {0, 1, 2, 3, 4, 5, 8, 25, 40, 80, 50, 800}},
+    NamedPayTable{"7/5", {0, 1, 2, 3, 4, 5, 7, 25, 40, 80, 50, 800}},
+    NamedPayTable{"6/5", {0, 1, 2, 3, 4, 5, 6, 25, 40, 80, 50, 800}}};
+inline constexpr std::array kDoubleDoubleBonusTables{
+    NamedPayTable{"10/6", {0, 1, 1, 3, 4, 6, 10, 50, 80, 160, 160, 400, 50, 800}},
+    NamedPayTable{"9/6", {0, 1, 1, 3, 4, 6, 9, 50, 80, 160, 160, 400, 50, 800}},
+    NamedPayTable{"9/5", {0, 1, 1, 3, 4, 5, 9, 50, 80, 160, 160, 400, 50, 800}},
+    NamedPayTable{"8/5", {0, 1, 1, 3, 4, 5, 8, 50, 80, 160, 160, 400, 50, 800}}};
+// Named by players for the whole table.
+inline constexpr std::array kDeucesWildTables{
+    NamedPayTable{"Full pay", {0, 1, 2, 2, 3, 5, 9, 15, 25, 200, 800}},
+    NamedPayTable{"Not So Ugly", {0, 1, 2, 3, 4, 4, 10, 16, 25, 200, 800}},
+    NamedPayTable{"Loose Deuces", {0, 1, 2, 2, 3, 4, 10, 17, 25, 500, 800}},
+    NamedPayTable{"Airport", {0, 1, 2, 3, 4, 4, 9, 15, 25, 200, 800}}};
+// Named for what four of a kind, a full house and a flush pay.
+inline constexpr std::array kJokerPokerTables{
+    NamedPayTable{"20/7/5", {0, 1, 1, 2, 3, 5, 7, 20, 50, 100, 200, 800}},
+    NamedPayTable{"18/7/5", {0, 1, 1, 2, 3, 5, 7, 18, 50, 100, 200, 800}},
+    NamedPayTable{"17/7/5", {0, 1, 1, 2, 3, 5, 7, 17, 50, 100, 200, 800}}};
+
 } // namespace game_detail
 
 // Every game, Kestrel first.
 inline constexpr std::array<Game, 6> kGames{{
     {"kestrel", "Kestrel", kCardCount, WildCards::None, Ranking::JacksOrBetter,
-     game_detail::kKestrelCategories, GamePayTable{0, 1, 2, 3, 4, 5, 8, 25, 50, 100}, false,
-     PayRule::WinOnTopOfStake},
+     game_detail::kKestrelCategories, game_detail::kKestrelTables[0].pays, false,
+     PayRule::WinOnTopOfStake, game_detail::kKestrelTables},
     {"jacks-or-better", "Jacks or Better", kCardCount, WildCards::None, Ranking::JacksOrBetter,
-     game_detail::kJacksOrBetterCategories, GamePayTable{0, 1, 2, 3, 4, 6, 9, 25, 50, 800}, true},
+     game_detail::kJacksOrBetterCategories, game_detail::kJacksOrBetterTables[0].pays, true,
+     PayRule::StakeAlwaysTaken, game_detail::kJacksOrBetterTables},
     {"bonus-poker", "Bonus Poker", kCardCount, WildCards::None, Ranking::BonusPoker,
-     game_detail::kBonusPokerCategories, GamePayTable{0, 1, 2, 3, 4, 5, 8, 25, 40, 80, 50, 800},
-     true},
+     game_detail::kBonusPokerCategories, game_detail::kBonusPokerTables[0].pays, true,
+     PayRule::StakeAlwaysTaken, game_detail::kBonusPokerTables},
     {"double-double-bonus", "Double Double Bonus", kCardCount, WildCards::None,
      Ranking::DoubleDoubleBonus, game_detail::kDoubleDoubleBonusCategories,
-     GamePayTable{0, 1, 1, 3, 4, 6, 9, 50, 80, 160, 160, 400, 50, 800}, true},
+     game_detail::kDoubleDoubleBonusTables[1].pays, true, PayRule::StakeAlwaysTaken,
+     game_detail::kDoubleDoubleBonusTables},
     {"deuces-wild", "Deuces Wild", kCardCount, WildCards::Deuces, Ranking::DeucesWild,
-     game_detail::kDeucesWildCategories, GamePayTable{0, 1, 2, 2, 3, 5, 9, 15, 25, 200, 800}, true},
+     game_detail::kDeucesWildCategories, game_detail::kDeucesWildTables[0].pays, true,
+     PayRule::StakeAlwaysTaken, game_detail::kDeucesWildTables},
     {"joker-poker", "Joker Poker", kJokerDeckCount, WildCards::Joker, Ranking::JokerPoker,
-     game_detail::kJokerPokerCategories, GamePayTable{0, 1, 1, 2, 3, 5, 7, 20, 50, 100, 200, 800},
-     true},
+     game_detail::kJokerPokerCategories, game_detail::kJokerPokerTables[0].pays, true,
+     PayRule::StakeAlwaysTaken, game_detail::kJokerPokerTables},
 }};
 
 // The game the machine plays unless told otherwise: Kestrel.
@@ -233,6 +279,14 @@ constexpr const Game& DefaultGame() {
 
 // The game of that command-line name, or nothing.
 const Game* FindGame(std::string_view key);
+
+// The well-known table of the game with that name, told apart without
+// regard to case ("not so ugly"), or nothing.
+const NamedPayTable* FindNamedTable(const Game& game, std::string_view name);
+
+// The well-known table of the game that pays as `pays` does, or nothing (a
+// table of the player's own).
+const NamedPayTable* NamedTableOf(const Game& game, const GamePayTable& pays);
 
 // The number of different five-card deals of the game's deck.
 int64_t DealCount(const Game& game);

@@ -24,8 +24,14 @@ set(CPACK_PACKAGE_DESCRIPTION
     "bet one to five coins, deal, hold the cards to keep, draw, and get paid\n"
     "from the pay table. Jacks or better to win.\n"
     "\n"
+    "It also plays the games of video poker machines (Jacks or Better, the bonus\n"
+    "games, Deuces Wild, Joker Poker, Double Joker and more) with the pay tables\n"
+    "players know by name, and trains the player: hints, a warning before a\n"
+    "weaker draw, the mistakes of the session and a strategy chart for the game.\n"
+    "\n"
     "The package also holds kestrel-analyze, which works out the exact expected\n"
-    "return of every hold of a hand and of the whole machine for any pay table.")
+    "return of every hold of a hand and of a whole game for any pay table, its\n"
+    "strategy chart and the royal flush with which it returns 100 %.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGE_CONTACT "${KESTREL_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KESTREL_PACKAGE_MAINTAINER}")

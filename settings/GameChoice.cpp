@@ -12,22 +12,6 @@ namespace kestrel {
 
 namespace {
 
-template <class Settings, class Text> Text* PaysOf(Settings& s, std::string_view key) {
-    if (key == "kestrel")
-        return &s.kestrelPays;
-    if (key == "jacks-or-better")
-        return &s.jacksOrBetterPays;
-    if (key == "bonus-poker")
-        return &s.bonusPokerPays;
-    if (key == "double-double-bonus")
-        return &s.doubleDoubleBonusPays;
-    if (key == "deuces-wild")
-        return &s.deucesWildPays;
-    if (key == "joker-poker")
-        return &s.jokerPokerPays;
-    return nullptr;
-}
-
 // How much of the reason a stored pay table does not read is shown: the
 // reason quotes the stored text, which any user may have written.
 constexpr std::size_t kReasonShown = 120;
@@ -49,12 +33,14 @@ GamePayTable TableOf(const GameSettings& settings, const Game& game, std::string
 
 } // namespace
 
-std::string* StoredPays(GameSettings& settings, std::string_view gameKey) {
-    return PaysOf<GameSettings, std::string>(settings, gameKey);
+std::string* PaysByGame::Of(std::string_view gameKey) {
+    const Game* game = FindGame(gameKey);
+    return game ? &byGame[static_cast<size_t>(game - kGames.data())] : nullptr;
 }
 
-const std::string* StoredPays(const GameSettings& settings, std::string_view gameKey) {
-    return PaysOf<const GameSettings, const std::string>(settings, gameKey);
+const std::string* PaysByGame::Of(std::string_view gameKey) const {
+    const Game* game = FindGame(gameKey);
+    return game ? &byGame[static_cast<size_t>(game - kGames.data())] : nullptr;
 }
 
 GameChoice ChosenGame(const GameSettings& settings) {
@@ -94,11 +80,7 @@ const Game& StoredGame(const GameSettings& settings) {
 
 void CopyGameChoice(const GameSettings& from, GameSettings& to) {
     to.game = from.game;
-    for (const Game& game : kGames) {
-        const std::string* stored = StoredPays(from, game.key);
-        if (std::string* target = StoredPays(to, game.key); stored && target)
-            *target = *stored;
-    }
+    to.pays = from.pays;
 }
 
 GameChoice PeekChosenGame(const std::string& settingsFile) {

@@ -8,11 +8,16 @@
 // Adding a setting is adding a line; the reader, the writer of changes, the
 // options dialog and the table all take it from here.
 
+#include "engine/Game.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-// X(type, member, key in the file, default as stored)
+// X(type, member, key in the file, default as stored). PaysByGame is one
+// setting a game, keyed by the game: "Pays-" followed by its short name.
 #define KESTREL_SETTINGS(X)                                                                        \
     X(bool, sound, "Audio", "True")              /* the sound switch on the table (F12)       */   \
     X(int16_t, cardSpeed, "CardSpeed", "1")      /* 0 slow, 1 medium, 2 fast; others: at once */   \
@@ -23,16 +28,24 @@
     X(bool, dealSounds, "Flip", "True")          /* the shuffle and card-flip sounds          */   \
     X(bool, coinSounds, "CoinPayoff", "True")    /* the coin sounds after a win               */   \
     X(std::string, game, "Game", "")             /* the game: its short name; empty: Kestrel  */   \
-    /* Each game's edited pay table, low to high after the losing hand; empty: the game's own. */  \
-    X(std::string, kestrelPays, "Pays-kestrel", "")                                                \
-    X(std::string, jacksOrBetterPays, "Pays-jacks-or-better", "")                                  \
-    X(std::string, bonusPokerPays, "Pays-bonus-poker", "")                                         \
-    X(std::string, doubleDoubleBonusPays, "Pays-double-double-bonus", "")                          \
-    X(std::string, deucesWildPays, "Pays-deuces-wild", "")                                         \
-    X(std::string, jokerPokerPays, "Pays-joker-poker", "")                                         \
+    X(PaysByGame, pays, "Pays-", "")             /* each game's edited pay table; see below   */   \
     X(bool, warnWeakerDraw, "WarnWeakerDraw", "False") /* stop a DRAW weaker than the best     */
 
 namespace kestrel {
+
+// Each game's edited pay table, low to high after the losing hand, as the
+// file keeps it in "Pays-<short name>" ("Pays-jacks-or-better"); empty
+// while the game plays its own table. A game added to kGames has its key.
+struct PaysByGame {
+    std::array<std::string, kGames.size()> byGame; // in the order of kGames
+
+    // The table stored for the game with that short name, or null for a
+    // name no game has.
+    std::string* Of(std::string_view gameKey);
+    const std::string* Of(std::string_view gameKey) const;
+
+    friend bool operator==(const PaysByGame&, const PaysByGame&) = default;
+};
 
 // The values of every setting. A value made with {} holds 0 / false in every
 // field: what a setting holds before it is read, and what it stays at when
@@ -45,10 +58,14 @@ struct GameSettings {
     friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 
-// The stored pay table of the game with that short name ("jacks-or-better"):
-// the member holding it, or null for a name no game has.
-std::string* StoredPays(GameSettings& settings, std::string_view gameKey);
-const std::string* StoredPays(const GameSettings& settings, std::string_view gameKey);
+// The stored pay table of the game with that short name ("jacks-or-better"),
+// or null for a name no game has.
+inline std::string* StoredPays(GameSettings& settings, std::string_view gameKey) {
+    return settings.pays.Of(gameKey);
+}
+inline const std::string* StoredPays(const GameSettings& settings, std::string_view gameKey) {
+    return settings.pays.Of(gameKey);
+}
 
 // The number of card-back designs the game has.
 inline constexpr int16_t kCardBackCount = 2;
@@ -62,9 +79,11 @@ inline GameSettings InPlayRange(GameSettings settings) {
     return settings;
 }
 
-// The number of settings.
+// The number of keys the settings file may hold: one a setting, and one a
+// game for the edited pay tables.
 inline constexpr int kSettingCount = 0
-#define KESTREL_SETTING_COUNT(type, member, key, stored) +1
+#define KESTREL_SETTING_COUNT(type, member, key, stored)                                           \
+    +(std::is_same_v<type, PaysByGame> ? static_cast<int>(kGames.size()) : 1)
     KESTREL_SETTINGS(KESTREL_SETTING_COUNT)
 #undef KESTREL_SETTING_COUNT
     ;

@@ -51,6 +51,30 @@ std::string StoredText(const std::string& value) {
     return value;
 }
 
+template <class T>
+void ReadSetting(const ProfileText& file, const char* key, const char* stored, T& field) {
+    AssignFromText(key, file.Get(SettingsFile::kSection, key, stored), field);
+}
+void ReadSetting(const ProfileText& file, const char* prefix, const char* stored,
+                 PaysByGame& field) {
+    for (size_t g = 0; g < kGames.size(); ++g)
+        field.byGame[g] =
+            file.Get(SettingsFile::kSection, prefix + std::string(kGames[g].key), stored);
+}
+
+template <class T>
+void AddIfChanged(const char* key, const T& now, const T& before,
+                  std::vector<ProfileEntry>& changed) {
+    if (now != before)
+        changed.push_back({key, StoredText(now)});
+}
+void AddIfChanged(const char* prefix, const PaysByGame& now, const PaysByGame& before,
+                  std::vector<ProfileEntry>& changed) {
+    for (size_t g = 0; g < kGames.size(); ++g)
+        if (now.byGame[g] != before.byGame[g])
+            changed.push_back({prefix + std::string(kGames[g].key), now.byGame[g]});
+}
+
 QString Shown(const std::string& path) {
     return QString::fromStdString(path);
 }
@@ -72,7 +96,7 @@ void SettingsFile::ReadInto(GameSettings& settings) const {
             << "- the game starts with the defaults and cannot save changes there";
     }
 #define KESTREL_READ_SETTING(type, member, key, stored)                                            \
-    AssignFromText(key, file.Get(kSection, key, stored), settings.member);
+    ReadSetting(file, key, stored, settings.member);
     KESTREL_SETTINGS(KESTREL_READ_SETTING)
 #undef KESTREL_READ_SETTING
 }
@@ -81,8 +105,7 @@ bool SettingsFile::SaveChanges(const GameSettings& now, const GameSettings& atLo
     const GameSettings started = InPlayRange(atLoad);
     std::vector<ProfileEntry> changed;
 #define KESTREL_CHANGED_SETTING(type, member, key, stored)                                         \
-    if (now.member != started.member)                                                              \
-        changed.push_back({key, StoredText(now.member)});
+    AddIfChanged(key, now.member, started.member, changed);
     KESTREL_SETTINGS(KESTREL_CHANGED_SETTING)
 #undef KESTREL_CHANGED_SETTING
     if (changed.empty())

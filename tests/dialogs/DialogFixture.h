@@ -118,6 +118,15 @@ inline void UntilModalClosed() {
         ADD_FAILURE() << "a modal window is still open";
 }
 
+// The game dialog's break-even royal, made up at once from the royal's pay:
+// the tests open that dialog often, and working the royal out takes several
+// whole analyses. The tests of the figure itself give the dialog the real
+// one (ReturnCalculator::AnalyzeBreakEven).
+inline ReturnFigures QuickBreakEven(const Game& game, const GamePayTable& pays) {
+    return {.breakEvenKnown = true,
+            .breakEvenRoyal = pays[static_cast<size_t>(game.NaturalRoyal())] + 1};
+}
+
 class DialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -132,7 +141,8 @@ class DialogTest : public ::testing::Test {
     DialogDeps deps{.Settings = settings,
                     .Hook = hook,
                     .Cards = MyCards::Instance(),
-                    .Metrics = ui::ScreenMetrics::Standard()};
+                    .Metrics = ui::ScreenMetrics::Standard(),
+                    .BreakEvenAnalysis = &QuickBreakEven};
     OwnerWindow owner{hook};
 };
 

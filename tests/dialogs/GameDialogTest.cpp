@@ -5,6 +5,7 @@
 // keyboard, and the ways to close it without storing.
 #include "dialogs/GameDialog.h"
 
+#include "engine/BreakEven.h"
 #include "engine/StrategyAnalyzer.h"
 #include "settings/GameChoice.h"
 #include "tests/dialogs/DialogFixture.h"
@@ -12,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTest>
 #include <QWindow>
 #include <optional>
@@ -235,7 +237,7 @@ TEST_F(GameDialogTest, SeveralWrongEntriesEachKeepTheirMessageAndOkWaitsForTheLa
     GamePayTable expected = jacks.defaultPays;
     expected[5] = 5;
     EXPECT_EQ(StoredPayTable(choice, jacks), expected);
-    EXPECT_EQ(choice.jacksOrBetterPays, "1,2,3,4,5,9,25,50,800");
+    EXPECT_EQ(*choice.pays.Of("jacks-or-better"), "1,2,3,4,5,9,25,50,800");
 }
 
 // ---- What it opens with, Default, OK -----------------------------------------------
@@ -243,13 +245,13 @@ TEST_F(GameDialogTest, SeveralWrongEntriesEachKeepTheirMessageAndOkWaitsForTheLa
 TEST_F(GameDialogTest, OpensWithTheStoredGameAndTableAndOnlyItsRowsShown) {
     const Game& deuces = GameNamed("deuces-wild");
     choice.game = "deuces-wild";
-    choice.deucesWildPays = "1,2,3,4,4,10,15,25,200,800";
+    *choice.pays.Of("deuces-wild") = "1,2,3,4,4,10,15,25,200,800";
     Open([&](GameDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Brindle - Game and Pay Table");
         EXPECT_EQ(d.ShownGame(), deuces);
         EXPECT_EQ(d.Ctl<ui::ComboBox>("gameList")->currentText(), "Deuces Wild");
         EXPECT_EQ(d.Ctl<ui::ComboBox>("gameList")->count(), static_cast<int>(kGames.size()));
-        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(deuces, choice.deucesWildPays)));
+        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(deuces, *choice.pays.Of("deuces-wild"))));
         for (int c = 1; c <= kPayRows; ++c) {
             const bool used = c < deuces.CategoryCount();
             EXPECT_EQ(Box(d, c)->isVisible(), used) << c;
@@ -270,22 +272,131 @@ TEST_F(GameDialogTest, OpensWithTheStoredGameAndTableAndOnlyItsRowsShown) {
 TEST_F(GameDialogTest, DefaultShowsTheGamesOwnTableAndOkThenStoresItAsNoTableAtAll) {
     const Game& jacks = GameNamed("jacks-or-better");
     choice.game = "jacks-or-better";
-    choice.jacksOrBetterPays = "1,2,3,4,5,8,25,50,800";
+    *choice.pays.Of("jacks-or-better") = "1,2,3,4,5,8,25,50,800";
     Open([&](GameDialog& d) {
-        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(jacks, choice.jacksOrBetterPays)));
+        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(jacks, *choice.pays.Of("jacks-or-better"))));
         Type(Box(d, 9), "abc");
         Type(Box(d, 1), "3");
         ClickOn(d.Ctl<ui::PictureButton>("defaultButton"));
         EXPECT_EQ(BoxTexts(d), TextsOf(jacks.defaultPays));
         for (int c = 1; c < jacks.CategoryCount(); ++c)
             EXPECT_EQ(Message(d, c), "") << c;
-        EXPECT_EQ(choice.jacksOrBetterPays, "1,2,3,4,5,8,25,50,800"); // nothing stored yet
+        EXPECT_EQ(*choice.pays.Of("jacks-or-better"),
+                  "1,2,3,4,5,8,25,50,800"); // nothing stored yet
         ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_EQ(choice.game, "jacks-or-better");
-    EXPECT_EQ(choice.jacksOrBetterPays, "");
+    EXPECT_EQ(*choice.pays.Of("jacks-or-better"), "");
     EXPECT_EQ(StoredPayTable(choice, jacks), jacks.defaultPays);
 }
+
+// ---- The well-known tables and the break-even royal --------------------------------
+
+QString TableShown(const GameDialog& d) {
+    return d.Ctl<ui::ComboBox>("tableList")->currentText();
+}
+
+QString BreakEvenShown(const GameDialog& d) {
+    return d.Ctl<ui::Label>("breakEvenText")->Caption();
+}
+
+// The list holds the game's tables by name and "Custom"; choosing one fills
+// the pays with it, typing names the table typed or calls it the player's
+// own, and OK stores a table other than the game's own as any edited one.
+TEST_F(GameDialogTest, ATableChosenByNameFillsThePaysAndTypingNamesTheTableTyped) {
+    const Game& jacks = GameNamed("jacks-or-better");
+    const Game& deuces = GameNamed("deuces-wild");
+    choice.game = "jacks-or-better";
+    Open([&](GameDialog& d) {
+        auto* tables = d.Ctl<ui::ComboBox>("tableList");
+        ASSERT_EQ(tables->count(), static_cast<int>(jacks.tables.size()) + 1);
+        for (size_t t = 0; t < jacks.tables.size(); ++t)
+            EXPECT_EQ(tables->itemText(static_cast<int>(t)),
+                      QString::fromUtf8(jacks.tables[t].name));
+        EXPECT_EQ(tables->itemText(tables->count() - 1), "Custom");
+        EXPECT_EQ(TableShown(d), "9/6");
+
+        tables->SetListIndex(tables->findText("8/5"));
+        const NamedPayTable* eightFive = FindNamedTable(jacks, "8/5");
+        EXPECT_EQ(BoxTexts(d), TextsOf(eightFive->pays));
+        EXPECT_EQ(SettledReturn(d), ExpectedReturn(jacks, eightFive->pays));
+
+        Type(Box(d, 6), "7"); // a full house paying 7: 7/5
+        EXPECT_EQ(TableShown(d), "7/5");
+        Type(Box(d, 6), "10");
+        EXPECT_EQ(TableShown(d), "Custom");
+        Type(Box(d, 6), "x");
+        EXPECT_EQ(TableShown(d), "Custom");
+        EXPECT_EQ(BreakEvenShown(d), "");
+        Type(Box(d, 6), "8");
+        EXPECT_EQ(TableShown(d), "8/5");
+
+        d.ShowGame(deuces);
+        EXPECT_EQ(TableShown(d), "Full pay");
+        EXPECT_EQ(tables->count(), static_cast<int>(deuces.tables.size()) + 1);
+        tables->SetListIndex(tables->findText("Not So Ugly"));
+        EXPECT_EQ(BoxTexts(d), TextsOf(FindNamedTable(deuces, "Not So Ugly")->pays));
+        d.ShowGame(jacks); // what was chosen for a game stays with it
+        EXPECT_EQ(TableShown(d), "8/5");
+        ClickOn(d.Ctl<ui::PictureButton>("okButton"));
+    });
+    EXPECT_EQ(choice.game, "jacks-or-better");
+    EXPECT_EQ(*choice.pays.Of("jacks-or-better"), "1,2,3,4,5,8,25,50,800");
+    EXPECT_EQ(*choice.pays.Of("deuces-wild"), "");
+}
+
+// Under the return, the royal with which the table returns 100 %: the
+// smallest whole pay a coin that does, as the analyzer finds it.
+TEST_F(GameDialogTest, ShowsAndSaysTheBreakEvenRoyalOfTheTableShown) {
+    deps.BreakEvenAnalysis = &ReturnCalculator::AnalyzeBreakEven;
+    const Game& jacks = GameNamed("jacks-or-better");
+    choice.game = "jacks-or-better";
+    const NamedPayTable* eightFive = FindNamedTable(jacks, "8/5");
+    const std::optional<BreakEvenRoyal> royal = FindBreakEvenRoyal(jacks, eightFive->pays);
+    ASSERT_TRUE(royal.has_value());
+    const QString expected =
+        QStringLiteral("Pays 100 % with a royal of %1 a coin")
+            .arg(QLocale(QLocale::English).toString(static_cast<qlonglong>(royal->perCoin)));
+    Open([&](GameDialog& d) {
+        auto* tables = d.Ctl<ui::ComboBox>("tableList");
+        tables->SetListIndex(tables->findText("8/5"));
+        ASSERT_TRUE(QTest::qWaitFor([&d] { return !BreakEvenShown(d).isEmpty(); }, 300000));
+        EXPECT_EQ(BreakEvenShown(d), expected);
+        EXPECT_EQ(d.Ctl<ui::Label>("breakEvenText")->accessibleName(), expected);
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
+}
+
+struct BreakEvenWordsCase {
+    const char* name;
+    ReturnFigures figures;
+    const char* words;
+};
+
+void PrintTo(const BreakEvenWordsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BreakEvenWords : public ::testing::TestWithParam<BreakEvenWordsCase> {};
+
+TEST_P(BreakEvenWords, SayWhatTheRoyalMustPay) {
+    EXPECT_EQ(BreakEvenText(GetParam().figures), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, BreakEvenWords,
+    ::testing::Values(
+        BreakEvenWordsCase{"NotWorkedOut", {}, ""},
+        BreakEvenWordsCase{"Found",
+                           {.breakEvenKnown = true, .breakEvenRoyal = 4880},
+                           "Pays 100 % with a royal of 4,880 a coin"},
+        BreakEvenWordsCase{"AnyRoyal",
+                           {.breakEvenKnown = true, .breakEvenRoyal = 0},
+                           "Pays 100 % or more whatever the royal pays"},
+        BreakEvenWordsCase{
+            "NoRoyal", {.breakEvenKnown = true}, "No royal up to 1,000,000 a coin pays 100 %"},
+        BreakEvenWordsCase{"Failed", {.error = "refused", .breakEvenKnown = true}, ""}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // OK on what is already stored writes nothing, even a table stored in
 // another spelling, or a game name the program does not know (Kestrel
@@ -297,7 +408,7 @@ TEST_F(GameDialogTest, OkWithoutAChangeLeavesTheStoredTextsAsTheyAre) {
           {"", ""}}) {
         choice = {};
         choice.game = game;
-        choice.bonusPokerPays = pays;
+        *choice.pays.Of("bonus-poker") = pays;
         const GameSettings before = choice;
         Open([&](GameDialog& d) { ClickOn(d.Ctl<ui::PictureButton>("okButton")); });
         EXPECT_EQ(choice, before) << game;
@@ -313,7 +424,7 @@ TEST_F(GameDialogTest, OkStoresOnlyTheGivenCopyNotTheSettingsOfTheDeps) {
     });
     EXPECT_EQ(settings, settingsBefore);
     EXPECT_EQ(choice.game, "");
-    EXPECT_EQ(choice.kestrelPays, "2,2,3,4,5,8,25,50,100");
+    EXPECT_EQ(*choice.pays.Of("kestrel"), "2,2,3,4,5,8,25,50,100");
 }
 
 // ---- The return ----------------------------------------------------------------------
@@ -493,8 +604,8 @@ TEST_F(GameDialogTest, FiguresOfATableLeftBehindAreNotShown) {
 TEST_F(GameDialogTest, EachGameKeepsWhatWasTypedForItUntilTheDialogCloses) {
     const Game& jacks = GameNamed("jacks-or-better");
     const Game& joker = GameNamed("joker-poker");
-    choice.jacksOrBetterPays = "1,2,3,4,5,8,25,50,800";
-    choice.jokerPokerPays = "1,1,2,3,5,7,20,50,100,200,940";
+    *choice.pays.Of("jacks-or-better") = "1,2,3,4,5,8,25,50,800";
+    *choice.pays.Of("joker-poker") = "1,1,2,3,5,7,20,50,100,200,940";
     Open([&](GameDialog& d) {
         EXPECT_EQ(d.ShownGame(), DefaultGame());
         EXPECT_EQ(BoxTexts(d), TextsOf(DefaultGame().defaultPays));
@@ -506,11 +617,12 @@ TEST_F(GameDialogTest, EachGameKeepsWhatWasTypedForItUntilTheDialogCloses) {
         list->setFocus(Qt::OtherFocusReason);
         KeyToFocus(Qt::Key_Down);
         EXPECT_EQ(d.ShownGame(), jacks);
-        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(jacks, choice.jacksOrBetterPays)));
+        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(jacks, *choice.pays.Of("jacks-or-better"))));
         EXPECT_EQ(SettledReturn(d),
-                  ExpectedReturn(jacks, ParsePayTable(jacks, choice.jacksOrBetterPays)));
+                  ExpectedReturn(jacks, ParsePayTable(jacks, *choice.pays.Of("jacks-or-better"))));
         Type(Box(d, 2), "x");
-        std::vector<QString> jacksTyped = TextsOf(ParsePayTable(jacks, choice.jacksOrBetterPays));
+        std::vector<QString> jacksTyped =
+            TextsOf(ParsePayTable(jacks, *choice.pays.Of("jacks-or-better")));
         jacksTyped[1] = "x";
         list->setFocus(Qt::OtherFocusReason);
         KeyToFocus(Qt::Key_Up);
@@ -528,7 +640,7 @@ TEST_F(GameDialogTest, EachGameKeepsWhatWasTypedForItUntilTheDialogCloses) {
         ClickOn(d.Ctl<ui::PictureButton>("defaultButton"));
         list->setCurrentIndex(static_cast<int>(&joker - kGames.data()));
         EXPECT_EQ(d.ShownGame(), joker);
-        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(joker, choice.jokerPokerPays)));
+        EXPECT_EQ(BoxTexts(d), TextsOf(ParsePayTable(joker, *choice.pays.Of("joker-poker"))));
         EXPECT_EQ(Box(d, joker.CategoryCount())->isVisible(), false);
         list->setCurrentIndex(static_cast<int>(&jacks - kGames.data()));
         EXPECT_EQ(BoxTexts(d), TextsOf(jacks.defaultPays));
@@ -537,10 +649,10 @@ TEST_F(GameDialogTest, EachGameKeepsWhatWasTypedForItUntilTheDialogCloses) {
         ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_EQ(choice.game, "joker-poker");
-    EXPECT_EQ(choice.jokerPokerPays, "2,1,2,3,5,7,20,50,100,200,940");
+    EXPECT_EQ(*choice.pays.Of("joker-poker"), "2,1,2,3,5,7,20,50,100,200,940");
     // The tables of the games passed by stay as stored.
-    EXPECT_EQ(choice.jacksOrBetterPays, "1,2,3,4,5,8,25,50,800");
-    EXPECT_EQ(choice.kestrelPays, "");
+    EXPECT_EQ(*choice.pays.Of("jacks-or-better"), "1,2,3,4,5,8,25,50,800");
+    EXPECT_EQ(*choice.pays.Of("kestrel"), "");
     // Opened again, the dialog shows what is stored.
     Open([&](GameDialog& d) {
         d.Ctl<ui::ComboBox>("gameList")->setCurrentIndex(0);
@@ -551,14 +663,14 @@ TEST_F(GameDialogTest, EachGameKeepsWhatWasTypedForItUntilTheDialogCloses) {
 
 TEST_F(GameDialogTest, ChoosingKestrelWithItsOwnTableStoresTheDefaultsAgain) {
     choice.game = "deuces-wild";
-    choice.deucesWildPays = "1,2,2,3,5,9,15,25,200,900";
+    *choice.pays.Of("deuces-wild") = "1,2,2,3,5,9,15,25,200,900";
     Open([&](GameDialog& d) {
         d.Ctl<ui::ComboBox>("gameList")->setCurrentIndex(0);
         ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
     EXPECT_EQ(choice.game, "");
-    EXPECT_EQ(choice.kestrelPays, "");
-    EXPECT_EQ(choice.deucesWildPays, "1,2,2,3,5,9,15,25,200,900");
+    EXPECT_EQ(*choice.pays.Of("kestrel"), "");
+    EXPECT_EQ(*choice.pays.Of("deuces-wild"), "1,2,2,3,5,9,15,25,200,900");
 }
 
 // ---- Keyboard --------------------------------------------------------------------------
@@ -663,7 +775,7 @@ TEST_P(WarnSwitch, OpensAsStoredAndOnlyOkStoresIt) {
     });
     EXPECT_EQ(choice.warnWeakerDraw, c.expected);
     EXPECT_EQ(choice.game, "");
-    EXPECT_EQ(choice.kestrelPays, "");
+    EXPECT_EQ(*choice.pays.Of("kestrel"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

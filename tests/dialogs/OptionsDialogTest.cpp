@@ -460,7 +460,7 @@ class GameThroughOptions : public OptionsDialogTest,
                            public ::testing::WithParamInterface<GameClosing> {};
 
 TEST_P(GameThroughOptions, TheGameDialogsChoiceReachesTheSettingsOnlyWithOptionsOk) {
-    settings.bonusPokerPays = "1,2,3,4,5,8,25,40,80,50,4000";
+    *settings.pays.Of("bonus-poker") = "1,2,3,4,5,8,25,40,80,50,4000";
     const GameSettings before = settings;
     Open([&](OptionsDialog& d) {
         bool chose = false;
@@ -500,13 +500,13 @@ TEST_P(GameThroughOptions, TheGameDialogsChoiceReachesTheSettingsOnlyWithOptions
     });
     if (GetParam().applies) {
         EXPECT_EQ(settings.game, "deuces-wild");
-        EXPECT_EQ(settings.deucesWildPays, "2,2,2,3,5,9,15,25,200,800");
+        EXPECT_EQ(*settings.pays.Of("deuces-wild"), "2,2,2,3,5,9,15,25,200,800");
     } else {
         EXPECT_EQ(settings.game, "");
-        EXPECT_EQ(settings.deucesWildPays, "");
+        EXPECT_EQ(*settings.pays.Of("deuces-wild"), "");
     }
     EXPECT_EQ(settings.warnWeakerDraw, GetParam().applies);
-    EXPECT_EQ(settings.bonusPokerPays, before.bonusPokerPays);
+    EXPECT_EQ(*settings.pays.Of("bonus-poker"), *before.pays.Of("bonus-poker"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GameThroughOptions,
@@ -564,7 +564,7 @@ TEST_P(EnterInTheGameDialog, StoresItsChoiceAndOpensItNoSecondTime) {
         EXPECT_EQ(QApplication::activeModalWidget(), &d);
         ClickOn(d.Ctl<ui::PictureButton>("okButton"));
     });
-    EXPECT_EQ(settings.kestrelPays, "2,2,3,4,5,8,25,50,100");
+    EXPECT_EQ(*settings.pays.Of("kestrel"), "2,2,3,4,5,8,25,50,100");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EnterInTheGameDialog,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -224,6 +225,49 @@ INSTANTIATE_TEST_SUITE_P(Games, GameReturn,
                                            // Published as 100.64 and 100.65.
                                            ReturnCase{"joker-poker", 100.6, 1}),
                          [](const auto& p) { return TestNameOf(p.param.game); });
+
+struct NamedTableReturnCase {
+    std::string_view game;
+    std::string_view table;
+    double percent; // as published, to two decimals
+};
+
+void PrintTo(const NamedTableReturnCase& c, std::ostream* os) {
+    *os << c.game << " " << c.table;
+}
+
+class NamedTableReturn : public ::testing::TestWithParam<NamedTableReturnCase> {};
+
+// The well-known tables return what players know them for.
+TEST_P(NamedTableReturn, MatchesThePublishedReturn) {
+    const Game& game = GameNamed(GetParam().game);
+    const NamedPayTable* table = FindNamedTable(game, GetParam().table);
+    ASSERT_NE(table, nullptr);
+    const GameAnalysis result = AnalyzeGame(game, table->pays);
+    EXPECT_DOUBLE_EQ(Rounded(result.expectedReturn * 100, 2), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, NamedTableReturn,
+    ::testing::Values(NamedTableReturnCase{"jacks-or-better", "9/5", 98.45},
+                      NamedTableReturnCase{"jacks-or-better", "8/6", 98.39},
+                      NamedTableReturnCase{"jacks-or-better", "8/5", 97.30},
+                      NamedTableReturnCase{"jacks-or-better", "7/5", 96.15},
+                      NamedTableReturnCase{"jacks-or-better", "6/5", 95.00},
+                      NamedTableReturnCase{"bonus-poker", "7/5", 98.01},
+                      NamedTableReturnCase{"bonus-poker", "6/5", 96.87},
+                      NamedTableReturnCase{"double-double-bonus", "10/6", 100.07},
+                      NamedTableReturnCase{"double-double-bonus", "9/5", 97.87},
+                      NamedTableReturnCase{"double-double-bonus", "8/5", 96.79},
+                      NamedTableReturnCase{"deuces-wild", "Not So Ugly", 99.73},
+                      NamedTableReturnCase{"deuces-wild", "Loose Deuces", 101.60},
+                      NamedTableReturnCase{"deuces-wild", "Airport", 98.91}),
+    [](const auto& p) {
+        std::string name = TestNameOf(p.param.game) + "_";
+        for (const char c : p.param.table)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST(GameReturn, JokerPokerLiesBetweenThePublishedFigures) {
     const Game& game = GameNamed("joker-poker");

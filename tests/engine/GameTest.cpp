@@ -97,6 +97,75 @@ INSTANTIATE_TEST_SUITE_P(
                                    "1,1,2,3,5,7,20,50,100,200,800"}),
     [](const auto& p) { return test::TestNameOf(p.param.key); });
 
+// Every game names its well-known tables, each a table of the game, no name
+// twice; its standard table is one of them.
+TEST(NamedTables, EveryGameHasItsStandardTableAmongThemUnderOneNameEach) {
+    for (const Game& game : kGames) {
+        SCOPED_TRACE(game.key);
+        ASSERT_FALSE(game.tables.empty());
+        std::set<std::string> names;
+        std::set<std::string> tables;
+        for (const NamedPayTable& table : game.tables) {
+            EXPECT_NO_THROW(CheckPayTable(game, table.pays)) << table.name;
+            names.insert(std::string(table.name));
+            tables.insert(PayTableText(table.pays));
+        }
+        EXPECT_EQ(names.size(), game.tables.size());
+        EXPECT_EQ(tables.size(), game.tables.size());
+        const NamedPayTable* standard = NamedTableOf(game, game.defaultPays);
+        ASSERT_NE(standard, nullptr);
+        EXPECT_EQ(FindNamedTable(game, standard->name), standard);
+    }
+}
+
+struct TableNameCase {
+    std::string_view game;
+    const char* asked;
+    const char* found; // nullptr: no such table
+};
+
+void PrintTo(const TableNameCase& c, std::ostream* os) {
+    *os << c.game << " " << c.asked;
+}
+
+class NamedTableLookup : public ::testing::TestWithParam<TableNameCase> {};
+
+TEST_P(NamedTableLookup, FindsTheTableWhateverTheCase) {
+    const Game& game = GameNamed(GetParam().game);
+    const NamedPayTable* table = FindNamedTable(game, GetParam().asked);
+    if (!GetParam().found) {
+        EXPECT_EQ(table, nullptr);
+        return;
+    }
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->name, GetParam().found);
+    EXPECT_EQ(NamedTableOf(game, table->pays), table);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NamedTableLookup,
+    ::testing::Values(TableNameCase{"jacks-or-better", "8/5", "8/5"},
+                      TableNameCase{"deuces-wild", "not so ugly", "Not So Ugly"},
+                      TableNameCase{"deuces-wild", "LOOSE DEUCES", "Loose Deuces"},
+                      TableNameCase{"joker-poker", "17/7/5", "17/7/5"},
+                      // A table of another game, or half a name, is none.
+                      TableNameCase{"bonus-poker", "9/6", nullptr},
+                      TableNameCase{"deuces-wild", "Not So", nullptr},
+                      TableNameCase{"jacks-or-better", "", nullptr}),
+    [](const auto& p) {
+        std::string name = test::TestNameOf(p.param.game) + "_";
+        for (const char c : std::string(p.param.asked))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name + std::to_string(p.index);
+    });
+
+TEST(NamedTables, AnEditedTableHasNoName) {
+    const Game& game = GameNamed("jacks-or-better");
+    GamePayTable edited = game.defaultPays;
+    edited[6] = 10; // a full house paying 10
+    EXPECT_EQ(NamedTableOf(game, edited), nullptr);
+}
+
 TEST(Games, AreFoundByTheirCommandLineNamesOnly) {
     std::set<std::string_view> keys;
     for (const Game& game : kGames) {

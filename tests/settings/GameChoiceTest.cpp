@@ -52,7 +52,7 @@ TEST(CopyGameChoice, CopiesTheGameAndEveryTableAndNothingElse) {
 
     GameSettings to;
     to.cardBack = 1;
-    to.jokerPokerPays = "kept before";
+    *to.pays.Of("joker-poker") = "kept before";
     to.game = "deuces-wild";
     GameSettings expected = to;
     expected.game = from.game;
@@ -107,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "\"\\x1b[2J\\x1b]0;owned\\x07\\x9b1mggg"},
                     HostileChoice{"PayTable",
                                   [](GameSettings& s) {
-                                      s.kestrelPays = "1,2,3,4,5,8,25,50," + kTerminalCodes +
-                                                      std::string(2000, '9');
+                                      *s.pays.Of("kestrel") = "1,2,3,4,5,8,25,50," +
+                                                              kTerminalCodes +
+                                                              std::string(2000, '9');
                                   },
                                   // The table's own excerpt shows a control
                                   // character as '?'; the log escapes the rest.

@@ -295,6 +295,28 @@ TEST_F(SettingsFolder, EveryChangeWrittenInOrder) {
     EXPECT_EQ(again, settings);
 }
 
+// Every game keeps its edited pay table under its own key, in the order of
+// the games, right after the game's name; a game added to the list gets its
+// key with nothing else written for it.
+TEST_F(SettingsFolder, EveryGameHasItsOwnPayTableKey) {
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
+    settings.game = "deuces-wild";
+    std::string expected = "[SETTINGS]\nGame=deuces-wild\n";
+    for (size_t g = 0; g < kGames.size(); ++g) {
+        const std::string text = std::to_string(g + 1) + ",2";
+        *StoredPays(settings, kGames[g].key) = text;
+        expected += "Pays-" + std::string(kGames[g].key) + "=" + text + "\n";
+    }
+    store.SaveChanges(settings, atLoad);
+    EXPECT_EQ(ReadBytes(file), expected);
+
+    GameSettings again;
+    store.ReadInto(again);
+    EXPECT_EQ(again, settings);
+    EXPECT_EQ(StoredPays(again, "no-such-game"), nullptr);
+}
+
 // A card back the game does not have is played as the first design, but
 // stays in the file as the player left it until the player chooses a back.
 struct StoredBackCase {

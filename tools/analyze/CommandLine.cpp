@@ -59,16 +59,22 @@ int ParseCard(std::string_view name, const Game& game) {
 struct Form {
     std::string_view option; // none for the analysis of a whole game
     std::string_view what;
-    std::array<std::string_view, 4> uses;
+    std::array<std::string_view, 5> uses;
 };
 
-constexpr std::array<Form, 4> kForms{{
+constexpr std::array<Form, 6> kForms{{
     {"--list-games", "--list-games lists every game with its standard table", {"--json"}},
+    {"--list-tables", "--list-tables lists the well-known tables", {"--json", "--game"}},
     {"--strategy",
      "--strategy is the chart of the whole game",
-     {"--json", "--game", "--paytable", "--check"}},
-    {"--hand", "--hand is the analysis of one dealt hand", {"--json", "--game", "--paytable"}},
-    {"", "", {"--json", "--game", "--paytable"}},
+     {"--json", "--game", "--paytable", "--table", "--check"}},
+    {"--break-even",
+     "--break-even is the royal of a whole game",
+     {"--json", "--game", "--paytable", "--table"}},
+    {"--hand",
+     "--hand is the analysis of one dealt hand",
+     {"--json", "--game", "--paytable", "--table"}},
+    {"", "", {"--json", "--game", "--paytable", "--table"}},
 }};
 
 } // namespace
@@ -114,6 +120,7 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
     // --game stands.
     std::optional<std::string_view> handText;
     std::optional<std::string_view> payTableText;
+    std::optional<std::string_view> tableName;
     std::optional<std::string_view> gameName;
     std::vector<std::string_view> given; // the options, -h as --help
     const auto once = [](std::optional<std::string_view>& slot, std::string_view option,
@@ -150,6 +157,12 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
         } else if (option == "--list-games") {
             noValue();
             request.listGames = true;
+        } else if (option == "--list-tables") {
+            noValue();
+            request.listTables = true;
+        } else if (option == "--break-even") {
+            noValue();
+            request.breakEven = true;
         } else if (option == "--strategy") {
             noValue();
             request.strategy = true;
@@ -162,6 +175,8 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
             once(handText, option, takeValue());
         } else if (option == "--paytable") {
             once(payTableText, option, takeValue());
+        } else if (option == "--table") {
+            once(tableName, option, takeValue());
         } else if (option.starts_with("-")) {
             throw UsageError("unknown option " + QuotedExcerpt(arguments[i]));
         } else {
@@ -174,10 +189,12 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
         return request;
     // Each form of the command refuses every option it has no use for, the
     // first one given named.
-    const Form& form = request.listGames  ? kForms[0]
-                       : request.strategy ? kForms[1]
-                       : handText         ? kForms[2]
-                                          : kForms[3];
+    const Form& form = request.listGames    ? kForms[0]
+                       : request.listTables ? kForms[1]
+                       : request.strategy   ? kForms[2]
+                       : request.breakEven  ? kForms[3]
+                       : handText           ? kForms[4]
+                                            : kForms[5];
     for (const std::string_view option : given) {
         if (option == form.option ||
             std::find(form.uses.begin(), form.uses.end(), option) != form.uses.end())
@@ -193,8 +210,20 @@ Request ParseArguments(const std::vector<std::string_view>& arguments) {
             throw UsageError("there is no game " + QuotedExcerpt(*gameName) +
                              " (--list-games lists them)");
     }
-    request.payTable =
-        payTableText ? ParsePayTable(*payTableText, *request.game) : request.game->defaultPays;
+    request.allGames = !gameName;
+    if (payTableText && tableName)
+        throw UsageError("give the pays with --paytable or --table, not both");
+    request.payTable = request.game->defaultPays;
+    if (payTableText)
+        request.payTable = ParsePayTable(*payTableText, *request.game);
+    if (tableName) {
+        const NamedPayTable* table = FindNamedTable(*request.game, *tableName);
+        if (table == nullptr)
+            throw UsageError("there is no table " + QuotedExcerpt(*tableName) + " of " +
+                             std::string(request.game->name) + " (--list-tables --game " +
+                             std::string(request.game->key) + " lists them)");
+        request.payTable = table->pays;
+    }
     if (handText)
         request.hand = ParseHand(*handText, *request.game);
     return request;

@@ -29,8 +29,11 @@ struct Request {
     bool json = false;
     bool help = false;
     bool listGames = false;
-    bool strategy = false; // print the strategy chart
-    bool check = false;    // ... and play every deal by it
+    bool listTables = false; // the named tables of --game, or of every game
+    bool allGames = true;    // no --game given
+    bool breakEven = false;  // the royal with which the table returns 100 %
+    bool strategy = false;   // print the strategy chart
+    bool check = false;      // ... and play every deal by it
 };
 
 // Reads the arguments (without the program name). Throws UsageError.

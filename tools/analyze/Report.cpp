@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -410,6 +411,92 @@ void PrintChartJson(std::ostream& out, const StrategyChart& chart, const ChartCh
             << ", \"loss_percent\": " << JsonNumber(check->LossPercent())
             << ", \"deals\": " << check->chart.deals
             << ", \"deals_below_best\": " << check->dealsBelowBest << "}";
+    out << "\n}\n";
+}
+
+namespace {
+
+// "9/6 (standard)" in the reports: the table's name, marked where it is the
+// game's standard table.
+std::string TableTitle(const NamedTableFigures& figures) {
+    const bool standard = figures.table->pays == figures.game->defaultPays;
+    return Joined({figures.table->name, standard ? " (standard)" : ""});
+}
+
+} // namespace
+
+void PrintTables(std::ostream& out, std::span<const NamedTableFigures> tables) {
+    out << "Well-known tables for --table, a coin with five coins bet, with their return\n"
+           "and variance under optimal play:\n";
+    const Game* shown = nullptr;
+    std::optional<TextTable> table;
+    const auto flush = [&] {
+        if (table)
+            table->Print(out);
+    };
+    for (const NamedTableFigures& figures : tables) {
+        if (figures.game != shown) {
+            flush();
+            shown = figures.game;
+            out << '\n'
+                << shown->name << " (--game " << shown->key << ") " << PayTableSpan(*shown)
+                << ":\n";
+            table.emplace(
+                std::vector<TextTable::Column>{{24, false}, {36, false}, {10, true}, {10, true}});
+            table->Add({"  Table", "Pays", "Return %", "Variance"});
+        }
+        table->Add({"  " + TableTitle(figures), PayTableText(figures.table->pays),
+                    Format("%.4f", figures.expectedReturn * 100.0),
+                    Format("%.2f", figures.variance)});
+    }
+    flush();
+}
+
+void PrintTablesJson(std::ostream& out, std::span<const NamedTableFigures> tables) {
+    out << "{\n  \"tables\": [\n";
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const NamedTableFigures& figures = tables[t];
+        out << "    {\"game\": " << JsonString(figures.game->key)
+            << ", \"name\": " << JsonString(figures.table->name) << ", \"standard\": "
+            << (figures.table->pays == figures.game->defaultPays ? "true" : "false")
+            << ", \"paytable\": " << PayTableJson(figures.table->pays)
+            << ", \"expected_return\": " << JsonNumber(figures.expectedReturn)
+            << ", \"expected_return_percent\": " << JsonNumber(figures.expectedReturn * 100.0)
+            << ", \"variance\": " << JsonNumber(figures.variance) << "}"
+            << (t + 1 < tables.size() ? ",\n" : "\n");
+    }
+    out << "  ]\n}\n";
+}
+
+void PrintBreakEven(std::ostream& out, const Game& game, const GamePayTable& pays,
+                    const std::optional<BreakEvenRoyal>& royal) {
+    out << GameLine(game) << '\n'
+        << "Pay table " << PayTableSpan(game) << ": " << PayTableText(pays) << '\n';
+    if (!royal) {
+        out << "No royal flush up to " << WithThousands(kMaxRoyalPay)
+            << " a coin brings this table to 100 %.\n";
+        return;
+    }
+    out << "Break-even royal: " << royal->perCoin << " a coin ("
+        << WithThousands(royal->perCoin * kMaxCoins) << " coins at five coins bet)\n"
+        << "Return with that royal under optimal play: "
+        << Format("%.6f", royal->expectedReturn * 100.0) << " %\n";
+    if (royal->perCoin == 0)
+        out << "(The table returns 100 % or more whatever the royal flush pays.)\n";
+    else
+        out << "(A royal of " << royal->perCoin - 1
+            << " a coin, every other pay as it stands, returns less than 100 %.)\n";
+}
+
+void PrintBreakEvenJson(std::ostream& out, const Game& game, const GamePayTable& pays,
+                        const std::optional<BreakEvenRoyal>& royal) {
+    out << "{\n  \"game\": " << JsonString(game.key) << ",\n  \"paytable\": " << PayTableJson(pays)
+        << ",\n  \"break_even\": " << (royal ? "true" : "false");
+    if (royal)
+        out << ",\n  \"royal_per_coin\": " << royal->perCoin
+            << ",\n  \"royal_at_five_coins\": " << royal->perCoin * kMaxCoins
+            << ",\n  \"expected_return\": " << JsonNumber(royal->expectedReturn)
+            << ",\n  \"expected_return_percent\": " << JsonNumber(royal->expectedReturn * 100.0);
     out << "\n}\n";
 }
 

@@ -19,11 +19,14 @@
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(Usage: kestrel-analyze [--game NAME] [--paytable LIST] [--hand CARDS] [--json]
-       kestrel-analyze --strategy [--check] [--game NAME] [--paytable LIST] [--json]
+    R"(Usage: kestrel-analyze [--game NAME] [PAYS] [--hand CARDS] [--json]
+       kestrel-analyze --strategy [--check] [--game NAME] [PAYS] [--json]
+       kestrel-analyze --break-even [--game NAME] [PAYS] [--json]
        kestrel-analyze --list-games [--json]
+       kestrel-analyze --list-tables [--game NAME] [--json]
 
-Each form takes the options shown with it and refuses any other.
+Each form takes the options shown with it and refuses any other. PAYS is
+--paytable LIST or --table NAME (the game's standard table without either).
 
 Exact expected values of the draw under optimal play, in any of Kestrel's
 games: every draw of the missing cards from the cards not dealt (47, or 48
@@ -63,12 +66,22 @@ Options:
                    Jacks or Better, 11 in Bonus Poker and Joker Poker, 13 in
                    Double Double Bonus, 10 in Deuces Wild). Default: the
                    game's standard table (Kestrel's 1,2,3,4,5,8,25,50,100)
+  --table NAME     one of the game's well-known tables by the name players
+                   know it by ("9/6", "Not So Ugly", any case) instead of
+                   --paytable; --list-tables shows them
   --hand CARDS     five cards such as "AS KS QS JS 9H": rank A K Q J T (or 10)
                    9 to 2, suit S H D C, JK for the joker (in joker-poker),
                    any case, spaces or commas between
   --json           print a JSON document instead of a table
   --list-games     print every game: its name for --game, its deck and wild
                    cards, its final hands and their standard pays
+  --list-tables    print the well-known tables of the game (of every game
+                   without --game) with their return and variance
+  --break-even     print the royal flush, a coin with five coins bet, with
+                   which the table returns 100 %: the smallest whole pay that
+                   does, every other pay as it stands (up to 1000000 a coin;
+                   0 when the table returns 100 % whatever the royal pays).
+                   A line "Break-even royal: N a coin" gives it
   --strategy       print the strategy chart of the game and pay table
   --check          with --strategy: play every deal by the chart and print
                    its return and its loss against optimal play
@@ -98,6 +111,13 @@ games without) and "words"); with --check also "check": "chart_return",
 "loss_percent" (optimal - chart, in % of the bet), "deals" and
 "deals_below_best" (deals where the chart keeps a hold worth less than the
 best).
+JSON, --list-tables: "tables", each with "game", "name", "standard" (the
+game's standard table), "paytable", "expected_return",
+"expected_return_percent" and "variance".
+JSON, --break-even: "game", "paytable", "break_even" (false when no royal up
+to 1000000 a coin brings the table to 100 %), "royal_per_coin",
+"royal_at_five_coins", "expected_return" and "expected_return_percent" (with
+that royal).
 JSON, --list-games: "games", each with "name", "display_name", "deck",
 "wild" (none, deuces or joker), "default", "paytable" and "categories" (each
 with "index", "name", "caption" and "pays").
@@ -192,6 +212,36 @@ int main(int argc, char** argv) {
                 PrintGamesJson(out);
             else
                 PrintGames(out);
+        } else if (request.listTables) {
+            std::vector<NamedTableFigures> tables;
+            for (const Game& each : kGames)
+                if (request.allGames || each == game)
+                    for (const NamedPayTable& table : each.tables)
+                        tables.push_back({&each, &table});
+            {
+                ProgressBar bar;
+                for (size_t t = 0; t < tables.size(); ++t) {
+                    MachineAnalysisOptions options;
+                    options.progress = [&](double fraction) {
+                        bar.Show((static_cast<double>(t) + fraction) /
+                                 static_cast<double>(tables.size()));
+                    };
+                    const GameAnalysis analysis =
+                        AnalyzeGame(*tables[t].game, tables[t].table->pays, options);
+                    tables[t].expectedReturn = analysis.expectedReturn;
+                    tables[t].variance = analysis.variance;
+                }
+            }
+            if (request.json)
+                PrintTablesJson(out, tables);
+            else
+                PrintTables(out, tables);
+        } else if (request.breakEven) {
+            const std::optional<BreakEvenRoyal> royal = FindBreakEvenRoyal(game, request.payTable);
+            if (request.json)
+                PrintBreakEvenJson(out, game, request.payTable, royal);
+            else
+                PrintBreakEven(out, game, request.payTable, royal);
         } else if (request.strategy) {
             StrategyChart chart;
             std::optional<ChartCheck> check;

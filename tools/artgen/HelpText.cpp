@@ -48,6 +48,29 @@ QString GameRules(const Game& game) {
     return {};
 }
 
+// The game's well-known tables by name, each with its return and variance
+// played perfectly, worked out here.
+QString WellKnownTables(const Game& game) {
+    if (game.tables.size() < 2)
+        return {};
+    QString list = QStringLiteral(
+        "\n## Well-known tables\n"
+        "Players name a table by the figures that tell it from the others (9/6: a full house "
+        "pays 9 and a flush 6), or by a name of its own. Choose one by its name in the Game "
+        "window; the list says Custom for a table of your own.\n");
+    for (const kestrel::NamedPayTable& table : game.tables) {
+        const kestrel::GameAnalysis analysis = kestrel::AnalyzeGame(game, table.pays);
+        list += QStringLiteral("- %1%2: %3; return %4 %, variance %5\n")
+                    .arg(QString::fromUtf8(table.name),
+                         table.pays == game.defaultPays ? QStringLiteral(" (the standard table)")
+                                                        : QString(),
+                         QString::fromStdString(kestrel::PayTableText(table.pays)))
+                    .arg(analysis.expectedReturn * 100, 0, 'f', 4)
+                    .arg(analysis.variance, 0, 'f', 2);
+    }
+    return list;
+}
+
 // A game's page: its rules, deck and table, and its return played
 // perfectly, worked out here.
 QString GamePage(const Game& game, int topic) {
@@ -71,6 +94,7 @@ QString GamePage(const Game& game, int topic) {
         page += QStringLiteral("- %1: %2\n")
                     .arg(QString::fromUtf8(game.categories[size_t(c)].name))
                     .arg(game.defaultPays[size_t(c)]);
+    page += WellKnownTables(game);
     page += QStringLiteral(
                 "\n## Played perfectly\n"
                 "- Return: %1 % of what is bet\n"
