@@ -4,11 +4,50 @@
 #include "assets/GameHelpPages.h"
 #include "engine/StrategyChart.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kestrel {
 
-namespace {} // namespace
+namespace {
+
+// The chart's own words where its lines use them, for the game played.
+std::vector<QString> ChartWords(const Game& game, const std::vector<std::string>& chart) {
+    const auto used = [&chart](const char* word) {
+        return std::any_of(chart.begin(), chart.end(), [word](const std::string& line) {
+            return QString::fromStdString(line).contains(QLatin1String(word), Qt::CaseInsensitive);
+        });
+    };
+    std::vector<QString> words;
+    if (used("high card")) {
+        const bool kingsOrBetter = game.categories.size() > 1 &&
+                                   game.categories[1].key == std::string_view("kings_or_better");
+        words.push_back(kingsOrBetter
+                            ? QStringLiteral("- High card: a king or an ace, the ranks whose pair "
+                                             "wins in this game (a joker is no high card).")
+                            : QStringLiteral("- High card: a jack, queen, king or ace, the ranks "
+                                             "whose pair wins."));
+    }
+    if (used("gap"))
+        words.push_back(
+            QStringLiteral(
+                "- Gap: of a straight or straight flush draw, each straight that cards in a row "
+                "could still make and these cards cannot: 9-10-J has none, 9-J-Q one, A-2-3 two%1.")
+                .arg(game.wild == WildCards::Deuces
+                         ? QStringLiteral(" (a straight with a 2 in it counts as a gap)")
+                         : QString()));
+    if (used("suited"))
+        words.push_back(QStringLiteral("- Suited: all of one suit."));
+    if (used("inside"))
+        words.push_back(QStringLiteral("- Inside: four to a straight with one gap, which one "
+                                       "rank completes; outside: four in a row, completed at "
+                                       "either end."));
+    if (!words.empty())
+        words.insert(words.begin(), QStringLiteral("Words of the chart:"));
+    return words;
+}
+
+} // namespace
 
 std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pays,
                                        const std::vector<std::string>& chart) {
@@ -26,8 +65,12 @@ std::vector<QString> StrategyChartPage(const Game& game, const GamePayTable& pay
                        "cards."),
         QString(),
     };
+    // Each line is numbered, the number its only mark.
     for (const std::string& line : chart)
-        page.push_back(QStringLiteral("- ") + QString::fromStdString(line).trimmed());
+        page.push_back(QString::fromStdString(line).trimmed());
+    page.push_back(QString());
+    for (const QString& words : ChartWords(game, chart))
+        page.push_back(words);
     page.push_back(QString());
     page.push_back(QStringLiteral("Choose another game or pay table in Options and this page "
                                   "follows it. The H key names the best hold of the hand in "

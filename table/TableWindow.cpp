@@ -653,6 +653,11 @@ void TableWindow::ApplyGameChoice() {
     chosen_ = choice;
     chartTopic_.Choose(*choice.game, choice.pays);
     playingWellTopic_.Choose(*choice.game, choice.pays);
+    // A page of the game played that is open follows the choice.
+    if (help_)
+        for (const int topic : {help::kStrategyChartTopic, help::kPlayingWellTopic,
+                                help::kHowToPlayTopic, help::kPayTableTopic})
+            help_->TopicChanged(topic);
     // Before the first hand the message box says what wins in the game.
     if (messageShown_ == kInfoAtOpen || messageShown_ == openingInfo_)
         SetInfo(InfoAtOpen(*choice.game, choice.pays));

@@ -35,7 +35,9 @@ namespace kestrel {
 //     text lines...                   the topic's body, up to the next @topic
 //
 // Context 0 is the contents page. In a body an empty line separates
-// paragraphs, "- " starts a bullet, "## " a sub-heading, and "[[n|text]]" is a
+// paragraphs, "- " starts a bullet, a line that starts with a number and a
+// full stop ("12. ...") is a numbered line of its own (the number is its only
+// mark), "## " a sub-heading, and "[[n|text]]" is a
 // link to topic n showing `text`. Nothing else has a meaning: the text is
 // shown as it is written, never read as markup. Lines before the first topic
 // are ignored; of two topics with one number the first is kept.
@@ -236,6 +238,7 @@ QString HelpDocument::TopicHtml(int context) const {
     if (!topic)
         return {};
     QString html = QStringLiteral("<h2>%1</h2>\n").arg(topic->Title.toHtmlEscaped());
+    static const QRegularExpression kNumberedLine(QStringLiteral(R"(^\s*\d{1,4}\. )"));
     QStringList paragraph;
     bool inList = false;
     auto endParagraph = [&] {
@@ -262,6 +265,11 @@ QString HelpDocument::TopicHtml(int context) const {
             endParagraph();
             endList();
             html += QStringLiteral("<h3>%1</h3>\n").arg(InlineHtml(line.mid(3)));
+        } else if (kNumberedLine.match(line).hasMatch()) {
+            endParagraph();
+            endList();
+            html += QStringLiteral("<p style=\"margin-top:0; margin-bottom:0\">%1</p>\n")
+                        .arg(InlineHtml(line.trimmed()));
         } else {
             endList();
             paragraph << line.trimmed();
@@ -401,6 +409,11 @@ bool HelpViewer::ShowTopic(int context) {
 
 void HelpViewer::SetTopicMaker(int context, TopicMaker make) {
     makers_[context] = std::move(make);
+}
+
+void HelpViewer::TopicChanged(int context) {
+    if (IsOpen() && currentContext_ == context)
+        ShowTopic(context);
 }
 
 void HelpViewer::ShowMessage(QWidget* owner, const QString& text) {

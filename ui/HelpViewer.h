@@ -99,6 +99,9 @@ class HelpViewer : public QObject {
     using TopicLines = std::vector<QString>;
     using TopicMaker = std::function<void(std::function<void(TopicLines)> deliver)>;
     void SetTopicMaker(int context, TopicMaker make);
+    // What a topic the program writes would now say has changed (another
+    // game was chosen): shown, it is written again at once.
+    void TopicChanged(int context);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

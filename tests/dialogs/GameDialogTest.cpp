@@ -675,16 +675,16 @@ TEST_F(GameDialogTest, ChoosingKestrelWithItsOwnTableStoresTheDefaultsAgain) {
 
 // ---- Keyboard --------------------------------------------------------------------------
 
-TEST_F(GameDialogTest, TabVisitsTheListTheSwitchEveryShownRowThenTheButtonsAndRoundAgain) {
+TEST_F(GameDialogTest, TabVisitsTheListsTheSwitchEveryShownRowThenTheButtonsAndRoundAgain) {
     for (const Game* game : {&DefaultGame(), &GameNamed("double-double-bonus")}) {
         choice.game = *game == DefaultGame() ? "" : std::string(game->key);
         Open([&](GameDialog& d) {
             std::vector<QString> order;
             for (int c = 1; c < game->CategoryCount(); ++c)
                 order.push_back(QStringLiteral("payValue(%1)").arg(c));
-            order.insert(order.end(), {"defaultButton", "okButton", "cancelButton", "gameList",
-                                       "warnWeakerDraw"});
-            order.insert(order.begin(), "warnWeakerDraw");
+            order.insert(order.end(),
+                         {"defaultButton", "okButton", "cancelButton", "gameList", "tableList"});
+            order.insert(order.begin(), {"tableList", "warnWeakerDraw"});
             ASSERT_EQ(FocusName(), "gameList");
             for (const QString& stop : order) {
                 KeyToFocus(Qt::Key_Tab);

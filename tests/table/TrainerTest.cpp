@@ -131,7 +131,7 @@ TEST(StrategyChartPage, IsWorkedOutOnceAWorkerHasMadeItAndFollowsTheGameChosen) 
         StrategyChartPage(DefaultGame(), DefaultGame().defaultPays,
                           StrategyChartText(DefaultGame(), DefaultGame().defaultPays));
     EXPECT_EQ(got[1], expected);
-    EXPECT_TRUE(std::find(expected.begin(), expected.end(), "- 19. Discard everything") !=
+    EXPECT_TRUE(std::find(expected.begin(), expected.end(), "19. Discard everything") !=
                 expected.end());
 
     // Asked again: at once, from what was made.
@@ -162,6 +162,73 @@ TEST(StrategyChartPage, IsWorkedOutOnceAWorkerHasMadeItAndFollowsTheGameChosen) 
             << "the chart of a game chosen before the last was shown";
     topic.Request(deliver);
     EXPECT_TRUE(got.back().at(0).contains("Bonus Poker")) << got.back().at(0).toStdString();
+}
+
+} // namespace
+} // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+struct ChartWordsCase {
+    const char* name;
+    std::string_view game;
+    std::vector<std::string> chart;
+    std::vector<const char*> defined; // the start of each definition the page gives
+};
+
+void PrintTo(const ChartWordsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChartWords : public ::testing::TestWithParam<ChartWordsCase> {};
+
+// The page says what the words of its lines mean, for the game played, and
+// only the words its lines use.
+TEST_P(ChartWords, AreDefinedOnThePageWhereTheLinesUseThem) {
+    const Game& game = *FindGame(GetParam().game);
+    const std::vector<QString> page = StrategyChartPage(game, game.defaultPays, GetParam().chart);
+    std::vector<QString> definitions;
+    for (const QString& line : page)
+        if (line.startsWith("- "))
+            definitions.push_back(line);
+    ASSERT_EQ(definitions.size(), GetParam().defined.size());
+    for (size_t d = 0; d < definitions.size(); ++d)
+        EXPECT_TRUE(definitions[d].startsWith(GetParam().defined[d]))
+            << definitions[d].toStdString();
+    for (const std::string& line : GetParam().chart)
+        EXPECT_NE(std::find(page.begin(), page.end(), QString::fromStdString(line).trimmed()),
+                  page.end())
+            << line << " is not on the page as a numbered line of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ChartWords,
+    ::testing::Values(
+        ChartWordsCase{"JacksHighCardsAndGaps",
+                       "jacks-or-better",
+                       {" 1. Four to a straight flush with 1 gap", " 2. Two suited high cards"},
+                       {"- High card: a jack, queen, king or ace", "- Gap:", "- Suited:"}},
+        ChartWordsCase{"JokerPokerHighCards",
+                       "joker-poker",
+                       {"1. One joker: a high card"},
+                       {"- High card: a king or an ace"}},
+        ChartWordsCase{"DeucesGapCountsTheDeuce",
+                       "deuces-wild",
+                       {"1. No deuce: three to a straight flush with 1 gap"},
+                       {"- Gap:"}},
+        ChartWordsCase{
+            "NoWordsNoDefinitions", "kestrel", {"1. Low pair", "2. Discard everything"}, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ChartWords, DeucesWildSaysADeuceInAStraightCountsAsAGap) {
+    const Game& deuces = *FindGame("deuces-wild");
+    const std::vector<QString> page = StrategyChartPage(
+        deuces, deuces.defaultPays, {"1. No deuce: four to a straight with 1 gap"});
+    const auto gap = std::find_if(page.begin(), page.end(),
+                                  [](const QString& line) { return line.startsWith("- Gap:"); });
+    ASSERT_NE(gap, page.end());
+    EXPECT_TRUE(gap->contains("a straight with a 2 in it counts as a gap"));
 }
 
 } // namespace

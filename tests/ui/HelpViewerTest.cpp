@@ -100,6 +100,44 @@ TEST_F(HelpViewerTest, AMadeTopicShowsTheLinesItsMakerDeliversNowOrLater) {
     EXPECT_EQ(made, 1);
 }
 
+// A made topic that shows is made again when the program says what it would
+// say has changed; one that does not show waits until it is opened.
+TEST_F(HelpViewerTest, AMadeTopicShowingIsMadeAgainWhenItChanges) {
+    QString version = "First game";
+    int made = 0;
+    viewer.SetTopicMaker(3, [&](std::function<void(HelpViewer::TopicLines)> deliver) {
+        ++made;
+        deliver({version});
+    });
+    ASSERT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 3));
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains("First game"));
+    version = "Second game";
+    viewer.TopicChanged(3);
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(viewer.Browser()->toPlainText().contains("Second game"));
+    viewer.TopicChanged(2); // not the one showing
+    EXPECT_EQ(made, 2);
+    ASSERT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 2));
+    viewer.TopicChanged(3);
+    EXPECT_EQ(made, 2);
+    viewer.Help(nullptr, path, HelpCommand::Quit, 0);
+    viewer.TopicChanged(2);
+    EXPECT_EQ(made, 2);
+}
+
+// A numbered line is a line of its own, its number its only mark.
+TEST_F(HelpViewerTest, NumberedLinesStandAloneWithTheirNumberAsTheirMark) {
+    viewer.SetTopicMaker(3, [](std::function<void(HelpViewer::TopicLines)> deliver) {
+        deliver({"Hold the first line:", " 9. Four to a royal", "10. Low pair", "- A bullet"});
+    });
+    ASSERT_TRUE(viewer.Help(nullptr, path, HelpCommand::Context, 3));
+    const QString text = viewer.Browser()->toPlainText();
+    EXPECT_TRUE(text.contains("Hold the first line:\n9. Four to a royal\n10. Low pair\n"))
+        << text.toStdString();
+    const QString html = viewer.Browser()->toHtml();
+    EXPECT_EQ(html.count("<li"), 1) << "only the bullet is a list item";
+}
+
 // However low the window asking for help stands, and however small the
 // screen, the whole viewer is on the screen.
 TEST_F(HelpViewerTest, TheViewerOpensWhollyOnTheScreen) {
