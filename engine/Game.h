@@ -5,6 +5,10 @@
 // tells apart (its categories, low to high, each with its names and result
 // caption), how its hands are ranked and its standard pay table.
 //
+// Several games share a ranking and differ only in their pays: Double Bonus
+// and Super Aces rank as Bonus Poker, Triple Double Bonus as Double Double
+// Bonus, Bonus Poker Deluxe as Jacks or Better.
+//
 // Kestrel, the machine's own game, comes first and is the default: its ten
 // categories, captions and pays are those of PayTable.h, and its royal flush
 // pays the same 100 a coin at every bet. Every other game's standard table
@@ -72,7 +76,8 @@ enum class Ranking : uint8_t {
     BonusPoker,
     DoubleDoubleBonus,
     DeucesWild,
-    JokerPoker
+    JokerPoker,
+    AcesAndFaces
 };
 
 // The names of one category of final hand.
@@ -152,6 +157,10 @@ inline constexpr CategoryName kFour5sToKings{"four_5s_to_kings", "Four 5s to kin
 inline constexpr CategoryName kFour2sTo4s{"four_2s_to_4s", "Four 2s to 4s", "Quads2-4",
                                           "FOUR 2S-4S"};
 inline constexpr CategoryName kFourAces{"four_aces", "Four aces", "QuadAces", "FOUR ACES"};
+inline constexpr CategoryName kFour2sTo10s{"four_2s_to_10s", "Four 2s to 10s", "Quads2-10",
+                                           "FOUR 2S-10S"};
+inline constexpr CategoryName kFourJacksToKings{"four_jacks_to_kings", "Four jacks to kings",
+                                                "QuadsJ-K", "FOUR JACKS-KINGS"};
 inline constexpr CategoryName kFour2sTo4sWithAceTo4{"four_2s_to_4s_with_ace_to_4",
                                                     "Four 2s to 4s with an ace to 4", "Q2-4+A-4",
                                                     "FOUR 2S-4S + A-4"};
@@ -197,6 +206,9 @@ inline constexpr std::array kDoubleDoubleBonusCategories{kLosingHand,
                                                          kFourAcesWith2To4,
                                                          kStraightFlush,
                                                          kRoyalFlush};
+inline constexpr std::array kAcesAndFacesCategories{
+    kLosingHand, kJacksOrBetter, kTwoPair,          kThreeOfAKind, kStraight,      kFlush,
+    kFullHouse,  kFour2sTo10s,   kFourJacksToKings, kFourAces,     kStraightFlush, kRoyalFlush};
 inline constexpr std::array kDeucesWildCategories{
     kLosingHand,    kThreeOfAKind, kStraight,       kFlush,      kFullHouse,        kFourOfAKind,
     kStraightFlush, kFiveOfAKind,  kWildRoyalFlush, kFourDeuces, kNaturalRoyalFlush};
@@ -207,7 +219,7 @@ inline constexpr std::array kJokerPokerCategories{
 } // namespace game_detail
 
 // Every game, Kestrel first.
-inline constexpr std::array<Game, 6> kGames{{
+inline constexpr std::array<Game, 11> kGames{{
     {"kestrel", "Kestrel", kCardCount, WildCards::None, Ranking::JacksOrBetter,
      game_detail::kKestrelCategories, GamePayTable{0, 1, 2, 3, 4, 5, 8, 25, 50, 100}, false,
      PayRule::WinOnTopOfStake},
@@ -223,6 +235,21 @@ inline constexpr std::array<Game, 6> kGames{{
      game_detail::kDeucesWildCategories, GamePayTable{0, 1, 2, 2, 3, 5, 9, 15, 25, 200, 800}, true},
     {"joker-poker", "Joker Poker", kJokerDeckCount, WildCards::Joker, Ranking::JokerPoker,
      game_detail::kJokerPokerCategories, GamePayTable{0, 1, 1, 2, 3, 5, 7, 20, 50, 100, 200, 800},
+     true},
+    {"double-bonus", "Double Bonus", kCardCount, WildCards::None, Ranking::BonusPoker,
+     game_detail::kBonusPokerCategories, GamePayTable{0, 1, 1, 3, 5, 7, 10, 50, 80, 160, 50, 800},
+     true},
+    {"bonus-poker-deluxe", "Bonus Poker Deluxe", kCardCount, WildCards::None,
+     Ranking::JacksOrBetter, game_detail::kJacksOrBetterCategories,
+     GamePayTable{0, 1, 1, 3, 4, 6, 9, 80, 50, 800}, true},
+    {"triple-double-bonus", "Triple Double Bonus", kCardCount, WildCards::None,
+     Ranking::DoubleDoubleBonus, game_detail::kDoubleDoubleBonusCategories,
+     GamePayTable{0, 1, 1, 2, 4, 7, 9, 50, 80, 160, 400, 800, 50, 800}, true},
+    {"aces-and-faces", "Aces and Faces", kCardCount, WildCards::None, Ranking::AcesAndFaces,
+     game_detail::kAcesAndFacesCategories, GamePayTable{0, 1, 2, 3, 4, 5, 8, 25, 40, 80, 50, 800},
+     true},
+    {"super-aces", "Super Aces", kCardCount, WildCards::None, Ranking::BonusPoker,
+     game_detail::kBonusPokerCategories, GamePayTable{0, 1, 1, 3, 4, 5, 8, 50, 80, 400, 60, 800},
      true},
 }};
 

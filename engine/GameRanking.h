@@ -3,10 +3,10 @@
 // Table-driven ranking of a final hand in every game (Game.h), on the card
 // sets of HandRank.h (the joker is kJokerBit).
 //
-// Kestrel and Jacks or Better rank as HandRank.h does. Bonus Poker and
-// Double Double Bonus rank the same way, then map the category onto their
-// own and split four of a kind by a 13 x 13 table over the rank of the four
-// and the rank of the fifth card.
+// Kestrel and Jacks or Better rank as HandRank.h does. Bonus Poker, Double
+// Double Bonus and Aces and Faces rank the same way, then map the category
+// onto their own and split four of a kind by a 13 x 13 table over the rank
+// of the four and the rank of the fifth card.
 //
 // Deuces Wild and Joker Poker set the wild cards aside (every 2; the joker)
 // and describe the natural cards as HandRank.h does: the rank mask, the
@@ -80,6 +80,15 @@ inline constexpr FourOfAKindSplit kDoubleDoubleBonusSplit = [] {
                 category = lowKicker ? 10 : 8;
             split.byFourAndKicker[four][kicker] = category;
         }
+    return split;
+}();
+
+// Aces and Faces: four aces, four jacks to kings, four 2s to 10s.
+inline constexpr FourOfAKindSplit kAcesAndFacesSplit = [] {
+    FourOfAKindSplit split{{0, 1, 2, 3, 4, 5, 6, 0, 10, 11}, {}};
+    for (size_t four = 0; four < 13; ++four)
+        for (size_t kicker = 0; kicker < 13; ++kicker)
+            split.byFourAndKicker[four][kicker] = four == 0 ? 9 : four >= 10 ? 8 : 7;
     return split;
 }();
 
@@ -284,6 +293,10 @@ constexpr int DoubleDoubleBonusCategory(uint64_t cards) {
     return game_rank_detail::SplitFourOfAKind(game_rank_detail::kDoubleDoubleBonusSplit, cards);
 }
 
+constexpr int AcesAndFacesCategory(uint64_t cards) {
+    return game_rank_detail::SplitFourOfAKind(game_rank_detail::kAcesAndFacesSplit, cards);
+}
+
 constexpr int DeucesWildCategory(uint64_t cards) {
     using namespace game_rank_detail;
     // One bit a deuce, gathered into the top lane by the multiplication.
@@ -307,6 +320,9 @@ struct BonusPokerRanking {
 struct DoubleDoubleBonusRanking {
     constexpr int operator()(uint64_t cards) const { return DoubleDoubleBonusCategory(cards); }
 };
+struct AcesAndFacesRanking {
+    constexpr int operator()(uint64_t cards) const { return AcesAndFacesCategory(cards); }
+};
 struct DeucesWildRanking {
     constexpr int operator()(uint64_t cards) const { return DeucesWildCategory(cards); }
 };
@@ -321,6 +337,8 @@ template <typename Visit> constexpr decltype(auto) WithRanking(Ranking ranking, 
         return visit(BonusPokerRanking{});
     case Ranking::DoubleDoubleBonus:
         return visit(DoubleDoubleBonusRanking{});
+    case Ranking::AcesAndFaces:
+        return visit(AcesAndFacesRanking{});
     case Ranking::DeucesWild:
         return visit(DeucesWildRanking{});
     case Ranking::JokerPoker:

@@ -58,7 +58,8 @@ int LowestNatural(const Game& game);
 std::vector<int> NaturalRanks(const Game& game);
 
 // The fours that pay apart: aces, 2s to 4s and 5s to kings in the bonus
-// games; one kind in the others.
+// games, aces, jacks to kings and 2s to 10s in Aces and Faces; one kind in
+// the others.
 int FourKind(const Game& game, int rank);
 
 // Ranks that play alike stand for each other: the lowest rank of the same

@@ -55,11 +55,18 @@ std::vector<int> NaturalRanks(const Game& game) {
 }
 
 // The fours that pay apart: aces, 2s to 4s and 5s to kings in the bonus
-// games; one kind in the others.
+// games, aces, jacks to kings and 2s to 10s in Aces and Faces; one kind in
+// the others.
 int FourKind(const Game& game, int rank) {
-    if (game.ranking != Ranking::BonusPoker && game.ranking != Ranking::DoubleDoubleBonus)
+    switch (game.ranking) {
+    case Ranking::BonusPoker:
+    case Ranking::DoubleDoubleBonus:
+        return rank == kAceHigh ? 2 : rank <= 4 ? 1 : 0;
+    case Ranking::AcesAndFaces:
+        return rank == kAceHigh ? 2 : rank >= kJack ? 1 : 0;
+    default:
         return 0;
-    return rank == kAceHigh ? 2 : rank <= 4 ? 1 : 0;
+    }
 }
 
 // Ranks that play alike stand for each other: the lowest rank of the same

@@ -15,10 +15,11 @@
 //     names). A chart of such a game has a section for each number of wild
 //     cards dealt: Deuces Wild "No deuce" to "Four deuces", Joker Poker
 //     "No joker" and "With the joker";
-//   - the ranks of fours that pay apart in the bonus games (pairs, threes
-//     and fours are told apart by rank, so a chart can put a pair of aces
-//     above two pair), and in Double Double Bonus three of a kind with the
-//     kicker that makes its four pay more.
+//   - the ranks of fours that pay apart in the bonus games and Aces and
+//     Faces (pairs, threes and fours are told apart by rank, so a chart can
+//     put a pair of aces above two pair), and in Double Double Bonus and
+//     Triple Double Bonus three of a kind with the kicker that makes its
+//     four pay more.
 //
 // Straights are counted in windows of five ranks in a row (ace-2-3-4-5 up
 // to 10-jack-queen-king-ace). n natural cards of different ranks in a row,

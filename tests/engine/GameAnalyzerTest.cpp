@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     Games, DrawsOfEveryHoldInEveryGame,
     ::testing::Values(
         DealtHands{"double-double-bonus", {"AS AD AC 3H 9S", "2S 2D 2C 2H KS"}},
+        DealtHands{"aces-and-faces", {"KS KD KC 3H 9S", "TS TD TC JH AS"}},
         DealtHands{"deuces-wild", {"2S 2D 7H 8H JC", "2H 5H 6H 9S 9D", "2S 2D 2C 2H 9S"}},
         DealtHands{"joker-poker", {"JK AS KS 4D 4C", "TH JH QH KH 7C", "JK 2D 3C 9S 9H"}}),
     [](const auto& p) { return TestNameOf(p.param.game); });
@@ -115,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CardSets{"bonus-poker", {"", "AS AD", "3S 3D 3C", "AS AD AC AH"}},
                       CardSets{"double-double-bonus",
                                {"AS AD AC", "2S 2D 2C 2H", "4C 4D 3S", "AH 2H"}},
+                      CardSets{"aces-and-faces", {"", "JS JD", "TS TD TC", "QS QD QC QH"}},
                       CardSets{"deuces-wild",
                                {"", "2S", "2S 2D", "2S 2D 2C 2H", "5H 6H", "TS JS QS", "2H KH KD",
                                 "2C 7D 7S 7H", "3C 4C 5C 6C 2D"}},
@@ -158,6 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Games, ObviousBestHoldInEveryGame,
                              // Four aces: the 9 goes for a chance of a 2, 3 or 4 beside them.
                              BestHoldCase{"double-double-bonus", "AS AD AC AH 9S", "11110"},
                              BestHoldCase{"double-double-bonus", "AS AD AC AH 3S", "11111"},
+                             // Four aces with a 2 pay 800 in Triple Double Bonus: kept whole.
+                             BestHoldCase{"triple-double-bonus", "AS AD AC AH 2S", "11111"},
+                             // Three aces beside a full house pay more drawn to in Super Aces.
+                             BestHoldCase{"super-aces", "AS AD AC KH KS", "11100"},
                              BestHoldCase{"deuces-wild", "2S 2D 2C 2H 7S", "11111"},
                              BestHoldCase{"deuces-wild", "TS JS QS KS AS", "11111"},
                              BestHoldCase{"deuces-wild", "2H 2D 2C 5H 9D", "11100"},
@@ -222,7 +228,16 @@ INSTANTIATE_TEST_SUITE_P(Games, GameReturn,
                                            ReturnCase{"double-double-bonus", 98.9808, 4},
                                            ReturnCase{"deuces-wild", 100.7620, 4},
                                            // Published as 100.64 and 100.65.
-                                           ReturnCase{"joker-poker", 100.6, 1}),
+                                           ReturnCase{"joker-poker", 100.6, 1},
+                                           // 10/7
+                                           ReturnCase{"double-bonus", 100.17, 2},
+                                           // 9/6
+                                           ReturnCase{"bonus-poker-deluxe", 99.64, 2},
+                                           // 9/7
+                                           ReturnCase{"triple-double-bonus", 99.58, 2},
+                                           // 8/5
+                                           ReturnCase{"aces-and-faces", 99.26, 2},
+                                           ReturnCase{"super-aces", 99.94, 2}),
                          [](const auto& p) { return TestNameOf(p.param.game); });
 
 TEST(GameReturn, JokerPokerLiesBetweenThePublishedFigures) {
@@ -310,9 +325,14 @@ TEST_P(EveryGameAnalysis, AddsUpToTheWholeAndToTheReturn) {
     EXPECT_GT(result.variance, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, EveryGameAnalysis,
-                         ::testing::Values("kestrel", "jacks-or-better", "bonus-poker",
-                                           "double-double-bonus", "deuces-wild", "joker-poker"),
+std::vector<std::string_view> EveryGameKey() {
+    std::vector<std::string_view> keys;
+    for (const Game& game : kGames)
+        keys.push_back(game.key);
+    return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EveryGameAnalysis, ::testing::ValuesIn(EveryGameKey()),
                          [](const auto& p) { return TestNameOf(p.param); });
 
 // Kestrel's own calls give what the game calls give for Kestrel.

@@ -8,6 +8,7 @@
 #include "tests/engine/GameReferenceRanking.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,22 +20,57 @@ namespace {
 
 using test::GameNamed;
 
-struct DealCountsCase {
-    std::string_view game;
-    // Deals of the whole deck ending in each category, low to high.
-    std::vector<int64_t> counts;
-};
-
-void PrintTo(const DealCountsCase& c, std::ostream* os) {
-    *os << c.game;
+// Deals of the whole deck ending in each category, low to high, of every
+// game by its command-line name. A game of kGames missing here fails.
+const std::map<std::string_view, std::vector<int64_t>>& DealCounts() {
+    static const std::vector<int64_t> jacks{2'062'860, 337'920, 123'552, 54'912, 10'200,
+                                            5'108,     3'744,   624,     36,     4};
+    // Four of a kind split: 9 ranks 5 to king, 3 ranks 2 to 4, the aces;
+    // 48 kickers each.
+    static const std::vector<int64_t> bonus{2'062'860, 337'920, 123'552, 54'912, 10'200, 5'108,
+                                            3'744,     432,     144,     48,     36,     4};
+    // Four aces with one of 12 kickers 2 to 4; four 2s to 4s with one of 12
+    // kickers ace to 4 (three ranks).
+    static const std::vector<int64_t> doubleDouble{
+        2'062'860, 337'920, 123'552, 54'912, 10'200, 5'108, 3'744, 432, 108, 36, 36, 12, 36, 4};
+    static const std::map<std::string_view, std::vector<int64_t>> counts{
+        {"kestrel", jacks},
+        {"jacks-or-better", jacks},
+        {"bonus-poker", bonus},
+        {"double-double-bonus", doubleDouble},
+        {"deuces-wild",
+         {2'119'728, 355'080, 62'232, 14'472, 12'672, 31'552, 2'068, 624, 480, 48, 4}},
+        // 53 cards: 2,869,685 deals. With the joker: 13 fives of a kind, 20
+        // wild royals (a suit's five royal ranks less one), 144 more
+        // straight flushes beside the 36 natural ones.
+        {"joker-poker",
+         {2'307'672, 262'956, 123'552, 137'280, 20'532, 7'804, 6'552, 3'120, 180, 20, 13, 4}},
+        {"double-bonus", bonus},
+        {"bonus-poker-deluxe", jacks},
+        {"triple-double-bonus", doubleDouble},
+        // Four of a kind split: 9 ranks 2 to 10, 3 ranks jack to king, the
+        // aces; 48 kickers each.
+        {"aces-and-faces", bonus},
+        {"super-aces", bonus},
+    };
+    return counts;
 }
 
-class EveryDeal : public ::testing::TestWithParam<DealCountsCase> {};
+std::vector<const Game*> EveryGame() {
+    std::vector<const Game*> games;
+    for (const Game& game : kGames)
+        games.push_back(&game);
+    return games;
+}
+
+class EveryDeal : public ::testing::TestWithParam<const Game*> {};
 
 // Agreement on every deal, whichever slot each card sits in; and the
 // categories come out as often as a count of the deals says.
 TEST_P(EveryDeal, RanksAsTheReferenceAndCountsEachCategory) {
-    const Game& game = GameNamed(GetParam().game);
+    const Game& game = *GetParam();
+    const auto known = DealCounts().find(game.key);
+    ASSERT_NE(known, DealCounts().end()) << "no deal counts for " << game.key;
     std::vector<int64_t> counts(game.categories.size());
     int64_t disagreements = 0;
     test::ForEveryHandOfDeck(game.deckCount, [&](const std::array<int, 5>& f) {
@@ -50,34 +86,11 @@ TEST_P(EveryDeal, RanksAsTheReferenceAndCountsEachCategory) {
                           << ", fast " << test::CategoryKey(game, fast);
     });
     EXPECT_EQ(disagreements, 0);
-    EXPECT_EQ(counts, GetParam().counts);
+    EXPECT_EQ(counts, known->second);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Games, EveryDeal,
-    ::testing::Values(DealCountsCase{"jacks-or-better",
-                                     {2'062'860, 337'920, 123'552, 54'912, 10'200, 5'108, 3'744,
-                                      624, 36, 4}},
-                      // Four of a kind split: 9 ranks 5 to king, 3 ranks 2 to 4, the aces;
-                      // 48 kickers each.
-                      DealCountsCase{"bonus-poker",
-                                     {2'062'860, 337'920, 123'552, 54'912, 10'200, 5'108, 3'744,
-                                      432, 144, 48, 36, 4}},
-                      // Four aces with one of 12 kickers 2 to 4; four 2s to 4s with one of
-                      // 12 kickers ace to 4 (three ranks).
-                      DealCountsCase{"double-double-bonus",
-                                     {2'062'860, 337'920, 123'552, 54'912, 10'200, 5'108, 3'744,
-                                      432, 108, 36, 36, 12, 36, 4}},
-                      DealCountsCase{"deuces-wild",
-                                     {2'119'728, 355'080, 62'232, 14'472, 12'672, 31'552, 2'068,
-                                      624, 480, 48, 4}},
-                      // 53 cards: 2,869,685 deals. With the joker: 13 fives of a kind, 20
-                      // wild royals (a suit's five royal ranks less one), 144 more
-                      // straight flushes beside the 36 natural ones.
-                      DealCountsCase{"joker-poker",
-                                     {2'307'672, 262'956, 123'552, 137'280, 20'532, 7'804, 6'552,
-                                      3'120, 180, 20, 13, 4}}),
-    [](const auto& p) { return test::TestNameOf(p.param.game); });
+INSTANTIATE_TEST_SUITE_P(Games, EveryDeal, ::testing::ValuesIn(EveryGame()),
+                         [](const auto& p) { return test::TestNameOf(p.param->key); });
 
 struct EdgeCase {
     std::string_view game;
@@ -120,6 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"double-double-bonus", "3S 3D 3C 3H 5S", "four_2s_to_4s"},
         EdgeCase{"double-double-bonus", "KS KD KC KH AS", "four_5s_to_kings"},
         EdgeCase{"double-double-bonus", "9S 9D 5C 5H AS", "two_pair"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    BonusTables, RuleEdges,
+    ::testing::Values(EdgeCase{"double-bonus", "AS AD AC AH KS", "four_aces"},
+                      EdgeCase{"double-bonus", "4S 4D 4C 4H KS", "four_2s_to_4s"},
+                      EdgeCase{"super-aces", "AS AD AC AH 2S", "four_aces"},
+                      EdgeCase{"super-aces", "5S 5D 5C 5H 2S", "four_5s_to_kings"},
+                      EdgeCase{"bonus-poker-deluxe", "2S 2D 2C 2H AS", "four_of_a_kind"},
+                      EdgeCase{"triple-double-bonus", "AS AD AC AH 3D", "four_aces_with_2_to_4"},
+                      EdgeCase{"triple-double-bonus", "2S 2D 2C 2H AS",
+                               "four_2s_to_4s_with_ace_to_4"},
+                      EdgeCase{"triple-double-bonus", "2S 2D 2C 2H 5S", "four_2s_to_4s"},
+                      EdgeCase{"aces-and-faces", "AS AD AC AH 2S", "four_aces"},
+                      EdgeCase{"aces-and-faces", "KS KD KC KH AS", "four_jacks_to_kings"},
+                      EdgeCase{"aces-and-faces", "JS JD JC JH 2S", "four_jacks_to_kings"},
+                      EdgeCase{"aces-and-faces", "TS TD TC TH AS", "four_2s_to_10s"},
+                      EdgeCase{"aces-and-faces", "2S 2D 2C 2H 3S", "four_2s_to_10s"},
+                      EdgeCase{"aces-and-faces", "JS JD 4C 7H 9S", "jacks_or_better"},
+                      EdgeCase{"aces-and-faces", "TS TD 4C 7H 9S", "losing_hand"}));
 
 INSTANTIATE_TEST_SUITE_P(
     DeucesWild, RuleEdges,

@@ -158,6 +158,13 @@ int DoubleDoubleBonusCategory(const Reading& r) {
     }
 }
 
+int AcesAndFacesCategory(const Reading& r) {
+    using namespace aces_and_faces;
+    if (r.hand != PokerHand::FourOfAKind)
+        return BonusCategory(r);
+    return r.fourRank == 1 ? FourAces : r.fourRank >= 11 ? FourJacksToKings : FourTwosToTens;
+}
+
 // A game with wild cards: the category of each poker hand (by PokerHand),
 // of a royal flush made with wild cards, and the lowest pair that pays.
 struct WildCardGame {
@@ -240,6 +247,8 @@ int ReferenceCategory(const Game& game, std::span<const int, kSlotCount> faces) 
         return BonusCategory(Read(naturals));
     case Ranking::DoubleDoubleBonus:
         return DoubleDoubleBonusCategory(Read(naturals));
+    case Ranking::AcesAndFaces:
+        return AcesAndFacesCategory(Read(naturals));
     case Ranking::DeucesWild:
         if (wild == 4)
             return deuces::FourDeuces;

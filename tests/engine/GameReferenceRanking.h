@@ -39,6 +39,10 @@ enum Category {
     RoyalFlush
 };
 } // namespace double_double
+namespace aces_and_faces {
+// Below four of a kind and above it as in Bonus Poker.
+enum Category { FourTwosToTens = bonus::FourFivesToKings, FourJacksToKings, FourAces };
+} // namespace aces_and_faces
 namespace deuces {
 enum Category {
     Nothing,

@@ -82,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         NamedHold{"double-double-bonus", "AS AD AC 3H KC", "11110", "Three aces with a 2, 3 or 4"},
         NamedHold{"double-double-bonus", "3S 3D 3C AH KC", "11110",
                   "Three 2s, 3s or 4s with an ace, 2, 3 or 4"},
+        NamedHold{"triple-double-bonus", "AS AD AC 3H KC", "11110", "Three aces with a 2, 3 or 4"},
+        NamedHold{"super-aces", "AS AD 7C 8H KC", "11000", "Pair of aces"},
+        // Aces and Faces pays fours of aces, of jacks to kings and of 2s to 10s apart.
+        NamedHold{"aces-and-faces", "TS TD 2C 8H KC", "11000", "Low pair"},
+        NamedHold{"aces-and-faces", "QS QD QC QH 2C", "11110", "Four jacks, queens or kings"},
+        NamedHold{"aces-and-faces", "AS AD AC 8H 2C", "11100", "Three aces"},
+        NamedHold{"aces-and-faces", "5S 5D 5C 8H 2C", "11100", "Three 2s to 10s"},
         // Wild cards count in the pattern; the section names them.
         NamedHold{"deuces-wild", "2S 5H 6H 7H KC", "11110",
                   "One deuce: four to an outside straight flush"},

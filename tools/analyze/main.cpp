@@ -54,15 +54,19 @@ games.
 
 Options:
   --game NAME      the game: kestrel (the default), jacks-or-better,
-                   bonus-poker, double-double-bonus, deuces-wild or
-                   joker-poker; --list-games shows them with their tables
+                   bonus-poker, double-double-bonus, deuces-wild,
+                   joker-poker, double-bonus, bonus-poker-deluxe,
+                   triple-double-bonus, aces-and-faces or super-aces;
+                   --list-games shows them with their tables
   --paytable LIST  the game's multipliers, whole numbers 0 to 1000000000
                    separated by commas, one for each final hand that pays,
                    from the lowest (jacks or better in Kestrel) up to the
-                   royal flush; as many as the game has (9 in Kestrel and
-                   Jacks or Better, 11 in Bonus Poker and Joker Poker, 13 in
-                   Double Double Bonus, 10 in Deuces Wild). Default: the
-                   game's standard table (Kestrel's 1,2,3,4,5,8,25,50,100)
+                   royal flush; as many as the game has (9 in Kestrel,
+                   Jacks or Better and Bonus Poker Deluxe, 11 in Bonus Poker,
+                   Double Bonus, Super Aces, Aces and Faces and Joker Poker,
+                   13 in Double Double Bonus and Triple Double Bonus, 10 in
+                   Deuces Wild). Default: the game's standard table
+                   (Kestrel's 1,2,3,4,5,8,25,50,100)
   --hand CARDS     five cards such as "AS KS QS JS 9H": rank A K Q J T (or 10)
                    9 to 2, suit S H D C, JK for the joker (in joker-poker),
                    any case, spaces or commas between
