@@ -44,6 +44,8 @@ QString GameRules(const Game& game) {
                               "makes the best hand. The lowest winning hand is a pair of kings "
                               "or aces; five of a kind is possible, and a natural royal flush "
                               "(without the joker) pays most.");
+    case kestrel::Ranking::AcesAndFaces:
+        break;
     }
     return {};
 }
