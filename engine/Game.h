@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The games the machine can play. A game is a value: the deck it deals (52
-// cards, or 53 with the joker), which cards are wild, the final hands it
+// cards, 53 with the joker or 54 with two jokers), which cards are wild, the final hands it
 // tells apart (its categories, low to high, each with its names and result
 // caption), how its hands are ranked and its standard pay table.
 //
@@ -49,6 +49,7 @@ inline constexpr int64_t kRoyalPayBelowMaxCoins = 250;
 // The largest multiplier the machine plays with.
 inline constexpr int64_t kMaxPlayMultiplier = 100'000;
 
+// Joker: every joker of the deck (one in 53 cards, two in 54) is wild.
 enum class WildCards : uint8_t { None, Deuces, Joker };
 
 // How a settled hand changes the balance.
@@ -77,7 +78,8 @@ enum class Ranking : uint8_t {
     DoubleDoubleBonus,
     DeucesWild,
     JokerPoker,
-    AcesAndFaces
+    AcesAndFaces,
+    DoubleJoker
 };
 
 // The names of one category of final hand.
@@ -206,6 +208,10 @@ inline constexpr std::array kDoubleDoubleBonusCategories{kLosingHand,
                                                          kFourAcesWith2To4,
                                                          kStraightFlush,
                                                          kRoyalFlush};
+inline constexpr std::array kDoubleJokerCategories{
+    kLosingHand,  kTwoPair,        kThreeOfAKind,     kStraight,
+    kFlush,       kFullHouse,      kFourOfAKind,      kStraightFlush,
+    kFiveOfAKind, kWildRoyalFlush, kNaturalRoyalFlush};
 inline constexpr std::array kAcesAndFacesCategories{
     kLosingHand, kJacksOrBetter, kTwoPair,          kThreeOfAKind, kStraight,      kFlush,
     kFullHouse,  kFour2sTo10s,   kFourJacksToKings, kFourAces,     kStraightFlush, kRoyalFlush};
@@ -219,7 +225,7 @@ inline constexpr std::array kJokerPokerCategories{
 } // namespace game_detail
 
 // Every game, Kestrel first.
-inline constexpr std::array<Game, 11> kGames{{
+inline constexpr std::array<Game, 12> kGames{{
     {"kestrel", "Kestrel", kCardCount, WildCards::None, Ranking::JacksOrBetter,
      game_detail::kKestrelCategories, GamePayTable{0, 1, 2, 3, 4, 5, 8, 25, 50, 100}, false,
      PayRule::WinOnTopOfStake},
@@ -247,6 +253,9 @@ inline constexpr std::array<Game, 11> kGames{{
      GamePayTable{0, 1, 1, 2, 4, 7, 9, 50, 80, 160, 400, 800, 50, 800}, true},
     {"aces-and-faces", "Aces and Faces", kCardCount, WildCards::None, Ranking::AcesAndFaces,
      game_detail::kAcesAndFacesCategories, GamePayTable{0, 1, 2, 3, 4, 5, 8, 25, 40, 80, 50, 800},
+     true},
+    {"double-joker", "Double Joker", kTwoJokerDeckCount, WildCards::Joker, Ranking::DoubleJoker,
+     game_detail::kDoubleJokerCategories, GamePayTable{0, 1, 2, 3, 4, 5, 9, 25, 50, 100, 800},
      true},
     {"super-aces", "Super Aces", kCardCount, WildCards::None, Ranking::BonusPoker,
      game_detail::kBonusPokerCategories, GamePayTable{0, 1, 1, 3, 4, 5, 8, 50, 80, 400, 60, 800},

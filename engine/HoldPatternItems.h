@@ -24,7 +24,7 @@ constexpr int kTen = 10;
 //   SingleHigh: the rank;
 //   RoyalFlush3: bit 1 an ace kept, bit 0 a ten kept;
 //   Suited2: higher rank x 16 + lower rank;
-//   StraightFlush3/4, Straight3/4: high cards x 8 + gaps (0..4);
+//   StraightFlush2/3/4, Straight3/4: high cards x 8 + gaps (0..4);
 //   Flush3/4: high cards;
 //   HighCards: bit (rank - 11) of each rank kept;
 //   RoyalFlush4, WildOnly, Discard: 0.
@@ -45,6 +45,12 @@ constexpr int GapsOf(uint16_t item) {
 }
 
 bool IsWild(const Game& game, uint8_t face);
+
+// Two wild cards can be dealt beside cards whose pair pays nothing (Double
+// Joker): the wild cards and one card are told apart by the card's rank as
+// a wild card beside one card is, and two suited cards in a straight's
+// window are a draw of their own.
+bool DrawsToTwoWildCards(const Game& game);
 
 int RankOf(uint8_t face);
 

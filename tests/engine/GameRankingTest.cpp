@@ -51,6 +51,12 @@ const std::map<std::string_view, std::vector<int64_t>>& DealCounts() {
         // Four of a kind split: 9 ranks 2 to 10, 3 ranks jack to king, the
         // aces; 48 kickers each.
         {"aces-and-faces", bonus},
+        // 54 cards: 3,162,510 deals. Five of a kind: 13 ranks, with either
+        // joker beside four (26) or both beside three of the four (52).
+        // Wild royal flushes: a suit's five royal ranks less one beside
+        // either joker (40), less two beside both (40).
+        {"double-joker",
+         {2'740'476, 123'552, 232'968, 34'704, 11'388, 9'360, 9'360, 540, 78, 80, 4}},
         {"super-aces", bonus},
     };
     return counts;
@@ -154,6 +160,26 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"aces-and-faces", "TS TD 4C 7H 9S", "losing_hand"}));
 
 INSTANTIATE_TEST_SUITE_P(
+    DoubleJoker, RuleEdges,
+    ::testing::Values(EdgeCase{"double-joker", "JK JK AS KS QS", "wild_royal_flush"},
+                      EdgeCase{"double-joker", "JK TH JH QH KH", "wild_royal_flush"},
+                      EdgeCase{"double-joker", "TS JS QS KS AS", "natural_royal_flush"},
+                      EdgeCase{"double-joker", "JK JK 7S 7D 7C", "five_of_a_kind"},
+                      EdgeCase{"double-joker", "JK 7S 7D 7C 7H", "five_of_a_kind"},
+                      EdgeCase{"double-joker", "JK JK 3S 4S 7S", "straight_flush"},
+                      EdgeCase{"double-joker", "JK JK AS 2S 5S", "straight_flush"},
+                      EdgeCase{"double-joker", "JK JK 9S 9D 4C", "four_of_a_kind"},
+                      EdgeCase{"double-joker", "JK 9S 9D 4C 4H", "full_house"},
+                      EdgeCase{"double-joker", "JK JK 2H 5H KH", "flush"},
+                      EdgeCase{"double-joker", "JK JK 5S 6D 9C", "straight"},
+                      EdgeCase{"double-joker", "JK JK 5S 9D KC", "three_of_a_kind"},
+                      EdgeCase{"double-joker", "JK 9S 9D 4C 7H", "three_of_a_kind"},
+                      EdgeCase{"double-joker", "9S 9D 4C 4H 7H", "two_pair"},
+                      // No pair pays: a joker beside a card, nor a pair of aces.
+                      EdgeCase{"double-joker", "JK AS 5D 8C 9H", "losing_hand"},
+                      EdgeCase{"double-joker", "AS AD 4C 7H 9S", "losing_hand"}));
+
+INSTANTIATE_TEST_SUITE_P(
     DeucesWild, RuleEdges,
     ::testing::Values(EdgeCase{"deuces-wild", "2S 2D 2C 2H AS", "four_deuces"},
                       EdgeCase{"deuces-wild", "TS JS QS KS AS", "natural_royal_flush"},
@@ -195,11 +221,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameRanking, ACardIndexOutsideTheDeckIsNeverReadOutOfRange) {
     for (const Game& game : kGames) {
         EXPECT_NO_THROW(RankCategory(game, std::array<uint8_t, 5>{0, 1, 2, 53, 255}));
-        EXPECT_THROW(test::ReferenceCategory(game, std::array<int, 5>{0, 1, 2, 3, 53}),
+        EXPECT_NO_THROW(RankCategory(game, std::array<uint8_t, 5>{0, 1, 2, 54, 63}));
+        EXPECT_THROW(test::ReferenceCategory(game, std::array<int, 5>{0, 1, 2, 3, game.deckCount}),
                      std::out_of_range);
     }
     EXPECT_THROW(test::ReferenceCategory(GameNamed("deuces-wild"),
                                          std::array<int, 5>{0, 1, 2, 3, kJokerIndex}),
+                 std::out_of_range);
+    EXPECT_THROW(test::ReferenceCategory(GameNamed("joker-poker"),
+                                         std::array<int, 5>{0, 1, 2, 3, kSecondJokerIndex}),
                  std::out_of_range);
 }
 
@@ -208,5 +238,7 @@ static_assert(DeucesWildCategory(CardBit(1) | CardBit(14) | CardBit(27) | CardBi
                                  CardBit(0)) == 9); // four deuces
 static_assert(JokerPokerCategory(kJokerBit | CardBit(0) | CardBit(13) | CardBit(26) |
                                  CardBit(39)) == 10); // five aces
+static_assert(DoubleJokerCategory(kJokerBit | kSecondJokerBit | CardBit(0) | CardBit(13) |
+                                  CardBit(26)) == 8); // five aces
 
 } // namespace

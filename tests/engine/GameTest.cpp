@@ -5,6 +5,7 @@
 #include "engine/Game.h"
 
 #include "engine/Cards.h"
+#include "engine/HandRank.h"
 #include "engine/PayTable.h"
 #include "tests/engine/GameFixtures.h"
 
@@ -104,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    WildCards::None, "1,1,2,4,7,9,50,80,160,400,800,50,800"},
                       StandardGame{"aces-and-faces", "Aces and Faces", 52, WildCards::None,
                                    "1,2,3,4,5,8,25,40,80,50,800"},
+                      StandardGame{"double-joker", "Double Joker", 54, WildCards::Joker,
+                                   "1,2,3,4,5,9,25,50,100,800"},
                       StandardGame{"super-aces", "Super Aces", 52, WildCards::None,
                                    "1,1,3,4,5,8,50,80,400,60,800"}),
     [](const auto& p) { return test::TestNameOf(p.param.key); });
@@ -116,7 +119,7 @@ TEST(Games, ComeInTheirListedOrder) {
     EXPECT_EQ(keys, (std::vector<std::string_view>{
                         "kestrel", "jacks-or-better", "bonus-poker", "double-double-bonus",
                         "deuces-wild", "joker-poker", "double-bonus", "bonus-poker-deluxe",
-                        "triple-double-bonus", "aces-and-faces", "super-aces"}));
+                        "triple-double-bonus", "aces-and-faces", "double-joker", "super-aces"}));
 }
 
 // Every machine game but Kestrel takes the bet always and pays its natural
@@ -145,6 +148,7 @@ TEST(Games, AreFoundByTheirCommandLineNamesOnly) {
 TEST(Games, CountTheirDeals) {
     EXPECT_EQ(DealCount(GameNamed("deuces-wild")), 2'598'960);
     EXPECT_EQ(DealCount(GameNamed("joker-poker")), 2'869'685);
+    EXPECT_EQ(DealCount(GameNamed("double-joker")), 3'162'510);
 }
 
 struct PayCase {
@@ -190,6 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PayCase{"aces-and-faces", "four_jacks_to_kings", 3, 40},
                       PayCase{"aces-and-faces", "four_2s_to_10s", 5, 25},
                       PayCase{"super-aces", "four_aces", 2, 400},
+                      PayCase{"double-joker", "natural_royal_flush", 4, 250},
+                      PayCase{"double-joker", "wild_royal_flush", 1, 100},
+                      PayCase{"double-joker", "two_pair", 5, 1},
                       PayCase{"super-aces", "straight_flush", 5, 60}));
 
 TEST(PayAtBet, ARoyalWorthLessThanTheCapBelowFiveCoinsKeepsItsOwnPay) {
@@ -304,7 +311,23 @@ TEST(CardNames, SayRankAndSuit) {
     EXPECT_EQ(CardName(Card::Of(kQueen, Suit::Diamonds)), "Queen of diamonds");
     EXPECT_EQ(CardName(Card::Of(10, Suit::Spades)), "Ten of spades");
     EXPECT_EQ(CardName(Card::Of(kAce, Suit::Hearts)), "Ace of hearts");
-    EXPECT_EQ(CardName(Card{53}), "");
+    EXPECT_EQ(CardName(Card{54}), "");
+}
+
+// The second joker, dealt only in the game with two, is a joker like the
+// first: wild, of no rank or suit, named the same; a card set tells them
+// apart by its own bit.
+TEST(Joker, TheSecondIsAJokerOfItsOwnAfterTheFirst) {
+    const Card second = Card::SecondJoker();
+    EXPECT_EQ(second.index, 53);
+    EXPECT_TRUE(second.IsJoker());
+    EXPECT_EQ(second.Rank(), 0);
+    EXPECT_EQ(second.SuitOf(), kNoSuit);
+    EXPECT_FALSE(second.IsRed());
+    EXPECT_EQ(CardName(second), "Joker");
+    EXPECT_EQ(CardBit(kSecondJokerIndex), kSecondJokerBit);
+    EXPECT_NE(CardBit(kSecondJokerIndex), CardBit(kJokerIndex));
+    EXPECT_FALSE(Card{54}.IsJoker());
 }
 
 } // namespace

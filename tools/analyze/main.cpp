@@ -26,11 +26,12 @@ constexpr std::string_view kHelp =
 Each form takes the options shown with it and refuses any other.
 
 Exact expected values of the draw under optimal play, in any of Kestrel's
-games: every draw of the missing cards from the cards not dealt (47, or 48
-with the joker) is counted.
+games: every draw of the missing cards from the cards not dealt (47, 48 with
+the joker, 49 with two jokers) is counted.
 
 With no --hand: the return of the game, as a percentage of the bet, when
-every one of its deals (2,598,960; 2,869,685 with the joker) is played with
+every one of its deals (2,598,960; 2,869,685 with the joker; 3,162,510 with
+two jokers) is played with
 its best hold, the variance of that return per coin (in coins squared), and
 the probability of each final hand under that play with its share of the
 return. With --hand: the expected value per coin of all 32 holds of one
@@ -56,8 +57,8 @@ Options:
   --game NAME      the game: kestrel (the default), jacks-or-better,
                    bonus-poker, double-double-bonus, deuces-wild,
                    joker-poker, double-bonus, bonus-poker-deluxe,
-                   triple-double-bonus, aces-and-faces or super-aces;
-                   --list-games shows them with their tables
+                   triple-double-bonus, aces-and-faces, double-joker or
+                   super-aces; --list-games shows them with their tables
   --paytable LIST  the game's multipliers, whole numbers 0 to 1000000000
                    separated by commas, one for each final hand that pays,
                    from the lowest (jacks or better in Kestrel) up to the
@@ -65,11 +66,12 @@ Options:
                    Jacks or Better and Bonus Poker Deluxe, 11 in Bonus Poker,
                    Double Bonus, Super Aces, Aces and Faces and Joker Poker,
                    13 in Double Double Bonus and Triple Double Bonus, 10 in
-                   Deuces Wild). Default: the game's standard table
-                   (Kestrel's 1,2,3,4,5,8,25,50,100)
+                   Deuces Wild and Double Joker). Default: the game's
+                   standard table (Kestrel's 1,2,3,4,5,8,25,50,100)
   --hand CARDS     five cards such as "AS KS QS JS 9H": rank A K Q J T (or 10)
-                   9 to 2, suit S H D C, JK for the joker (in joker-poker),
-                   any case, spaces or commas between
+                   9 to 2, suit S H D C, JK for the joker (in joker-poker;
+                   in double-joker JK twice for both jokers), any case,
+                   spaces or commas between
   --json           print a JSON document instead of a table
   --list-games     print every game: its name for --game, its deck and wild
                    cards, its final hands and their standard pays
@@ -103,7 +105,7 @@ games without) and "words"); with --check also "check": "chart_return",
 "deals_below_best" (deals where the chart keeps a hold worth less than the
 best).
 JSON, --list-games: "games", each with "name", "display_name", "deck",
-"wild" (none, deuces or joker), "default", "paytable" and "categories" (each
+"wild" (none, deuces, joker or jokers), "default", "paytable" and "categories" (each
 with "index", "name", "caption" and "pays").
 
 Exit status: 0 on success, 1 when the output cannot be written or the

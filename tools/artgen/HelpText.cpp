@@ -45,6 +45,7 @@ QString GameRules(const Game& game) {
                               "or aces; five of a kind is possible, and a natural royal flush "
                               "(without the joker) pays most.");
     case kestrel::Ranking::AcesAndFaces:
+    case kestrel::Ranking::DoubleJoker:
         break;
     }
     return {};
