@@ -18,7 +18,7 @@ const QPixmap& Null() {
 } // namespace
 
 MyCards::MyCards() {
-    for (int k = 0; k < kJokerDeckCount; ++k) {
+    for (int k = 0; k < kMaxDeckCount; ++k) {
         faces_[size_t(k)] = Picture(QStringLiteral("cards/face_") + TwoDigits(k));
         hilites_[size_t(k)] = Picture(QStringLiteral("cards/hilite_") + TwoDigits(k));
     }
@@ -32,11 +32,11 @@ const MyCards& MyCards::Instance() {
 }
 
 const QPixmap& MyCards::Face(int k) const {
-    return k >= 0 && k < kJokerDeckCount ? faces_[size_t(k)] : Null();
+    return k >= 0 && k < kMaxDeckCount ? faces_[size_t(k)] : Null();
 }
 
 const QPixmap& MyCards::HiLite(int k) const {
-    return k >= 0 && k < kJokerDeckCount ? hilites_[size_t(k)] : Null();
+    return k >= 0 && k < kMaxDeckCount ? hilites_[size_t(k)] : Null();
 }
 
 const QPixmap& MyCards::CardBack(int k) const {

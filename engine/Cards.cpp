@@ -9,7 +9,7 @@ namespace kestrel {
 std::string CardName(Card card) {
     if (card.IsJoker())
         return "Joker";
-    if (card.index > kJokerIndex)
+    if (card.index > kSecondJokerIndex)
         return {};
     static constexpr std::array<std::string_view, 13> kRanks = {
         "Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",

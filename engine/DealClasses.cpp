@@ -4,6 +4,7 @@
 #include "engine/HandRank.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 namespace kestrel {
@@ -12,10 +13,16 @@ namespace {
 
 constexpr uint64_t kLane = 0xFFFF;
 
-// The four suits' lanes, the joker left out.
+// The four suits' lanes, the jokers left out.
 std::array<uint64_t, 4> Lanes(uint64_t cards) {
     return {cards & kLane, (cards >> 16) & kLane, (cards >> 32) & kLane,
-            (cards & ~kJokerBit) >> 48};
+            (cards & ~kJokerBits) >> 48};
+}
+
+// The jokers of a deal as the class has them: one joker is the first.
+uint64_t JokersOf(uint64_t cards) {
+    const int jokers = std::popcount(cards & kJokerBits);
+    return jokers == 0 ? 0 : jokers == 1 ? kJokerBit : kJokerBits;
 }
 
 } // namespace
@@ -23,13 +30,13 @@ std::array<uint64_t, 4> Lanes(uint64_t cards) {
 uint64_t SuitClassRepresentative(uint64_t cards) {
     auto lanes = Lanes(cards);
     std::sort(lanes.begin(), lanes.end(), std::greater<>());
-    return lanes[0] | lanes[1] << 16 | lanes[2] << 32 | lanes[3] << 48 | (cards & kJokerBit);
+    return lanes[0] | lanes[1] << 16 | lanes[2] << 32 | lanes[3] << 48 | JokersOf(cards);
 }
 
 std::vector<DealClass> DealClassesUpToSuits(int deckCount) {
     const int deck = std::clamp(deckCount, kCardCount, kMaxDeckCount);
     std::vector<DealClass> classes;
-    classes.reserve(deck == kCardCount ? 134459 : 150891);
+    classes.reserve(deck == kCardCount ? 134459 : 150891 + (deck - kJokerDeckCount) * 1755);
     std::array<uint8_t, 5> f{};
     for (f[0] = 0; f[0] < deck; ++f[0]) {
         const uint64_t c0 = CardBit(f[0]);
@@ -40,9 +47,15 @@ std::vector<DealClass> DealClassesUpToSuits(int deckCount) {
                 for (f[3] = f[2] + 1; f[3] < deck; ++f[3]) {
                     const uint64_t c3 = c2 | CardBit(f[3]);
                     for (f[4] = f[3] + 1; f[4] < deck; ++f[4]) {
-                        const auto lanes = Lanes(c3 | CardBit(f[4]));
+                        const uint64_t cards = c3 | CardBit(f[4]);
+                        const auto lanes = Lanes(cards);
                         if (lanes[0] < lanes[1] || lanes[1] < lanes[2] || lanes[2] < lanes[3])
                             continue;
+                        // The second joker alone stands for the first: a deal
+                        // with one joker is one of either joker's.
+                        if ((cards & kJokerBits) == kSecondJokerBit)
+                            continue;
+                        const int jokerCopies = (cards & kJokerBits) == kJokerBit ? deck - 52 : 1;
                         // Renamings that fix the deal only swap equal lanes;
                         // equal lanes sit side by side once sorted.
                         int fixing = 1;
@@ -51,7 +64,7 @@ std::vector<DealClass> DealClassesUpToSuits(int deckCount) {
                             run = lanes[i] == lanes[i - 1] ? run + 1 : 1;
                             fixing *= run;
                         }
-                        classes.push_back({f, static_cast<uint8_t>(24 / fixing)});
+                        classes.push_back({f, static_cast<uint8_t>(24 / fixing * jokerCopies)});
                     }
                 }
             }

@@ -44,8 +44,8 @@ class Deck {
   public:
     // The 52 cards.
     Deck() = default;
-    // The first `cardCount` cards: 52, or 53 with the joker (kept within
-    // 52..53).
+    // The first `cardCount` cards: 52, 53 with the joker or 54 with both
+    // jokers (kept within 52..54).
     explicit Deck(int cardCount);
 
     int CardCount() const { return cardCount_; }

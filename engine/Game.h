@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The games the machine can play. A game is a value: the deck it deals (52
-// cards, or 53 with the joker), which cards are wild, the final hands it
+// cards, 53 with the joker or 54 with two jokers), which cards are wild, the final hands it
 // tells apart (its categories, low to high, each with its names and result
 // caption), how its hands are ranked and its standard pay table.
+//
+// Several games share a ranking and differ only in their pays: Double Bonus
+// and Super Aces rank as Bonus Poker, Triple Double Bonus as Double Double
+// Bonus, Bonus Poker Deluxe as Jacks or Better.
 //
 // Kestrel, the machine's own game, comes first and is the default: its ten
 // categories, captions and pays are those of PayTable.h, and its royal flush
@@ -45,6 +49,7 @@ inline constexpr int64_t kRoyalPayBelowMaxCoins = 250;
 // The largest multiplier the machine plays with.
 inline constexpr int64_t kMaxPlayMultiplier = 100'000;
 
+// Joker: every joker of the deck (one in 53 cards, two in 54) is wild.
 enum class WildCards : uint8_t { None, Deuces, Joker };
 
 // How a settled hand changes the balance.
@@ -72,7 +77,9 @@ enum class Ranking : uint8_t {
     BonusPoker,
     DoubleDoubleBonus,
     DeucesWild,
-    JokerPoker
+    JokerPoker,
+    AcesAndFaces,
+    DoubleJoker
 };
 
 // The names of one category of final hand.
@@ -136,6 +143,11 @@ struct Game {
     // The well-known tables of the game, best known first; defaultPays is
     // one of them.
     std::span<const NamedPayTable> tables;
+    // How the game is played beyond its deck and table, in a few sentences
+    // for its help page.
+    std::string_view rules;
+    // Where its tables and their returns are published, for its help page.
+    std::string_view source;
 
     constexpr int CategoryCount() const { return static_cast<int>(categories.size()); }
     constexpr int NaturalRoyal() const { return CategoryCount() - 1; }
@@ -162,6 +174,10 @@ inline constexpr CategoryName kFour5sToKings{"four_5s_to_kings", "Four 5s to kin
 inline constexpr CategoryName kFour2sTo4s{"four_2s_to_4s", "Four 2s to 4s", "Quads2-4",
                                           "FOUR 2S-4S"};
 inline constexpr CategoryName kFourAces{"four_aces", "Four aces", "QuadAces", "FOUR ACES"};
+inline constexpr CategoryName kFour2sTo10s{"four_2s_to_10s", "Four 2s to 10s", "Quads2-10",
+                                           "FOUR 2S-10S"};
+inline constexpr CategoryName kFourJacksToKings{"four_jacks_to_kings", "Four jacks to kings",
+                                                "QuadsJ-K", "FOUR JACKS-KINGS"};
 inline constexpr CategoryName kFour2sTo4sWithAceTo4{"four_2s_to_4s_with_ace_to_4",
                                                     "Four 2s to 4s with an ace to 4", "Q2-4+A-4",
                                                     "FOUR 2S-4S + A-4"};
@@ -207,6 +223,13 @@ inline constexpr std::array kDoubleDoubleBonusCategories{kLosingHand,
                                                          kFourAcesWith2To4,
                                                          kStraightFlush,
                                                          kRoyalFlush};
+inline constexpr std::array kDoubleJokerCategories{
+    kLosingHand,  kTwoPair,        kThreeOfAKind,     kStraight,
+    kFlush,       kFullHouse,      kFourOfAKind,      kStraightFlush,
+    kFiveOfAKind, kWildRoyalFlush, kNaturalRoyalFlush};
+inline constexpr std::array kAcesAndFacesCategories{
+    kLosingHand, kJacksOrBetter, kTwoPair,          kThreeOfAKind, kStraight,      kFlush,
+    kFullHouse,  kFour2sTo10s,   kFourJacksToKings, kFourAces,     kStraightFlush, kRoyalFlush};
 inline constexpr std::array kDeucesWildCategories{
     kLosingHand,    kThreeOfAKind, kStraight,       kFlush,      kFullHouse,        kFourOfAKind,
     kStraightFlush, kFiveOfAKind,  kWildRoyalFlush, kFourDeuces, kNaturalRoyalFlush};
@@ -246,30 +269,156 @@ inline constexpr std::array kJokerPokerTables{
     NamedPayTable{"20/7/5", {0, 1, 1, 2, 3, 5, 7, 20, 50, 100, 200, 800}},
     NamedPayTable{"18/7/5", {0, 1, 1, 2, 3, 5, 7, 18, 50, 100, 200, 800}},
     NamedPayTable{"17/7/5", {0, 1, 1, 2, 3, 5, 7, 17, 50, 100, 200, 800}}};
+inline constexpr std::array kDoubleBonusTables{
+    NamedPayTable{"10/7", {0, 1, 1, 3, 5, 7, 10, 50, 80, 160, 50, 800}},
+    NamedPayTable{"9/7", {0, 1, 1, 3, 5, 7, 9, 50, 80, 160, 50, 800}},
+    NamedPayTable{"9/6", {0, 1, 1, 3, 5, 6, 9, 50, 80, 160, 50, 800}}};
+inline constexpr std::array kBonusPokerDeluxeTables{
+    NamedPayTable{"9/6", {0, 1, 1, 3, 4, 6, 9, 80, 50, 800}},
+    NamedPayTable{"8/6", {0, 1, 1, 3, 4, 6, 8, 80, 50, 800}},
+    NamedPayTable{"8/5", {0, 1, 1, 3, 4, 5, 8, 80, 50, 800}}};
+inline constexpr std::array kTripleDoubleBonusTables{
+    NamedPayTable{"9/7", {0, 1, 1, 2, 4, 7, 9, 50, 80, 160, 400, 800, 50, 800}},
+    NamedPayTable{"9/6", {0, 1, 1, 2, 4, 6, 9, 50, 80, 160, 400, 800, 50, 800}}};
+inline constexpr std::array kAcesAndFacesTables{
+    NamedPayTable{"8/5", {0, 1, 2, 3, 4, 5, 8, 25, 40, 80, 50, 800}},
+    NamedPayTable{"7/5", {0, 1, 2, 3, 4, 5, 7, 25, 40, 80, 50, 800}}};
+// Named for what four of a kind, a full house and a flush pay.
+inline constexpr std::array kDoubleJokerTables{
+    NamedPayTable{"Full pay", {0, 1, 2, 3, 4, 5, 9, 25, 50, 100, 800}},
+    NamedPayTable{"8/5/4", {0, 1, 2, 3, 4, 5, 8, 25, 50, 100, 800}}};
+inline constexpr std::array kSuperAcesTables{
+    NamedPayTable{"8/5", {0, 1, 1, 3, 4, 5, 8, 50, 80, 400, 60, 800}},
+    NamedPayTable{"7/5", {0, 1, 1, 3, 4, 5, 7, 50, 80, 400, 60, 800}}};
 
 } // namespace game_detail
 
-// Every game, Kestrel first.
-inline constexpr std::array<Game, 6> kGames{{
-    {"kestrel", "Kestrel", kCardCount, WildCards::None, Ranking::JacksOrBetter,
-     game_detail::kKestrelCategories, game_detail::kKestrelTables[0].pays, false,
-     PayRule::WinOnTopOfStake, game_detail::kKestrelTables},
-    {"jacks-or-better", "Jacks or Better", kCardCount, WildCards::None, Ranking::JacksOrBetter,
-     game_detail::kJacksOrBetterCategories, game_detail::kJacksOrBetterTables[0].pays, true,
-     PayRule::StakeAlwaysTaken, game_detail::kJacksOrBetterTables},
-    {"bonus-poker", "Bonus Poker", kCardCount, WildCards::None, Ranking::BonusPoker,
-     game_detail::kBonusPokerCategories, game_detail::kBonusPokerTables[0].pays, true,
-     PayRule::StakeAlwaysTaken, game_detail::kBonusPokerTables},
-    {"double-double-bonus", "Double Double Bonus", kCardCount, WildCards::None,
-     Ranking::DoubleDoubleBonus, game_detail::kDoubleDoubleBonusCategories,
-     game_detail::kDoubleDoubleBonusTables[1].pays, true, PayRule::StakeAlwaysTaken,
-     game_detail::kDoubleDoubleBonusTables},
-    {"deuces-wild", "Deuces Wild", kCardCount, WildCards::Deuces, Ranking::DeucesWild,
-     game_detail::kDeucesWildCategories, game_detail::kDeucesWildTables[0].pays, true,
-     PayRule::StakeAlwaysTaken, game_detail::kDeucesWildTables},
-    {"joker-poker", "Joker Poker", kJokerDeckCount, WildCards::Joker, Ranking::JokerPoker,
-     game_detail::kJokerPokerCategories, game_detail::kJokerPokerTables[0].pays, true,
-     PayRule::StakeAlwaysTaken, game_detail::kJokerPokerTables},
+// Every game, Kestrel first: all the program knows of a game is its entry
+// here (its settings key, help page, captions and row in the game dialog
+// follow from it).
+inline constexpr std::array<Game, 12> kGames{{
+    {.key = "kestrel",
+     .name = "Kestrel",
+     .categories = game_detail::kKestrelCategories,
+     .defaultPays = game_detail::kKestrelTables[0].pays,
+     .royalBonusAtMaxCoins = false,
+     .payRule = PayRule::WinOnTopOfStake,
+     .tables = game_detail::kKestrelTables,
+     .rules = "The machine Kestrel starts as: a pair of jacks or better wins, and the royal "
+              "flush pays 100 a coin at every bet, with no bonus for five coins.",
+     .source = "Kestrel's own machine: its figures are worked out by Kestrel alone."},
+    {.key = "jacks-or-better",
+     .name = "Jacks or Better",
+     .categories = game_detail::kJacksOrBetterCategories,
+     .defaultPays = game_detail::kJacksOrBetterTables[0].pays,
+     .tables = game_detail::kJacksOrBetterTables,
+     .rules = "The classic game: a pair of jacks or better wins, and the royal flush pays 800 a "
+              "coin with five coins bet.",
+     .source = "jacksorbettercalculator.com/rules (9/6 99.54 %, 9/5 98.45 %, 8/5 97.30 %)"},
+    {.key = "bonus-poker",
+     .name = "Bonus Poker",
+     .ranking = Ranking::BonusPoker,
+     .categories = game_detail::kBonusPokerCategories,
+     .defaultPays = game_detail::kBonusPokerTables[0].pays,
+     .tables = game_detail::kBonusPokerTables,
+     .rules = "Jacks or Better with a bonus for four of a kind: four aces pay most, then four "
+              "2s, 3s or 4s, then four 5s to kings.",
+     .source = "dailybettingnews.org/comparing-bonus-poker-with-super-aces-bonus-poker/ "
+               "(8/5, 99.17 %)"},
+    {.key = "double-double-bonus",
+     .name = "Double Double Bonus",
+     .ranking = Ranking::DoubleDoubleBonus,
+     .categories = game_detail::kDoubleDoubleBonusCategories,
+     .defaultPays = game_detail::kDoubleDoubleBonusTables[1].pays,
+     .tables = game_detail::kDoubleDoubleBonusTables,
+     .rules = "Bonus Poker with bigger bonuses for four of a kind, bigger still when the fifth "
+              "card (the kicker) is right: four aces with a 2, 3 or 4, and four 2s, 3s or 4s "
+              "with an ace, 2, 3 or 4. Two pair pays only even money.",
+     .source = "casinocenter.com/casino-advice-2/ (10/6, 100.07 %)"},
+    {.key = "deuces-wild",
+     .name = "Deuces Wild",
+     .wild = WildCards::Deuces,
+     .ranking = Ranking::DeucesWild,
+     .categories = game_detail::kDeucesWildCategories,
+     .defaultPays = game_detail::kDeucesWildTables[0].pays,
+     .tables = game_detail::kDeucesWildTables,
+     .rules = "Every 2 (deuce) is wild: it stands for whatever card makes the best hand. The "
+              "lowest winning hand is three of a kind; five of a kind is possible, and four "
+              "deuces and a natural royal flush (no deuce in it) pay most.",
+     .source = "online.casinocity.com (Not So Ugly, 99.73 %), casinocitytimes.com (Airport, "
+               "98.9 %), yakamalegends.com (Loose Deuces, 101.6 %)"},
+    {.key = "joker-poker",
+     .name = "Joker Poker",
+     .deckCount = kJokerDeckCount,
+     .wild = WildCards::Joker,
+     .ranking = Ranking::JokerPoker,
+     .categories = game_detail::kJokerPokerCategories,
+     .defaultPays = game_detail::kJokerPokerTables[0].pays,
+     .tables = game_detail::kJokerPokerTables,
+     .rules = "The deck has a joker, which is wild: it stands for whatever card makes the best "
+              "hand. The lowest winning hand is a pair of kings or aces; five of a kind is "
+              "possible, and a natural royal flush (without the joker) pays most.",
+     .source = "wizardofvegas.com/games/video-poker/joker-poker-kings-or-better/ (100.64 %)"},
+    {.key = "double-bonus",
+     .name = "Double Bonus",
+     .ranking = Ranking::BonusPoker,
+     .categories = game_detail::kBonusPokerCategories,
+     .defaultPays = game_detail::kDoubleBonusTables[0].pays,
+     .tables = game_detail::kDoubleBonusTables,
+     .rules = "Bonus Poker with every four of a kind paid double or more: four aces 160, four "
+              "2s, 3s or 4s 80, four 5s to kings 50; two pair pays only even money, and the "
+              "full table returns more than is bet.",
+     .source = "wizardofodds.com/games/video-poker/strategy/double-bonus/10-7/ (10/7, 100.17 %)"},
+    {.key = "bonus-poker-deluxe",
+     .name = "Bonus Poker Deluxe",
+     .categories = game_detail::kJacksOrBetterCategories,
+     .defaultPays = game_detail::kBonusPokerDeluxeTables[0].pays,
+     .tables = game_detail::kBonusPokerDeluxeTables,
+     .rules = "Jacks or Better where every four of a kind pays 80 a coin, more than a straight "
+              "flush; two pair pays only even money.",
+     .source = "casinonewsdaily.com/?p=10606 (9/6 99.64 %, 8/6 98.49 %, 8/5 97.40 %)"},
+    {.key = "triple-double-bonus",
+     .name = "Triple Double Bonus",
+     .ranking = Ranking::DoubleDoubleBonus,
+     .categories = game_detail::kDoubleDoubleBonusCategories,
+     .defaultPays = game_detail::kTripleDoubleBonusTables[0].pays,
+     .tables = game_detail::kTripleDoubleBonusTables,
+     .rules = "Double Double Bonus pushed further: four aces with a 2, 3 or 4 pay as much as a "
+              "royal flush, and four 2s, 3s or 4s with an ace, 2, 3 or 4 half as much; three "
+              "of a kind pays 2 and two pair even money.",
+     .source = "888casino.com/blog/video-poker-strategy/the-kicker (its pays)"},
+    {.key = "aces-and-faces",
+     .name = "Aces and Faces",
+     .ranking = Ranking::AcesAndFaces,
+     .categories = game_detail::kAcesAndFacesCategories,
+     .defaultPays = game_detail::kAcesAndFacesTables[0].pays,
+     .tables = game_detail::kAcesAndFacesTables,
+     .rules = "Jacks or Better with a bonus for four of a kind in the high ranks: four aces pay "
+              "most, then four jacks, queens or kings, then four 2s to 10s.",
+     .source = "888casino.com/blog/news/aces-and-faces (8/5, 99.26 %)"},
+    {.key = "double-joker",
+     .name = "Double Joker",
+     .deckCount = kTwoJokerDeckCount,
+     .wild = WildCards::Joker,
+     .ranking = Ranking::DoubleJoker,
+     .categories = game_detail::kDoubleJokerCategories,
+     .defaultPays = game_detail::kDoubleJokerTables[0].pays,
+     .tables = game_detail::kDoubleJokerTables,
+     .rules = "The deck has two jokers, both wild: each stands for whatever card makes the best "
+              "hand. The lowest winning hand is two pair (with no joker in it); five of a kind "
+              "is possible, and a natural royal flush (without a joker) pays most.",
+     .source = "nodepositbonus.cc/how-to-play-double-joker-video-poker/ (9/5 full pay, "
+               "99.97 %)"},
+    {.key = "super-aces",
+     .name = "Super Aces",
+     .ranking = Ranking::BonusPoker,
+     .categories = game_detail::kBonusPokerCategories,
+     .defaultPays = game_detail::kSuperAcesTables[0].pays,
+     .tables = game_detail::kSuperAcesTables,
+     .rules = "Bonus Poker with four aces paying half a royal flush: 400 a coin; four 2s, 3s or "
+              "4s pay 80, four 5s to kings 50, a straight flush 60, and two pair even money.",
+     .source = "dailybettingnews.org/comparing-bonus-poker-with-super-aces-bonus-poker/ "
+               "(8/5, 99.94 %)"},
 }};
 
 // The game the machine plays unless told otherwise: Kestrel.

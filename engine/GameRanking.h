@@ -3,21 +3,20 @@
 // Table-driven ranking of a final hand in every game (Game.h), on the card
 // sets of HandRank.h (the joker is kJokerBit).
 //
-// Kestrel and Jacks or Better rank as HandRank.h does. Bonus Poker and
-// Double Double Bonus rank the same way, then map the category onto their
-// own and split four of a kind by a 13 x 13 table over the rank of the four
-// and the rank of the fifth card.
+// Kestrel and Jacks or Better rank as HandRank.h does. Bonus Poker, Double
+// Double Bonus and Aces and Faces rank the same way, then map the category
+// onto their own and split four of a kind by a 13 x 13 table over the rank
+// of the four and the rank of the fifth card.
 //
-// Deuces Wild and Joker Poker set the wild cards aside (every 2; the joker)
-// and describe the natural cards as HandRank.h does: the rank mask, the
-// ranks held an odd number of times, a rank held four times, one suit
-// holding every rank. A table over the rank masks says how many ranks a mask
-// holds, whether they fit inside one straight (the wild cards filling the
-// gaps) and whether they are all among 10 J Q K A; a table over the shape
-// (wild cards, that description, and for Joker Poker a pair of kings or
-// aces and a king or ace at all) gives the category, built at compile time
-// from the game's rules. Nothing is allocated, and nothing branches on the
-// cards but the bonus games' test for four of a kind.
+// Deuces Wild, Joker Poker and Double Joker set the wild cards aside (every
+// 2; the joker; both jokers, counted with std::popcount) and describe the natural cards as
+// HandRank.h does: the rank mask, the ranks held an odd number of times, a rank held four times,
+// one suit holding every rank. A table over the rank masks says how many ranks a mask holds,
+// whether they fit inside one straight (the wild cards filling the gaps) and whether they are all
+// among 10 J Q K A; a table over the shape (wild cards, that description, and for Joker Poker a
+// pair of kings or aces and a king or ace at all) gives the category, built at compile time from
+// the game's rules. Nothing is allocated, and nothing branches on the cards but the bonus games'
+// test for four of a kind.
 //
 // A test compares every game's ranking with a plain rule-by-rule one on
 // every hand of its deck.
@@ -39,8 +38,8 @@ inline constexpr uint64_t kDeuceBits = 0x0002'0002'0002'0002;
 inline constexpr uint32_t kRoyalRanks = 0x1E01;    // 10, J, Q, K and the ace (bit 0)
 inline constexpr uint32_t kKingsOrBetter = 0x1001; // K and the ace
 
-// The joker's included; faces 53..63 have none.
-inline constexpr auto kCardBitsWithJoker = hand_rank_detail::CardBitTable(kJokerDeckCount);
+// Both jokers included; faces 54..63 have none.
+inline constexpr auto kCardBitsWithJoker = hand_rank_detail::CardBitTable(kMaxDeckCount);
 
 // ---- four of a kind split by ranks ----------------------------------------
 
@@ -80,6 +79,15 @@ inline constexpr FourOfAKindSplit kDoubleDoubleBonusSplit = [] {
                 category = lowKicker ? 10 : 8;
             split.byFourAndKicker[four][kicker] = category;
         }
+    return split;
+}();
+
+// Aces and Faces: four aces, four jacks to kings, four 2s to 10s.
+inline constexpr FourOfAKindSplit kAcesAndFacesSplit = [] {
+    FourOfAKindSplit split{{0, 1, 2, 3, 4, 5, 6, 0, 10, 11}, {}};
+    for (size_t four = 0; four < 13; ++four)
+        for (size_t kicker = 0; kicker < 13; ++kicker)
+            split.byFourAndKicker[four][kicker] = four == 0 ? 9 : four >= 10 ? 8 : 7;
     return split;
 }();
 
@@ -231,7 +239,7 @@ constexpr int WildCardCategory(const NaturalShape& hand, const WildCardCategorie
                                                                                   : 0;
 }
 
-// Deuces Wild and Joker Poker, categories as in Game.h.
+// Deuces Wild, Joker Poker and Double Joker, categories as in Game.h.
 inline constexpr auto kDeucesWildShapes = ShapeTable([](const NaturalShape& hand) {
     return WildCardCategory(hand, {.naturalRoyal = 10,
                                    .fourWildCards = 9,
@@ -256,6 +264,20 @@ inline constexpr auto kJokerPokerShapes = ShapeTable([](const NaturalShape& hand
                                    .threeOfAKind = 3,
                                    .twoPair = 2,
                                    .highPair = 1});
+});
+// Two pair is natural only (a wild card beside a pair makes three of a
+// kind) and no pair pays.
+inline constexpr auto kDoubleJokerShapes = ShapeTable([](const NaturalShape& hand) {
+    return WildCardCategory(hand, {.naturalRoyal = 10,
+                                   .wildRoyal = 9,
+                                   .fiveOfAKind = 8,
+                                   .straightFlush = 7,
+                                   .fourOfAKind = 6,
+                                   .fullHouse = 5,
+                                   .flush = 4,
+                                   .straight = 3,
+                                   .threeOfAKind = 2,
+                                   .twoPair = 1});
 });
 
 // The shape-table index of the natural cards `naturals` (a card set without
@@ -284,6 +306,10 @@ constexpr int DoubleDoubleBonusCategory(uint64_t cards) {
     return game_rank_detail::SplitFourOfAKind(game_rank_detail::kDoubleDoubleBonusSplit, cards);
 }
 
+constexpr int AcesAndFacesCategory(uint64_t cards) {
+    return game_rank_detail::SplitFourOfAKind(game_rank_detail::kAcesAndFacesSplit, cards);
+}
+
 constexpr int DeucesWildCategory(uint64_t cards) {
     using namespace game_rank_detail;
     // One bit a deuce, gathered into the top lane by the multiplication.
@@ -297,6 +323,12 @@ constexpr int JokerPokerCategory(uint64_t cards) {
     return kJokerPokerShapes[ShapeIndex(cards, static_cast<uint32_t>(cards >> 63), kKingsOrBetter)];
 }
 
+constexpr int DoubleJokerCategory(uint64_t cards) {
+    using namespace game_rank_detail;
+    const auto jokers = static_cast<uint32_t>(std::popcount(cards & kJokerBits));
+    return kDoubleJokerShapes[ShapeIndex(cards, jokers, 0)];
+}
+
 // Each ranking as a type, for code that runs one ranking over many hands.
 struct JacksOrBetterRanking {
     constexpr int operator()(uint64_t cards) const { return CategoryOfCardSet(cards); }
@@ -307,11 +339,17 @@ struct BonusPokerRanking {
 struct DoubleDoubleBonusRanking {
     constexpr int operator()(uint64_t cards) const { return DoubleDoubleBonusCategory(cards); }
 };
+struct AcesAndFacesRanking {
+    constexpr int operator()(uint64_t cards) const { return AcesAndFacesCategory(cards); }
+};
 struct DeucesWildRanking {
     constexpr int operator()(uint64_t cards) const { return DeucesWildCategory(cards); }
 };
 struct JokerPokerRanking {
     constexpr int operator()(uint64_t cards) const { return JokerPokerCategory(cards); }
+};
+struct DoubleJokerRanking {
+    constexpr int operator()(uint64_t cards) const { return DoubleJokerCategory(cards); }
 };
 
 // Calls visit(ranking) with the ranking type of `ranking`.
@@ -321,10 +359,14 @@ template <typename Visit> constexpr decltype(auto) WithRanking(Ranking ranking, 
         return visit(BonusPokerRanking{});
     case Ranking::DoubleDoubleBonus:
         return visit(DoubleDoubleBonusRanking{});
+    case Ranking::AcesAndFaces:
+        return visit(AcesAndFacesRanking{});
     case Ranking::DeucesWild:
         return visit(DeucesWildRanking{});
     case Ranking::JokerPoker:
         return visit(JokerPokerRanking{});
+    case Ranking::DoubleJoker:
+        return visit(DoubleJokerRanking{});
     case Ranking::JacksOrBetter:
         break;
     }
@@ -336,8 +378,8 @@ constexpr int CategoryOfCardSet(const Game& game, uint64_t cards) {
     return WithRanking(game.ranking, [cards](auto rank) { return rank(cards); });
 }
 
-// The card set of five faces (0..52, the joker 52). Faces outside 0..52 add
-// nothing and never read outside the table.
+// The card set of five faces (0..53, the jokers 52 and 53). Faces outside
+// 0..53 add nothing and never read outside the table.
 constexpr uint64_t CardSetOfFaces(std::span<const uint8_t, kSlotCount> faces) {
     const auto& bits = game_rank_detail::kCardBitsWithJoker;
     return bits[faces[0] & 63u] | bits[faces[1] & 63u] | bits[faces[2] & 63u] |

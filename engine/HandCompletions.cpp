@@ -11,7 +11,7 @@ namespace kestrel {
 namespace {
 
 constexpr int kRanks = 13;
-// The joker walks as a fourteenth rank with one card.
+// The jokers walk as a fourteenth rank with one or two cards.
 constexpr int kJokerRank = 13;
 constexpr uint64_t kLane = 0xFFFF;
 constexpr uint64_t kNoCards = 0;
@@ -31,17 +31,19 @@ constexpr int64_t kSmallBinomial[5][5] = {
 template <typename Rank> class CompletionWalk {
   public:
     CompletionWalk(const Game& game, uint64_t given, Rank rank) : rank_(rank) {
-        const bool withJoker = game.deckCount > kCardCount;
+        const int jokers = std::clamp(game.deckCount - kCardCount, 0, 2);
         if (game.wild == WildCards::Deuces) {
             wildRank_ = 1;
             wildBits_ = game_rank_detail::kDeuceBits;
         } else if (game.wild == WildCards::Joker) {
             wildRank_ = kJokerRank;
-            wildBits_ = kJokerBit;
+            wildBits_ = kJokerBits;
         }
-        walkRanks_ = withJoker ? kRanks + 1 : kRanks;
+        walkRanks_ = jokers > 0 ? kRanks + 1 : kRanks;
         deck_.fill(4);
-        deck_[kJokerRank] = withJoker ? 1 : 0;
+        deck_[kJokerRank] = jokers;
+        // The jokers of the deck: the first, then the second.
+        const uint64_t deckJokers = jokers == 0 ? 0 : jokers == 1 ? kJokerBit : kJokerBits;
 
         int givenCount = 0;
         int naturalLanes = 0;
@@ -52,13 +54,15 @@ template <typename Rank> class CompletionWalk {
             for (int r = 0; r < kRanks; ++r)
                 held_[static_cast<size_t>(r)] += static_cast<int>((bits >> r) & 1u);
         }
-        held_[kJokerRank] = (given & kJokerBit) != 0 ? 1 : 0;
+        held_[kJokerRank] = std::popcount(given & kJokerBits);
 
         for (int r = 0; r < kRanks; ++r)
             for (int i = 0; i < held_[static_cast<size_t>(r)]; ++i)
                 representative_ |= uint64_t{1} << (16 * i + r);
-        representative_ |= given & kJokerBit;
-        toAdd_ = held_[kJokerRank] > deck_[kJokerRank] ? -1 : 5 - givenCount;
+        // The jokers are alike: the representative holds the first ones.
+        for (int i = 0; i < held_[kJokerRank]; ++i)
+            representative_ |= CardOfRank(kJokerRank, i);
+        toAdd_ = (given & kJokerBits & ~deckJokers) != 0 ? -1 : 5 - givenCount;
         // Natural cards of different ranks are all of one suit only when
         // every given natural card shares one suit and every added one joins
         // it: one way, or one a suit when no natural card is given.
@@ -72,8 +76,10 @@ template <typename Rank> class CompletionWalk {
     }
 
   private:
-    uint64_t CardOfRank(int r, int nth) const {
-        return r == kJokerRank ? kJokerBit : uint64_t{1} << (16 * nth + r);
+    static uint64_t CardOfRank(int r, int nth) {
+        if (r == kJokerRank)
+            return nth == 0 ? kJokerBit : kSecondJokerBit;
+        return uint64_t{1} << (16 * nth + r);
     }
 
     // ways: the suit choices so far; wildWays: those of the wild cards alone.

@@ -3,7 +3,7 @@
 // Counting the five-card hands that complete a partial hand.
 //
 // A draw keeps some dealt cards and fills the hand from the cards not dealt
-// (47, or 48 in a deck with the joker). The number of final hands of each
+// (47, 48 in a deck with the joker, 49 with two). The number of final hands of each
 // category that a hold can reach is found in two steps: first, for every set
 // S of dealt cards, how many hands of the whole deck contain S
 // (CountHandsContaining); then, by inclusion-exclusion over the discarded
@@ -26,7 +26,7 @@ using GameCategoryCounts = std::array<int64_t, kMaxCategories>;
 // The number of five-card hands of the game's deck that contain every card
 // of `cards` (a set of 0 to 5 cards built with CardBit), by category. The
 // counts add up to C(deck - n, 5 - n) for n cards. Works through the
-// multisets of ranks (the joker counting as a rank of one card) that
+// multisets of ranks (the jokers counting as a rank of one or two cards) that
 // complete the hand, counting the ways to pick their suits, so it looks at
 // 6,188 rank patterns when no card of a 52-card deck is given and 13 when
 // four are. A bad set (more than five cards) counts nothing.

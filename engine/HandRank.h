@@ -26,14 +26,21 @@
 namespace kestrel {
 
 // The joker as a member of a card set: the top bit, outside the four lanes'
-// 13 rank bits.
+// 13 rank bits; the second joker the bit below it. Wild cards are counted
+// with std::popcount of the set's kJokerBits.
 inline constexpr uint64_t kJokerBit = uint64_t{1} << 63;
+inline constexpr uint64_t kSecondJokerBit = uint64_t{1} << 62;
+inline constexpr uint64_t kJokerBits = kJokerBit | kSecondJokerBit;
 
 // One card as a member of a card set: bit 16 * suit + rank - 1, with suit 0..3
 // in face-index order (face / 13) and rank - 1 = face % 13; the joker is
-// kJokerBit.
+// kJokerBit, the second joker kSecondJokerBit.
 constexpr uint64_t CardBit(int face) {
-    return face == kJokerIndex ? kJokerBit : uint64_t{1} << (16 * (face / 13) + face % 13);
+    if (face == kJokerIndex)
+        return kJokerBit;
+    if (face == kSecondJokerIndex)
+        return kSecondJokerBit;
+    return uint64_t{1} << (16 * (face / 13) + face % 13);
 }
 
 namespace hand_rank_detail {

@@ -5,11 +5,11 @@
 // analysis looks up for the subsets of each deal before inclusion-exclusion
 // (see HandCompletions.h).
 //
-// A set of k cards c1 < c2 < ... < ck (face indices, the joker 52) sits at
+// A set of k cards c1 < c2 < ... < ck (face indices, the jokers 52 and 53) sits at
 // its place in the combinatorial number system, C(c1, 1) + C(c2, 2) + ... +
 // C(ck, k), so the sets of each size fill 0 .. C(deck, k) - 1 without gaps.
-// Sets of four cards (270,725 of them in 52 cards, 292,825 in 53, each
-// completed by at most 49 hands) keep their counts in bytes; the smaller
+// Sets of four cards (270,725 of them in 52 cards, 292,825 in 53, 316,251
+// in 54, each completed by at most 50 hands) keep their counts in bytes; the smaller
 // sizes in 32-bit words: about 3.6 MB for Kestrel's ten categories, 5 MB
 // for Double Double Bonus's fourteen.
 
@@ -25,7 +25,7 @@
 
 namespace kestrel {
 
-// C(n, k) for n = 0..53 and k = 0..5.
+// C(n, k) for n = 0..54 and k = 0..5.
 inline constexpr auto kCardBinomial = [] {
     std::array<std::array<uint32_t, 6>, kMaxDeckCount + 1> table{};
     for (size_t n = 0; n <= kMaxDeckCount; ++n) {

@@ -24,7 +24,7 @@ constexpr int kTen = 10;
 //   SingleHigh: the rank;
 //   RoyalFlush3: bit 1 an ace kept, bit 0 a ten kept;
 //   Suited2: higher rank x 16 + lower rank;
-//   StraightFlush3/4, Straight3/4: high cards x 8 + gaps (0..4);
+//   StraightFlush2/3/4, Straight3/4: high cards x 8 + gaps (0..4);
 //   Flush3/4: high cards;
 //   HighCards: bit (rank - 11) of each rank kept;
 //   RoyalFlush4, WildOnly, Discard: 0.
@@ -46,6 +46,12 @@ constexpr int GapsOf(uint16_t item) {
 
 bool IsWild(const Game& game, uint8_t face);
 
+// Two wild cards can be dealt beside cards whose pair pays nothing (Double
+// Joker): the wild cards and one card are told apart by the card's rank as
+// a wild card beside one card is, and two suited cards in a straight's
+// window are a draw of their own.
+bool DrawsToTwoWildCards(const Game& game);
+
 int RankOf(uint8_t face);
 
 // The lowest rank whose pair pays; above the ace when no pair pays.
@@ -58,7 +64,8 @@ int LowestNatural(const Game& game);
 std::vector<int> NaturalRanks(const Game& game);
 
 // The fours that pay apart: aces, 2s to 4s and 5s to kings in the bonus
-// games; one kind in the others.
+// games, aces, jacks to kings and 2s to 10s in Aces and Faces; one kind in
+// the others.
 int FourKind(const Game& game, int rank);
 
 // Ranks that play alike stand for each other: the lowest rank of the same

@@ -51,10 +51,9 @@ std::string RanksText(std::vector<int> ranks, bool plural = true) {
         } else if (last == kAceHigh) {
             runs.push_back(RankWord(first, plural) + " or better");
         } else if (length <= 3) {
-            std::vector<std::string> words;
+            // Named one by one, in the same list as the other runs.
             for (size_t k = i; k < j; ++k)
-                words.push_back(RankWord(ranks[k], plural));
-            runs.push_back(JoinList(words));
+                runs.push_back(RankWord(ranks[k], plural));
         } else {
             runs.push_back(RankWord(first, plural) + " to " + RankWord(last, plural));
         }
@@ -199,7 +198,9 @@ std::string MadeWords(const Game& game, std::span<const uint16_t> items,
 std::string PairWords(const Game& game, int section, std::span<const uint16_t> items,
                       std::span<const uint16_t> possible) {
     if (section > 0)
-        return (game.wild == WildCards::Joker ? "the joker and " : "the deuce and ") +
+        return (game.wild != WildCards::Joker ? "the deuce and "
+                : section > 1                 ? "the jokers and "
+                                              : "the joker and ") +
                RanksText({items.begin(), items.end()}, false);
     const std::vector<int> ranks = RanksOf(game, items, 0);
     const std::vector<int> natural = NaturalRanks(game);
@@ -335,7 +336,16 @@ std::string ThreeDrawWords(std::string_view kind, std::span<const uint16_t> item
 std::string DrawWords(int cards, std::string_view kind, std::span<const uint16_t> items,
                       std::span<const uint16_t> possible, bool highCardsCount) {
     if (SameSet({items.begin(), items.end()}, {possible.begin(), possible.end()}))
-        return (cards == 4 ? "four to a " : "three to a ") + std::string(kind);
+        return (cards == 4   ? "four to a "
+                : cards == 3 ? "three to a "
+                             : "two to a ") +
+               std::string(kind);
+    if (cards == 2) {
+        std::vector<int> gaps;
+        for (uint16_t item : items)
+            gaps.push_back(GapsOf(item));
+        return "two to a " + std::string(kind) + " with " + CountText(gaps, "gap", "gaps");
+    }
     return cards == 4 ? FourDrawWords(kind, items, possible, highCardsCount)
                       : ThreeDrawWords(kind, items, possible, highCardsCount);
 }
@@ -345,6 +355,9 @@ std::string SectionName(const Game& game, int section) {
                                                              "Three deuces", "Four deuces"};
     if (game.wild == WildCards::Deuces)
         return std::string(kDeuces[static_cast<size_t>(std::clamp(section, 0, 4))]);
+    static constexpr std::array<std::string_view, 3> kJokers{"No joker", "One joker", "Two jokers"};
+    if (game.wild == WildCards::Joker && game.deckCount > kJokerDeckCount)
+        return std::string(kJokers[static_cast<size_t>(std::clamp(section, 0, 2))]);
     if (game.wild == WildCards::Joker)
         return section > 0 ? "With the joker" : "No joker";
     return "";
@@ -371,6 +384,8 @@ std::string GroupWords(const Game& game, int section, PatternGroup group,
             parts.push_back(CardsWords(1u << (item / 16) | 1u << (item % 16)));
         return "suited " + JoinList(parts);
     }
+    case PatternGroup::StraightFlush2:
+        return DrawWords(2, "straight flush", items, possible, false);
     case PatternGroup::StraightFlush4:
         return DrawWords(4, "straight flush", items, possible, false);
     case PatternGroup::StraightFlush3:
@@ -402,7 +417,7 @@ std::string GroupWords(const Game& game, int section, PatternGroup group,
     }
     case PatternGroup::WildOnly:
         if (game.wild == WildCards::Joker)
-            return "the joker alone";
+            return section > 1 ? "the jokers alone" : "the joker alone";
         return section > 1 ? "the deuces alone" : "the deuce alone";
     case PatternGroup::Discard:
         break;

@@ -17,11 +17,15 @@ bool IsWild(const Game& game, uint8_t face) {
     case WildCards::Deuces:
         return face < kCardCount && face % 13 == 1;
     case WildCards::Joker:
-        return face == kJokerIndex;
+        return face == kJokerIndex || face == kSecondJokerIndex;
     case WildCards::None:
         break;
     }
     return false;
+}
+
+bool DrawsToTwoWildCards(const Game& game) {
+    return game.ranking == Ranking::DoubleJoker;
 }
 
 int RankOf(uint8_t face) {
@@ -35,6 +39,7 @@ int LowestHighRank(const Game& game) {
     case Ranking::JokerPoker:
         return 13;
     case Ranking::DeucesWild:
+    case Ranking::DoubleJoker:
         return kAceHigh + 1;
     default:
         return 11;
@@ -55,11 +60,18 @@ std::vector<int> NaturalRanks(const Game& game) {
 }
 
 // The fours that pay apart: aces, 2s to 4s and 5s to kings in the bonus
-// games; one kind in the others.
+// games, aces, jacks to kings and 2s to 10s in Aces and Faces; one kind in
+// the others.
 int FourKind(const Game& game, int rank) {
-    if (game.ranking != Ranking::BonusPoker && game.ranking != Ranking::DoubleDoubleBonus)
+    switch (game.ranking) {
+    case Ranking::BonusPoker:
+    case Ranking::DoubleDoubleBonus:
+        return rank == kAceHigh ? 2 : rank <= 4 ? 1 : 0;
+    case Ranking::AcesAndFaces:
+        return rank == kAceHigh ? 2 : rank >= kJack ? 1 : 0;
+    default:
         return 0;
-    return rank == kAceHigh ? 2 : rank <= 4 ? 1 : 0;
+    }
 }
 
 // Ranks that play alike stand for each other: the lowest rank of the same
@@ -223,7 +235,7 @@ std::optional<HoldPattern> Draw(const Game& game, const Kept& kept, HoldPattern 
         // A wild card beside one card is a pair of its rank, told apart by
         // rank (some make more straights); two or three are three or four of
         // a kind.
-        if (size == 2)
+        if (size == 2 || (size == 3 && DrawsToTwoWildCards(game)))
             return with(PatternGroup::Pair, kept.rank[0]);
         return with(PatternGroup::Made,
                     (size == 3 ? kMadeTrips : kMadeQuads) + RankGroup(game, kept.rank[0], false));
@@ -243,6 +255,8 @@ std::optional<HoldPattern> Draw(const Game& game, const Kept& kept, HoldPattern 
         const int bottom = std::countr_zero(ranks);
         return with(PatternGroup::Suited2, top * 16 + bottom);
     }
+    if (suited && windows > 0 && size == 2 && DrawsToTwoWildCards(game))
+        return with(PatternGroup::StraightFlush2, DrawItem(0, gaps));
     if (suited && windows > 0 && size >= 3)
         return with(size == 4 ? PatternGroup::StraightFlush4 : PatternGroup::StraightFlush3,
                     DrawItem(size == 4 ? 0 : high, gaps));

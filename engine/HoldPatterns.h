@@ -8,17 +8,19 @@
 // from the game:
 //   - the ranks whose pair pays ("high cards"): jacks to aces in Kestrel,
 //     Jacks or Better and the bonus games, kings and aces in Joker Poker,
-//     none in Deuces Wild;
+//     none in Deuces Wild and Double Joker;
 //   - the wild cards. In a game with wild cards every pattern counts the
 //     wild cards held, and only holds that keep every wild card dealt have
 //     a pattern (throwing a wild card away is never the play a chart
 //     names). A chart of such a game has a section for each number of wild
 //     cards dealt: Deuces Wild "No deuce" to "Four deuces", Joker Poker
-//     "No joker" and "With the joker";
-//   - the ranks of fours that pay apart in the bonus games (pairs, threes
-//     and fours are told apart by rank, so a chart can put a pair of aces
-//     above two pair), and in Double Double Bonus three of a kind with the
-//     kicker that makes its four pay more.
+//     "No joker" and "With the joker", Double Joker "No joker", "One joker"
+//     and "Two jokers";
+//   - the ranks of fours that pay apart in the bonus games and Aces and
+//     Faces (pairs, threes and fours are told apart by rank, so a chart can
+//     put a pair of aces above two pair), and in Double Double Bonus and
+//     Triple Double Bonus three of a kind with the kicker that makes its
+//     four pay more.
 //
 // Straights are counted in windows of five ranks in a row (ace-2-3-4-5 up
 // to 10-jack-queen-king-ace). n natural cards of different ranks in a row,
@@ -32,12 +34,18 @@
 //   Made            five cards kept that pay (a straight or more by its name,
 //                   a smaller hand "kept whole"); three or four of a kind (a
 //                   rank and wild cards, or one card and two or three wild
-//                   cards), two pair, and in Double Double Bonus three aces,
+//                   cards but in Double Joker), two pair, and in Double
+//                   Double Bonus and Triple Double Bonus three aces,
 //                   2s, 3s or 4s with the kicker of their better four
 //   Pair            two of a rank (a natural pair, or one card and a wild
-//                   card, told apart by the card's rank)
+//                   card, told apart by the card's rank); in Double Joker
+//                   also one card beside both jokers, told apart the same
+//                   way (some make more straights)
 //   RoyalFlush4/3   k = 4 or 3 of one suit, all 10 to ace
 //   Suited2         two natural cards of one suit, both 10 to ace
+//   StraightFlush2  two natural cards of one suit in one window, not both
+//                   10 to ace, where two wild cards can join them and no
+//                   pair pays (Double Joker)
 //   StraightFlush4/3  k = 4 or 3 of one suit in one window, not all 10 to ace
 //   Flush4/3        k = 4 or 3 of one suit, in no window
 //   Straight4       k = 4 in a window, not of one suit
@@ -72,6 +80,7 @@ enum class PatternGroup : uint8_t {
     RoyalFlush4,
     RoyalFlush3,
     Suited2,
+    StraightFlush2,
     StraightFlush4,
     StraightFlush3,
     Flush4,

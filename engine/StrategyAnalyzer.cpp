@@ -40,13 +40,15 @@ constexpr DrawScale MakeDrawScale(size_t unseen) {
     return result;
 }
 
-// For the 47 cards unseen in a 52-card deck and the 48 of the joker's deck.
-constexpr std::array<DrawScale, 2> kDrawScales{MakeDrawScale(kCardCount - kSlotCount),
-                                               MakeDrawScale(kJokerDeckCount - kSlotCount)};
+// For the 47 cards unseen in a 52-card deck, the 48 of the joker's deck
+// and the 49 of the deck with two jokers.
+constexpr std::array<DrawScale, 3> kDrawScales{MakeDrawScale(kCardCount - kSlotCount),
+                                               MakeDrawScale(kJokerDeckCount - kSlotCount),
+                                               MakeDrawScale(kTwoJokerDeckCount - kSlotCount)};
 static_assert(kDrawScales[0].common == 7669695, "3 x 5 x 11 x 23 x 43 x 47");
 
 const DrawScale& ScaleOf(const Game& game) {
-    return kDrawScales[game.deckCount > kCardCount ? 1 : 0];
+    return kDrawScales[static_cast<size_t>(std::clamp(game.deckCount - kCardCount, 0, 2))];
 }
 
 // What the ordering of the holds looks at (see StrategyAnalyzer.h).

@@ -3,9 +3,9 @@
 // Exact expected values of the draw, in any game (Game.h).
 //
 // For one dealt hand: what each of the 32 holds returns per coin, counting
-// every draw of the missing cards from the cards not dealt (47, or 48 with
-// the joker). For the whole game: the return when every one of its deals
-// (2,598,960, or 2,869,685 with the joker) is played with its best hold, how
+// every draw of the missing cards from the cards not dealt (47, 48 with the
+// joker, 49 with two). For the whole game: the return when every one of its
+// deals (2,598,960, 2,869,685 with the joker, 3,162,510 with two) is played with its best hold, how
 // often each final hand comes up then, and the variance of the return.
 // Figures are per coin with the pay table as given (five coins bet unless
 // the caller gives the table as it pays at another bet, PaysAtBet), and
@@ -142,7 +142,7 @@ using GameHoldOutcome = HoldOutcomeOf<GameCategoryCounts>;
 using GameHandAnalysis = HandAnalysisOf<GameHoldOutcome>;
 
 // Every hold of a hand dealt in `game` (five different faces of its deck,
-// the joker 52, slot order), best first, with the pay table `pays` (one
+// the jokers 52 and 53, slot order), best first, with the pay table `pays` (one
 // multiplier a category, 0..kMaxMultiplier). Throws std::invalid_argument
 // for a bad hand or pay table. A call takes well under a millisecond.
 GameHandAnalysis AnalyzeHand(const Game& game, std::span<const uint8_t, kSlotCount> faces,
@@ -172,7 +172,7 @@ struct GameAnalysis {
     std::array<double, kMaxCategories> contribution{};
     // contribution / expectedReturn (all 0 when nothing is returned).
     std::array<double, kMaxCategories> returnShare{};
-    int64_t deals = 0;       // 2,598,960, or 2,869,685 with the joker
+    int64_t deals = 0;       // 2,598,960; 2,869,685 with the joker; 3,162,510 with two
     int64_t dealClasses = 0; // deals analysed after grouping by suits
 };
 

@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"FOUR 2S-4S", "table/caption_four_2s_4s"},
                       NameCase{"FOUR 2S-4S + A-4", "table/caption_four_2s_4s_plus_a_4"},
                       NameCase{"FOUR ACES + 2-4", "table/caption_four_aces_plus_2_4"},
+                      NameCase{"FOUR 2S-10S", "table/caption_four_2s_10s"},
+                      NameCase{"FOUR JACKS-KINGS", "table/caption_four_jacks_kings"},
                       NameCase{"royal flush", "table/caption_royal_flush"}, NameCase{"", ""},
                       NameCase{" - ", ""}));
 
@@ -86,10 +88,12 @@ bool ColumnEmpty(const art::Bitmap& b, int x) {
 }
 
 // The letters the lights spell, as runs of lit columns: letters are one dark
-// column apart, words more. No glyph a caption uses has a dark column.
+// column apart, or two beside a glyph with a dark column of its own at a
+// side (the 1); words, a space between them, at least three. No glyph a
+// caption uses has a dark column inside it.
 std::vector<std::vector<art::Bitmap>> Words(const art::Bitmap& dots) {
     std::vector<std::vector<art::Bitmap>> words;
-    int dark = 2;
+    int dark = 3;
     for (int x = 0; x < dots.w;) {
         if (ColumnEmpty(dots, x)) {
             ++dark;
@@ -103,13 +107,28 @@ std::vector<std::vector<art::Bitmap>> Words(const art::Bitmap& dots) {
         for (int y = 0; y < 7; ++y)
             for (int i = x; i < end; ++i)
                 letter.set(i - x, y, dots.at(i, y));
-        if (dark > 1 || words.empty())
+        if (dark > 2 || words.empty())
             words.emplace_back();
         words.back().push_back(letter);
         dark = 0;
         x = end;
     }
     return words;
+}
+
+// A glyph without the dark columns at its sides.
+art::Bitmap Trimmed(const art::Bitmap& glyph) {
+    int left = 0;
+    int right = glyph.w;
+    while (left < right && ColumnEmpty(glyph, left))
+        ++left;
+    while (right > left && ColumnEmpty(glyph, right - 1))
+        --right;
+    art::Bitmap trimmed(right - left, glyph.h);
+    for (int y = 0; y < glyph.h; ++y)
+        for (int x = left; x < right; ++x)
+            trimmed.set(x - left, y, glyph.at(x, y));
+    return trimmed;
 }
 
 bool SameBits(const art::Bitmap& a, const art::Bitmap& b) {
@@ -150,8 +169,8 @@ TEST_P(CaptionPicture, SpellsItsTextLetterForLetter) {
         ASSERT_EQ(words[w].size(), expected[w].size()) << "word " << expected[w];
         for (size_t i = 0; i < expected[w].size(); ++i) {
             const std::string letter(1, expected[w][i]);
-            EXPECT_TRUE(SameBits(words[w][i], art::Text5x7(letter)) ||
-                        SameBits(words[w][i], art::Text5x7(letter, {.narrow = true})))
+            EXPECT_TRUE(SameBits(words[w][i], Trimmed(art::Text5x7(letter))) ||
+                        SameBits(words[w][i], Trimmed(art::Text5x7(letter, {.narrow = true}))))
                 << "letter " << i << " of " << expected[w];
         }
     }

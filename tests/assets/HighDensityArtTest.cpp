@@ -375,7 +375,7 @@ TEST(HighDensityArt, PixelSetTwinsUseOnlyTheirOriginalsColours) {
 }
 
 TEST(HighDensityArt, CardTwinsKeepTheirInkAndGround) {
-    for (int k = 0; k < kJokerDeckCount; ++k) {
+    for (int k = 0; k < kMaxDeckCount; ++k) {
         const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
         const QImage plain = Load("cards/face_" + n, true), held = Load("cards/hilite_" + n, true);
         // Court figures wear red whatever their suit, and so does the joker.
@@ -410,7 +410,7 @@ QRect IndexInk(const QImage& card, bool bottomRight) {
 }
 
 TEST(HighDensityArt, CardTwinsHaveTheirIndexWhereTheOriginalHasIt) {
-    for (int k = 0; k < kJokerDeckCount; ++k) {
+    for (int k = 0; k < kMaxDeckCount; ++k) {
         const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
         for (const std::string& name : {"cards/face_" + n, "cards/hilite_" + n}) {
             const QImage original = Load(name, false), twin = Load(name, true);

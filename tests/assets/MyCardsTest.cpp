@@ -18,9 +18,9 @@ bool SamePixels(const QPixmap& a, const QPixmap& b) {
            b.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-TEST(MyCards, HoldsEveryFaceOfTheJokerDeckItsHeldFaceAndTwoBacks) {
+TEST(MyCards, HoldsEveryFaceOfTheTwoJokerDeckItsHeldFaceAndTwoBacks) {
     const MyCards& store = MyCards::Instance();
-    for (int k = 0; k < kJokerDeckCount; ++k) {
+    for (int k = 0; k < kMaxDeckCount; ++k) {
         const QString n = QString::number(k).rightJustified(2, '0');
         ASSERT_FALSE(store.Face(k).isNull()) << k;
         ASSERT_FALSE(store.HiLite(k).isNull()) << k;
@@ -36,19 +36,29 @@ TEST(MyCards, HoldsEveryFaceOfTheJokerDeckItsHeldFaceAndTwoBacks) {
     }
 }
 
-TEST(MyCards, TheJokersPicturesDifferFromEveryOtherFace) {
+class JokerPictures : public ::testing::TestWithParam<int> {};
+
+// Each joker's pictures differ from every other face's, the other joker's
+// included, so the two jokers of a hand can be told apart.
+TEST_P(JokerPictures, DifferFromEveryOtherFace) {
     const MyCards& store = MyCards::Instance();
-    const QPixmap& joker = store.Face(kJokerIndex);
-    const QPixmap& held = store.HiLite(kJokerIndex);
+    const int jokerIndex = GetParam();
+    const QPixmap& joker = store.Face(jokerIndex);
+    const QPixmap& held = store.HiLite(jokerIndex);
     ASSERT_FALSE(joker.isNull());
     ASSERT_FALSE(held.isNull());
-    for (int k = 0; k < kCardCount; ++k) {
+    for (int k = 0; k < kMaxDeckCount; ++k) {
+        if (k == jokerIndex)
+            continue;
         EXPECT_FALSE(SamePixels(joker, store.Face(k))) << k;
         EXPECT_FALSE(SamePixels(joker, store.HiLite(k))) << k;
         EXPECT_FALSE(SamePixels(held, store.Face(k))) << k;
         EXPECT_FALSE(SamePixels(held, store.HiLite(k))) << k;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothJokers, JokerPictures,
+                         ::testing::Values(kJokerIndex, kSecondJokerIndex));
 
 struct OutOfRange {
     const char* array;
@@ -72,8 +82,8 @@ TEST_P(MyCardsOutOfRange, GivesANullPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, MyCardsOutOfRange,
-                         ::testing::Values(OutOfRange{"Face", -1}, OutOfRange{"Face", 53},
-                                           OutOfRange{"HiLite", -1}, OutOfRange{"HiLite", 53},
+                         ::testing::Values(OutOfRange{"Face", -1}, OutOfRange{"Face", 54},
+                                           OutOfRange{"HiLite", -1}, OutOfRange{"HiLite", 54},
                                            OutOfRange{"CardBack", -1}, OutOfRange{"CardBack", 2},
                                            OutOfRange{"CardBack", 7}, OutOfRange{"Face", 1 << 20}),
                          [](const auto& tc) {

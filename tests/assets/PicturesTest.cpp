@@ -33,7 +33,7 @@ std::string TwoDigits(int k) {
 
 std::vector<Sized> AllSizedPictures() {
     std::vector<Sized> all;
-    for (int k = 0; k < kJokerDeckCount; ++k) {
+    for (int k = 0; k < kMaxDeckCount; ++k) {
         all.push_back({"cards/face_" + TwoDigits(k), 71, 96});
         all.push_back({"cards/hilite_" + TwoDigits(k), 71, 96});
     }
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPicture, PictureSize, ::testing::ValuesIn(AllSized
                          [](const auto& tc) { return CaseName(tc.param.name); });
 
 TEST(Pictures, UnknownNamesGiveNullPixmaps) {
-    for (const char* name : {"", "cards/face_53", "cards/face_0", "table/digit_10", "nonsense",
+    for (const char* name : {"", "cards/face_54", "cards/face_0", "table/digit_10", "nonsense",
                              "cards/face_00.png", "../assets/cards/face_00", "buttons/min_focus"})
         EXPECT_TRUE(Picture(name).isNull()) << name;
 }
@@ -149,7 +149,7 @@ TEST(Pictures, NumberCardsAreInkedInTheirSuitColour) {
 }
 
 TEST(Pictures, HeldCardsHaveACyanGroundAndPlainCardsAWhiteOne) {
-    for (int k = 0; k < kJokerDeckCount; ++k) {
+    for (int k = 0; k < kMaxDeckCount; ++k) {
         // Just inside the top edge, between the index and the middle.
         const QColor plain = Load("cards/face_" + TwoDigits(k)).pixelColor(40, 3);
         const QColor held = Load("cards/hilite_" + TwoDigits(k)).pixelColor(40, 3);

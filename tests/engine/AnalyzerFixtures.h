@@ -22,12 +22,15 @@ inline std::array<uint8_t, kSlotCount> Faces(const std::string& text) {
     return faces;
 }
 
-// The card set of a few cards written as text ("AS 7D"); "" is the empty set.
+// The card set of a few cards written as text ("AS 7D"); "" is the empty set,
+// a second "JK" the second joker.
 inline uint64_t CardSet(const std::string& text) {
     std::istringstream in(text);
     uint64_t cards = 0;
-    for (std::string card; in >> card;)
-        cards |= CardBit(FaceOf(card));
+    for (std::string card; in >> card;) {
+        const uint64_t bit = CardBit(FaceOf(card));
+        cards |= bit == kJokerBit && (cards & kJokerBit) != 0 ? kSecondJokerBit : bit;
+    }
     return cards;
 }
 

@@ -77,8 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
     Games, DrawsOfEveryHoldInEveryGame,
     ::testing::Values(
         DealtHands{"double-double-bonus", {"AS AD AC 3H 9S", "2S 2D 2C 2H KS"}},
+        DealtHands{"aces-and-faces", {"KS KD KC 3H 9S", "TS TD TC JH AS"}},
         DealtHands{"deuces-wild", {"2S 2D 7H 8H JC", "2H 5H 6H 9S 9D", "2S 2D 2C 2H 9S"}},
-        DealtHands{"joker-poker", {"JK AS KS 4D 4C", "TH JH QH KH 7C", "JK 2D 3C 9S 9H"}}),
+        DealtHands{"joker-poker", {"JK AS KS 4D 4C", "TH JH QH KH 7C", "JK 2D 3C 9S 9H"}},
+        DealtHands{"double-joker", {"JK JK 5D 6D 9C", "JK 7S 7D 4C 2H", "5D 6D TC JC 2H"}}),
     [](const auto& p) { return TestNameOf(p.param.game); });
 
 struct CardSets {
@@ -116,12 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CardSets{"bonus-poker", {"", "AS AD", "3S 3D 3C", "AS AD AC AH"}},
                       CardSets{"double-double-bonus",
                                {"AS AD AC", "2S 2D 2C 2H", "4C 4D 3S", "AH 2H"}},
+                      CardSets{"aces-and-faces", {"", "JS JD", "TS TD TC", "QS QD QC QH"}},
                       CardSets{"deuces-wild",
                                {"", "2S", "2S 2D", "2S 2D 2C 2H", "5H 6H", "TS JS QS", "2H KH KD",
                                 "2C 7D 7S 7H", "3C 4C 5C 6C 2D"}},
                       CardSets{"joker-poker",
                                {"", "JK", "AS", "JK AS", "JK 5D 5C", "AS KS QS JS", "JK 9C 9D 9H",
-                                "JK TH JH QH KH"}}),
+                                "JK TH JH QH KH"}},
+                      // A second JK is the second joker: either joker alone
+                      // is completed as often as the other.
+                      CardSets{"double-joker",
+                               {"", "JK", "JK JK", "AS", "JK AS", "JK JK AS", "JK JK 5D 6D",
+                                "JK 9C 9D 9H", "JK JK TH JH QH", "AS KS QS JS"}}),
     [](const auto& p) { return TestNameOf(p.param.game); });
 
 struct BestHoldCase {
@@ -159,13 +167,20 @@ INSTANTIATE_TEST_SUITE_P(Games, ObviousBestHoldInEveryGame,
                              // Four aces: the 9 goes for a chance of a 2, 3 or 4 beside them.
                              BestHoldCase{"double-double-bonus", "AS AD AC AH 9S", "11110"},
                              BestHoldCase{"double-double-bonus", "AS AD AC AH 3S", "11111"},
+                             // Four aces with a 2 pay 800 in Triple Double Bonus: kept whole.
+                             BestHoldCase{"triple-double-bonus", "AS AD AC AH 2S", "11111"},
+                             // Three aces beside a full house pay more drawn to in Super Aces.
+                             BestHoldCase{"super-aces", "AS AD AC KH KS", "11100"},
                              BestHoldCase{"deuces-wild", "2S 2D 2C 2H 7S", "11111"},
                              BestHoldCase{"deuces-wild", "TS JS QS KS AS", "11111"},
                              BestHoldCase{"deuces-wild", "2H 2D 2C 5H 9D", "11100"},
                              BestHoldCase{"deuces-wild", "AS KS QS JS 9D", "11110"},
                              BestHoldCase{"joker-poker", "JK AS KS QS JS", "11111"},
                              BestHoldCase{"joker-poker", "JK 7S 7D 7C 7H", "11111"},
-                             BestHoldCase{"joker-poker", "AS KS QS JS 3D", "11110"}),
+                             BestHoldCase{"joker-poker", "AS KS QS JS 3D", "11110"},
+                             BestHoldCase{"double-joker", "JK JK 7S 7D 7C", "11111"},
+                             BestHoldCase{"double-joker", "JK AS KS QS JK", "11111"},
+                             BestHoldCase{"double-joker", "JK 7S 7D 7C 7H", "11111"}),
                          [](const auto& p) {
                              std::string name = TestNameOf(p.param.game) + "_" + p.param.hand;
                              std::erase(name, ' ');
@@ -223,7 +238,18 @@ INSTANTIATE_TEST_SUITE_P(Games, GameReturn,
                                            ReturnCase{"double-double-bonus", 98.9808, 4},
                                            ReturnCase{"deuces-wild", 100.7620, 4},
                                            // Published as 100.64 and 100.65.
-                                           ReturnCase{"joker-poker", 100.6, 1}),
+                                           ReturnCase{"joker-poker", 100.6, 1},
+                                           // 10/7
+                                           ReturnCase{"double-bonus", 100.17, 2},
+                                           // 9/6
+                                           ReturnCase{"bonus-poker-deluxe", 99.64, 2},
+                                           // 9/7
+                                           ReturnCase{"triple-double-bonus", 99.58, 2},
+                                           // 8/5
+                                           ReturnCase{"aces-and-faces", 99.26, 2},
+                                           ReturnCase{"super-aces", 99.94, 2},
+                                           // Full pay 9/5.
+                                           ReturnCase{"double-joker", 99.97, 2}),
                          [](const auto& p) { return TestNameOf(p.param.game); });
 
 struct NamedTableReturnCase {
@@ -354,9 +380,14 @@ TEST_P(EveryGameAnalysis, AddsUpToTheWholeAndToTheReturn) {
     EXPECT_GT(result.variance, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, EveryGameAnalysis,
-                         ::testing::Values("kestrel", "jacks-or-better", "bonus-poker",
-                                           "double-double-bonus", "deuces-wild", "joker-poker"),
+std::vector<std::string_view> EveryGameKey() {
+    std::vector<std::string_view> keys;
+    for (const Game& game : kGames)
+        keys.push_back(game.key);
+    return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EveryGameAnalysis, ::testing::ValuesIn(EveryGameKey()),
                          [](const auto& p) { return TestNameOf(p.param); });
 
 // Kestrel's own calls give what the game calls give for Kestrel.
@@ -388,14 +419,28 @@ TEST(GameAnalysis, SameResultOnOneOrTwoThreadsWithTheJokersDeck) {
               AnalyzeGame(game, game.defaultPays, shared).categoryWeight);
 }
 
-// Each deal of the joker's deck falls in one class of the right size.
-TEST(DealClasses, CoverTheJokersDeckOnce) {
+struct JokerDeck {
+    int deckCount;
+    size_t classes;
+    int64_t deals;
+};
+
+void PrintTo(const JokerDeck& c, std::ostream* os) {
+    *os << c.deckCount << " cards";
+}
+
+class DealClassesOfAJokerDeck : public ::testing::TestWithParam<JokerDeck> {};
+
+// Each deal of a deck with one joker or two falls in one class of the right
+// size; with two, a deal of either joker alone is in the class of the first.
+TEST_P(DealClassesOfAJokerDeck, CoverTheDeckOnce) {
+    const JokerDeck& deck = GetParam();
     std::unordered_map<uint64_t, int> dealsPerClass;
-    test::ForEveryHandOfDeck(kJokerDeckCount, [&](const std::array<int, 5>& f) {
+    test::ForEveryHandOfDeck(deck.deckCount, [&](const std::array<int, 5>& f) {
         ++dealsPerClass[SuitClassRepresentative(test::CardSetOf(f))];
     });
-    const auto classes = DealClassesUpToSuits(kJokerDeckCount);
-    EXPECT_EQ(classes.size(), 150'891u);
+    const auto classes = DealClassesUpToSuits(deck.deckCount);
+    EXPECT_EQ(classes.size(), deck.classes);
     EXPECT_EQ(classes.size(), dealsPerClass.size());
     int64_t deals = 0;
     for (const DealClass& dealClass : classes) {
@@ -405,8 +450,13 @@ TEST(DealClasses, CoverTheJokersDeckOnce) {
         EXPECT_EQ(dealsPerClass[cards], dealClass.dealCount);
         deals += dealClass.dealCount;
     }
-    EXPECT_EQ(deals, 2'869'685);
+    EXPECT_EQ(deals, deck.deals);
 }
+
+INSTANTIATE_TEST_SUITE_P(Decks, DealClassesOfAJokerDeck,
+                         ::testing::Values(JokerDeck{kJokerDeckCount, 150'891, 2'869'685},
+                                           JokerDeck{kTwoJokerDeckCount, 152'646, 3'162'510}),
+                         [](const auto& p) { return std::to_string(p.param.deckCount); });
 
 class EveryDealClassAnalysis : public ::testing::TestWithParam<std::string_view> {};
 
@@ -443,7 +493,7 @@ TEST_P(EveryDealClassAnalysis, VisitsEachClassOnceAsAnalyzeHandWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, EveryDealClassAnalysis,
-                         ::testing::Values("double-double-bonus", "joker-poker"),
+                         ::testing::Values("double-double-bonus", "joker-poker", "double-joker"),
                          [](const auto& p) { return TestNameOf(p.param); });
 
 } // namespace

@@ -158,17 +158,27 @@ int DoubleDoubleBonusCategory(const Reading& r) {
     }
 }
 
+int AcesAndFacesCategory(const Reading& r) {
+    using namespace aces_and_faces;
+    if (r.hand != PokerHand::FourOfAKind)
+        return BonusCategory(r);
+    return r.fourRank == 1 ? FourAces : r.fourRank >= 11 ? FourJacksToKings : FourTwosToTens;
+}
+
 // A game with wild cards: the category of each poker hand (by PokerHand),
 // of a royal flush made with wild cards, and the lowest pair that pays.
 struct WildCardGame {
     std::array<int, 11> byHand;
     int wildRoyalFlush;
     int lowestPayingPair; // 11 for jacks, 13 for kings (the ace counts 14)
+    bool naturalTwoPairOnly = false;
 };
 
 int WildCardCategory(const Reading& r, int wild, const WildCardGame& game) {
     if (r.hand == PokerHand::RoyalFlush && wild > 0)
         return game.wildRoyalFlush;
+    if (r.hand == PokerHand::TwoPair && wild > 0 && game.naturalTwoPairOnly)
+        return 0;
     const int pairRank = r.pairRank == 1 ? 14 : r.pairRank;
     if (r.hand == PokerHand::Pair && pairRank < game.lowestPayingPair)
         return 0;
@@ -188,6 +198,16 @@ const WildCardGame kJokerPoker{{joker::Nothing, joker::KingsOrBetter, joker::Two
                                 joker::NaturalRoyalFlush, joker::FiveOfAKind},
                                joker::WildRoyalFlush,
                                13};
+
+// No pair pays, and two pair only without a wild card.
+const WildCardGame kDoubleJoker{
+    {double_joker::Nothing, double_joker::Nothing, double_joker::TwoPair,
+     double_joker::ThreeOfAKind, double_joker::Straight, double_joker::Flush,
+     double_joker::FullHouse, double_joker::FourOfAKind, double_joker::StraightFlush,
+     double_joker::NaturalRoyalFlush, double_joker::FiveOfAKind},
+    double_joker::WildRoyalFlush,
+    15,
+    true};
 
 // The best category over every card the wild cards can stand for. A wild
 // card's rank is tried from ace to king; its suit is that of the first
@@ -240,12 +260,16 @@ int ReferenceCategory(const Game& game, std::span<const int, kSlotCount> faces) 
         return BonusCategory(Read(naturals));
     case Ranking::DoubleDoubleBonus:
         return DoubleDoubleBonusCategory(Read(naturals));
+    case Ranking::AcesAndFaces:
+        return AcesAndFacesCategory(Read(naturals));
     case Ranking::DeucesWild:
         if (wild == 4)
             return deuces::FourDeuces;
         return BestWithWildCards(naturals, wild, kDeucesWild);
     case Ranking::JokerPoker:
         return BestWithWildCards(naturals, wild, kJokerPoker);
+    case Ranking::DoubleJoker:
+        return BestWithWildCards(naturals, wild, kDoubleJoker);
     case Ranking::JacksOrBetter:
         break;
     }

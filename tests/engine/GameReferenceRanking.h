@@ -39,6 +39,10 @@ enum Category {
     RoyalFlush
 };
 } // namespace double_double
+namespace aces_and_faces {
+// Below four of a kind and above it as in Bonus Poker.
+enum Category { FourTwosToTens = bonus::FourFivesToKings, FourJacksToKings, FourAces };
+} // namespace aces_and_faces
 namespace deuces {
 enum Category {
     Nothing,
@@ -71,8 +75,24 @@ enum Category {
 };
 }
 
+namespace double_joker {
+enum Category {
+    Nothing,
+    TwoPair,
+    ThreeOfAKind,
+    Straight,
+    Flush,
+    FullHouse,
+    FourOfAKind,
+    StraightFlush,
+    FiveOfAKind,
+    WildRoyalFlush,
+    NaturalRoyalFlush
+};
+}
+
 // The category (index into game.categories) of five different cards of the
-// game's deck by index (0..51, the joker 52; any order). An index outside
+// game's deck by index (0..51, the jokers 52 and 53; any order). An index outside
 // the deck throws std::out_of_range.
 int ReferenceCategory(const Game& game, std::span<const int, kSlotCount> faces);
 

@@ -5,6 +5,7 @@
 #include "engine/Game.h"
 
 #include "engine/Cards.h"
+#include "engine/HandRank.h"
 #include "engine/PayTable.h"
 #include "tests/engine/GameFixtures.h"
 
@@ -13,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace kestrel;
 
@@ -94,7 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
                       StandardGame{"deuces-wild", "Deuces Wild", 52, WildCards::Deuces,
                                    "1,2,2,3,5,9,15,25,200,800"},
                       StandardGame{"joker-poker", "Joker Poker", 53, WildCards::Joker,
-                                   "1,1,2,3,5,7,20,50,100,200,800"}),
+                                   "1,1,2,3,5,7,20,50,100,200,800"},
+                      StandardGame{"double-bonus", "Double Bonus", 52, WildCards::None,
+                                   "1,1,3,5,7,10,50,80,160,50,800"},
+                      StandardGame{"bonus-poker-deluxe", "Bonus Poker Deluxe", 52, WildCards::None,
+                                   "1,1,3,4,6,9,80,50,800"},
+                      StandardGame{"triple-double-bonus", "Triple Double Bonus", 52,
+                                   WildCards::None, "1,1,2,4,7,9,50,80,160,400,800,50,800"},
+                      StandardGame{"aces-and-faces", "Aces and Faces", 52, WildCards::None,
+                                   "1,2,3,4,5,8,25,40,80,50,800"},
+                      StandardGame{"double-joker", "Double Joker", 54, WildCards::Joker,
+                                   "1,2,3,4,5,9,25,50,100,800"},
+                      StandardGame{"super-aces", "Super Aces", 52, WildCards::None,
+                                   "1,1,3,4,5,8,50,80,400,60,800"}),
     [](const auto& p) { return test::TestNameOf(p.param.key); });
 
 // Every game names its well-known tables, each a table of the game, no name
@@ -159,11 +173,43 @@ INSTANTIATE_TEST_SUITE_P(
         return name + std::to_string(p.index);
     });
 
+// Every game's help page says how it is played and where its figures are
+// published.
+TEST(Games, EachSaysHowItIsPlayedAndWhereItsTablesArePublished) {
+    for (const Game& game : kGames) {
+        EXPECT_GE(game.rules.size(), 40u) << game.key;
+        EXPECT_FALSE(game.source.empty()) << game.key;
+    }
+}
+
 TEST(NamedTables, AnEditedTableHasNoName) {
     const Game& game = GameNamed("jacks-or-better");
     GamePayTable edited = game.defaultPays;
     edited[6] = 10; // a full house paying 10
     EXPECT_EQ(NamedTableOf(game, edited), nullptr);
+}
+
+// The machine games after Kestrel, in the order the game list shows them.
+TEST(Games, ComeInTheirListedOrder) {
+    std::vector<std::string_view> keys;
+    for (const Game& game : kGames)
+        keys.push_back(game.key);
+    EXPECT_EQ(keys, (std::vector<std::string_view>{
+                        "kestrel", "jacks-or-better", "bonus-poker", "double-double-bonus",
+                        "deuces-wild", "joker-poker", "double-bonus", "bonus-poker-deluxe",
+                        "triple-double-bonus", "aces-and-faces", "double-joker", "super-aces"}));
+}
+
+// Every machine game but Kestrel takes the bet always and pays its natural
+// royal's 800 only at five coins.
+TEST(Games, MachineGamesSettleAsMachinesDo) {
+    for (const Game& game : kGames) {
+        if (game == DefaultGame())
+            continue;
+        EXPECT_EQ(game.payRule, PayRule::StakeAlwaysTaken) << game.key;
+        EXPECT_TRUE(game.royalBonusAtMaxCoins) << game.key;
+        EXPECT_EQ(game.defaultPays[static_cast<size_t>(game.NaturalRoyal())], 800) << game.key;
+    }
 }
 
 TEST(Games, AreFoundByTheirCommandLineNamesOnly) {
@@ -180,6 +226,7 @@ TEST(Games, AreFoundByTheirCommandLineNamesOnly) {
 TEST(Games, CountTheirDeals) {
     EXPECT_EQ(DealCount(GameNamed("deuces-wild")), 2'598'960);
     EXPECT_EQ(DealCount(GameNamed("joker-poker")), 2'869'685);
+    EXPECT_EQ(DealCount(GameNamed("double-joker")), 3'162'510);
 }
 
 struct PayCase {
@@ -204,22 +251,31 @@ TEST_P(PayAtBet, PaysTheTablesFigureButTheRoyalOnlyAtFiveCoins) {
               c.perCoin);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, PayAtBet,
-                         ::testing::Values(PayCase{"jacks-or-better", "royal_flush", 5, 800},
-                                           PayCase{"jacks-or-better", "royal_flush", 4, 250},
-                                           PayCase{"jacks-or-better", "royal_flush", 1, 250},
-                                           PayCase{"jacks-or-better", "straight_flush", 1, 50},
-                                           PayCase{"jacks-or-better", "losing_hand", 5, 0},
-                                           PayCase{"kestrel", "royal_flush", 1, 100},
-                                           PayCase{"kestrel", "royal_flush", 5, 100},
-                                           PayCase{"deuces-wild", "natural_royal_flush", 3, 250},
-                                           PayCase{"deuces-wild", "four_deuces", 3, 200},
-                                           PayCase{"deuces-wild", "wild_royal_flush", 2, 25},
-                                           PayCase{"joker-poker", "natural_royal_flush", 4, 250},
-                                           PayCase{"joker-poker", "five_of_a_kind", 1, 200},
-                                           PayCase{"double-double-bonus", "four_aces_with_2_to_4",
-                                                   2, 400},
-                                           PayCase{"double-double-bonus", "royal_flush", 5, 800}));
+INSTANTIATE_TEST_SUITE_P(
+    Games, PayAtBet,
+    ::testing::Values(PayCase{"jacks-or-better", "royal_flush", 5, 800},
+                      PayCase{"jacks-or-better", "royal_flush", 4, 250},
+                      PayCase{"jacks-or-better", "royal_flush", 1, 250},
+                      PayCase{"jacks-or-better", "straight_flush", 1, 50},
+                      PayCase{"jacks-or-better", "losing_hand", 5, 0},
+                      PayCase{"kestrel", "royal_flush", 1, 100},
+                      PayCase{"kestrel", "royal_flush", 5, 100},
+                      PayCase{"deuces-wild", "natural_royal_flush", 3, 250},
+                      PayCase{"deuces-wild", "four_deuces", 3, 200},
+                      PayCase{"deuces-wild", "wild_royal_flush", 2, 25},
+                      PayCase{"joker-poker", "natural_royal_flush", 4, 250},
+                      PayCase{"joker-poker", "five_of_a_kind", 1, 200},
+                      PayCase{"double-double-bonus", "four_aces_with_2_to_4", 2, 400},
+                      PayCase{"double-double-bonus", "royal_flush", 5, 800},
+                      PayCase{"triple-double-bonus", "four_aces_with_2_to_4", 1, 800},
+                      PayCase{"triple-double-bonus", "royal_flush", 4, 250},
+                      PayCase{"aces-and-faces", "four_jacks_to_kings", 3, 40},
+                      PayCase{"aces-and-faces", "four_2s_to_10s", 5, 25},
+                      PayCase{"super-aces", "four_aces", 2, 400},
+                      PayCase{"double-joker", "natural_royal_flush", 4, 250},
+                      PayCase{"double-joker", "wild_royal_flush", 1, 100},
+                      PayCase{"double-joker", "two_pair", 5, 1},
+                      PayCase{"super-aces", "straight_flush", 5, 60}));
 
 TEST(PayAtBet, ARoyalWorthLessThanTheCapBelowFiveCoinsKeepsItsOwnPay) {
     const Game& game = GameNamed("jacks-or-better");
@@ -333,7 +389,23 @@ TEST(CardNames, SayRankAndSuit) {
     EXPECT_EQ(CardName(Card::Of(kQueen, Suit::Diamonds)), "Queen of diamonds");
     EXPECT_EQ(CardName(Card::Of(10, Suit::Spades)), "Ten of spades");
     EXPECT_EQ(CardName(Card::Of(kAce, Suit::Hearts)), "Ace of hearts");
-    EXPECT_EQ(CardName(Card{53}), "");
+    EXPECT_EQ(CardName(Card{54}), "");
+}
+
+// The second joker, dealt only in the game with two, is a joker like the
+// first: wild, of no rank or suit, named the same; a card set tells them
+// apart by its own bit.
+TEST(Joker, TheSecondIsAJokerOfItsOwnAfterTheFirst) {
+    const Card second = Card::SecondJoker();
+    EXPECT_EQ(second.index, 53);
+    EXPECT_TRUE(second.IsJoker());
+    EXPECT_EQ(second.Rank(), 0);
+    EXPECT_EQ(second.SuitOf(), kNoSuit);
+    EXPECT_FALSE(second.IsRed());
+    EXPECT_EQ(CardName(second), "Joker");
+    EXPECT_EQ(CardBit(kSecondJokerIndex), kSecondJokerBit);
+    EXPECT_NE(CardBit(kSecondJokerIndex), CardBit(kJokerIndex));
+    EXPECT_FALSE(Card{54}.IsJoker());
 }
 
 } // namespace

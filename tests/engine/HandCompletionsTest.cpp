@@ -46,3 +46,19 @@ TEST(ExcludeDiscards, KeepsOnlyWhatAvoidsEveryDiscardedCard) {
     for (unsigned hold = 0; hold < 32; ++hold)
         EXPECT_EQ(counts[hold][0], hold == 31 ? 1 : 0) << "hold " << hold;
 }
+
+// A joker the game's deck does not hold completes no hand: the joker in
+// Kestrel's 52 cards, the second joker in Joker Poker's 53.
+TEST(HandsContainingAJoker, CountsNothingWhereTheDeckHasNoSuchJoker) {
+    const GameCategoryCounts none{};
+    EXPECT_EQ(CountHandsContaining(DefaultGame(), kJokerBit | test::CardSet("AS")), none);
+    const Game& jokerPoker = *FindGame("joker-poker");
+    EXPECT_EQ(CountHandsContaining(jokerPoker, kSecondJokerBit), none);
+    EXPECT_EQ(CountHandsContaining(jokerPoker, kJokerBits), none);
+    EXPECT_NE(CountHandsContaining(jokerPoker, kJokerBit), none);
+    // With two jokers, either one alone is completed as often.
+    const Game& doubleJoker = *FindGame("double-joker");
+    EXPECT_EQ(CountHandsContaining(doubleJoker, kSecondJokerBit),
+              CountHandsContaining(doubleJoker, kJokerBit));
+    EXPECT_NE(CountHandsContaining(doubleJoker, kJokerBits), none);
+}

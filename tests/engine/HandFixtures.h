@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing hands as text in tests: "AS KS QS JS TS" is the royal flush in
-// spades. Ranks A 2..9 T J Q K, suits S D C H; "JK" is the joker.
+// spades. Ranks A 2..9 T J Q K, suits S D C H; "JK" is the joker, and a
+// second "JK" in the same hand the second joker.
 
 #include "engine/Cards.h"
 
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kestrel::test {
 
@@ -27,16 +29,20 @@ inline int FaceOf(const std::string& card) {
 inline std::array<int, kSlotCount> Hand(const std::string& text) {
     std::istringstream in(text);
     std::array<int, kSlotCount> faces{};
+    bool joker = false;
     for (int& face : faces) {
         std::string card;
         in >> card;
         face = FaceOf(card);
+        if (face == kJokerIndex && std::exchange(joker, true))
+            face = kSecondJokerIndex;
     }
     return faces;
 }
 
 // Calls visit(faces) for every five-card hand of a deck of `deckCount`
-// cards (2,598,960 of 52, 2,869,685 of 53 with the joker), card indexes
+// cards (2,598,960 of 52, 2,869,685 of 53 with the joker, 3,162,510 of 54
+// with two), card indexes
 // ascending, in an array of `Index` (int for the tests, uint8_t for what the
 // ranking takes).
 template <typename Index = int, typename Visit>

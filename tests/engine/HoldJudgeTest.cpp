@@ -198,7 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SettledHold{"bonus-poker", "3S 3D 3C 8H 9S", "11100", 1},
                       SettledHold{"double-double-bonus", "AS AD AC 2H 9S", "11110", 5},
                       SettledHold{"deuces-wild", "2S 7H 8H 9H KC", "11110", 4},
-                      SettledHold{"joker-poker", "JK KD 9C 5S 3H", "11001", 1}));
+                      SettledHold{"joker-poker", "JK KD 9C 5S 3H", "11001", 1},
+                      SettledHold{"double-bonus", "AS AD AC 8H 9S", "11100", 5},
+                      SettledHold{"bonus-poker-deluxe", "7S 7D 7C 8H 9S", "11100", 3},
+                      SettledHold{"triple-double-bonus", "2S 2D 2C AH 9S", "11110", 5},
+                      SettledHold{"aces-and-faces", "QS QD QC 8H 9S", "11100", 2},
+                      SettledHold{"super-aces", "AS AD 4C 8H 9S", "11000", 5},
+                      SettledHold{"double-joker", "JK JK 7S 8S 2C", "11110", 5},
+                      SettledHold{"double-joker", "JK 5D 6D 9C KH", "11100", 2}));
 
 // Kestrel pays a win on top of the stake, so a high pair is worth twice
 // the bet to a player holding: with 7D 6D AS 9D TC the ace alone, not the

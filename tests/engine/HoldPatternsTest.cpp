@@ -82,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         NamedHold{"double-double-bonus", "AS AD AC 3H KC", "11110", "Three aces with a 2, 3 or 4"},
         NamedHold{"double-double-bonus", "3S 3D 3C AH KC", "11110",
                   "Three 2s, 3s or 4s with an ace, 2, 3 or 4"},
+        NamedHold{"triple-double-bonus", "AS AD AC 3H KC", "11110", "Three aces with a 2, 3 or 4"},
+        NamedHold{"super-aces", "AS AD 7C 8H KC", "11000", "Pair of aces"},
+        // Aces and Faces pays fours of aces, of jacks to kings and of 2s to 10s apart.
+        NamedHold{"aces-and-faces", "TS TD 2C 8H KC", "11000", "Low pair"},
+        NamedHold{"aces-and-faces", "QS QD QC QH 2C", "11110", "Four jacks, queens or kings"},
+        NamedHold{"aces-and-faces", "AS AD AC 8H 2C", "11100", "Three aces"},
+        NamedHold{"aces-and-faces", "5S 5D 5C 8H 2C", "11100", "Three 2s to 10s"},
         // Wild cards count in the pattern; the section names them.
         NamedHold{"deuces-wild", "2S 5H 6H 7H KC", "11110",
                   "One deuce: four to an outside straight flush"},
@@ -100,7 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
         NamedHold{"joker-poker", "JK AD 2C 9H 4C", "11000", "With the joker: the joker and an ace"},
         NamedHold{"joker-poker", "JK QD JD 9H 4C", "11100",
                   "With the joker: three to a royal flush without an ace or a ten"},
-        NamedHold{"joker-poker", "KS KD 2C 9H 4C", "11000", "No joker: pair of kings or better"}));
+        NamedHold{"joker-poker", "KS KD 2C 9H 4C", "11000", "No joker: pair of kings or better"},
+        // Two jokers: each is wild, a card beside both told apart by rank.
+        NamedHold{"double-joker", "JK JK 7D 2C KH", "11100", "Two jokers: the jokers and a 7"},
+        NamedHold{"double-joker", "JK JK 7D 2C KH", "11000", "Two jokers: the jokers alone"},
+        NamedHold{"double-joker", "JK 7D 2C 9H KC", "11000", "One joker: the joker and a 7"},
+        NamedHold{"double-joker", "JK 7D 2C 9H KC", "10000", "One joker: the joker alone"},
+        NamedHold{"double-joker", "JK JK 9S TS 4C", "11110",
+                  "Two jokers: four to an outside straight flush"},
+        // No pair pays: two suited cards in a row are a draw.
+        NamedHold{"double-joker", "5D 6D 9C KH 2S", "11000",
+                  "No joker: two to a straight flush with no gap"},
+        NamedHold{"double-joker", "5D 7D 9C KH 2S", "11000",
+                  "No joker: two to a straight flush with 1 gap"},
+        NamedHold{"double-joker", "KS KD 2C 9H 4C", "11000", "No joker: any pair"}));
 
 struct LineCase {
     const char* game;
@@ -177,6 +197,12 @@ TEST(HoldPatterns, SomeHoldsHaveNoPattern) {
     EXPECT_FALSE(PatternOf("jacks-or-better", "7S 3D KC 9H 2C", "11111"));
     EXPECT_FALSE(PatternOf("deuces-wild", "2S 9D 4C 7H KC", "00000"));
     EXPECT_FALSE(PatternOf("joker-poker", "JK AS KS QS 4D", "01110"));
+    // Two suited cards in a row are a draw only where two jokers can join them.
+    EXPECT_FALSE(PatternOf("jacks-or-better", "5D 6D 9C KH 2S", "11000"));
+    EXPECT_FALSE(PatternOf("joker-poker", "5D 6D 9C KH 2S", "11000"));
+    // Every joker dealt is kept, the second as the first.
+    EXPECT_FALSE(PatternOf("double-joker", "JK JK 7D 2C KH", "10100"));
+    EXPECT_FALSE(PatternOf("double-joker", "JK JK 7D 2C KH", "01100"));
 }
 
 TEST(HoldPatterns, PreferenceKeepsMoreCardsThenTheLowerCards) {

@@ -58,26 +58,32 @@ TEST_P(SettlingInEveryGame, RanksByTheGameAndPaysItsTableAtTheBet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, SettlingInEveryGame,
-    ::testing::Values(HandCase{"jacks-or-better", "AS KS QS JS TS", 5, "royal_flush", 800, 3995},
-                      HandCase{"jacks-or-better", "AS KS QS JS TS", 4, "royal_flush", 250, 996},
-                      // A high pair gives the bet back: the balance stays.
-                      HandCase{"jacks-or-better", "JS JD 4C 7H 9S", 3, "jacks_or_better", 1, 0},
-                      HandCase{"jacks-or-better", "TS TD 4C 7H 9S", 3, "losing_hand", 0, -3},
-                      HandCase{"kestrel", "AS KS QS JS TS", 5, "royal_flush", 100, 500},
-                      // In Kestrel a high pair wins the bet on top of it.
-                      HandCase{"kestrel", "JS JD 4C 7H 9S", 5, "jacks_or_better", 1, 5},
-                      HandCase{"kestrel", "TS TD 4C 7H 9S", 2, "losing_hand", 0, -2},
-                      HandCase{"bonus-poker", "3S 3D 3C 3H KS", 2, "four_2s_to_4s", 40, 78},
-                      HandCase{"double-double-bonus", "AS AD AC AH 2S", 5, "four_aces_with_2_to_4",
-                               400, 1995},
-                      HandCase{"double-double-bonus", "9S 9D 5C 5H AS", 1, "two_pair", 1, 0},
-                      HandCase{"deuces-wild", "2S 2D 2C 2H 9S", 3, "four_deuces", 200, 597},
-                      HandCase{"deuces-wild", "2S JH QH KH AH", 1, "wild_royal_flush", 25, 24},
-                      HandCase{"deuces-wild", "KS KD 5C 5H 9S", 2, "losing_hand", 0, -2},
-                      HandCase{"joker-poker", "JK 7S 7D 7C 7H", 5, "five_of_a_kind", 200, 995},
-                      HandCase{"joker-poker", "AS JK KS QS JS", 1, "wild_royal_flush", 100, 99},
-                      HandCase{"joker-poker", "TS JS QS KS AS", 2, "natural_royal_flush", 250, 498},
-                      HandCase{"joker-poker", "QS QD 4C 7H 9S", 1, "losing_hand", 0, -1}));
+    ::testing::Values(
+        HandCase{"jacks-or-better", "AS KS QS JS TS", 5, "royal_flush", 800, 3995},
+        HandCase{"jacks-or-better", "AS KS QS JS TS", 4, "royal_flush", 250, 996},
+        // A high pair gives the bet back: the balance stays.
+        HandCase{"jacks-or-better", "JS JD 4C 7H 9S", 3, "jacks_or_better", 1, 0},
+        HandCase{"jacks-or-better", "TS TD 4C 7H 9S", 3, "losing_hand", 0, -3},
+        HandCase{"kestrel", "AS KS QS JS TS", 5, "royal_flush", 100, 500},
+        // In Kestrel a high pair wins the bet on top of it.
+        HandCase{"kestrel", "JS JD 4C 7H 9S", 5, "jacks_or_better", 1, 5},
+        HandCase{"kestrel", "TS TD 4C 7H 9S", 2, "losing_hand", 0, -2},
+        HandCase{"bonus-poker", "3S 3D 3C 3H KS", 2, "four_2s_to_4s", 40, 78},
+        HandCase{"double-double-bonus", "AS AD AC AH 2S", 5, "four_aces_with_2_to_4", 400, 1995},
+        HandCase{"double-double-bonus", "9S 9D 5C 5H AS", 1, "two_pair", 1, 0},
+        HandCase{"deuces-wild", "2S 2D 2C 2H 9S", 3, "four_deuces", 200, 597},
+        HandCase{"deuces-wild", "2S JH QH KH AH", 1, "wild_royal_flush", 25, 24},
+        HandCase{"deuces-wild", "KS KD 5C 5H 9S", 2, "losing_hand", 0, -2},
+        HandCase{"joker-poker", "JK 7S 7D 7C 7H", 5, "five_of_a_kind", 200, 995},
+        HandCase{"joker-poker", "AS JK KS QS JS", 1, "wild_royal_flush", 100, 99},
+        HandCase{"joker-poker", "TS JS QS KS AS", 2, "natural_royal_flush", 250, 498},
+        HandCase{"joker-poker", "QS QD 4C 7H 9S", 1, "losing_hand", 0, -1},
+        HandCase{"double-joker", "JK JK 7S 7D 7C", 5, "five_of_a_kind", 50, 245},
+        HandCase{"double-joker", "JK AS KS QS JK", 2, "wild_royal_flush", 100, 198},
+        HandCase{"double-joker", "TS JS QS KS AS", 3, "natural_royal_flush", 250, 747},
+        HandCase{"double-joker", "9S 9D 4C 4H 7H", 1, "two_pair", 1, 0},
+        HandCase{"double-joker", "JK AS 5D 8C 9H", 1, "losing_hand", 0, -1},
+        HandCase{"double-joker", "AS AD 4C 7H 9S", 4, "losing_hand", 0, -4}));
 
 TEST(MachineGame, ByDefaultPlaysKestrelWithItsOwnTable) {
     const Machine machine;
@@ -142,6 +148,59 @@ TEST(MachineGame, JokerPokerDealsFromTheFiftyThreeCards) {
     // About 9 / 53 of the hands see the joker.
     EXPECT_GT(jokers, 200);
     EXPECT_LT(jokers, 500);
+}
+
+// Double Joker deals from 54 cards: both jokers come up, together in some
+// hands, and no hand repeats a card.
+TEST(MachineGame, DoubleJokerDealsFromTheFiftyFourCards) {
+    const Game& game = GameNamed("double-joker");
+    Machine machine(game, game.defaultPays);
+    EXPECT_EQ(machine.CurrentDeck().CardCount(), 54);
+    MixingRandom random(2025);
+    std::set<int> seen;
+    int jokers = 0;
+    int bothJokers = 0;
+    for (int hand = 0; hand < 4000; ++hand) {
+        ASSERT_TRUE(machine.Deal(random));
+        machine.FinishDealing();
+        machine.ToggleHold(1);
+        std::set<int> inHand;
+        for (Card card : machine.Cards())
+            inHand.insert(card.index);
+        machine.Draw();
+        for (int slot = 2; slot <= kSlotCount; ++slot)
+            inHand.insert(machine.CardIn(slot)->index);
+        ASSERT_EQ(inHand.size(), 9u) << "hand " << hand; // five dealt, four drawn
+        const auto inThisHand =
+            static_cast<int>(inHand.count(kJokerIndex) + inHand.count(kSecondJokerIndex));
+        jokers += inThisHand;
+        bothJokers += inThisHand == 2 ? 1 : 0;
+        seen.insert(inHand.begin(), inHand.end());
+        machine.FinishDrawing();
+    }
+    EXPECT_EQ(seen.size(), 54u);
+    EXPECT_EQ(*seen.rbegin(), kSecondJokerIndex);
+    // Nine cards of 54 hold 2 x 9 / 54 jokers on average (about 1,333 in
+    // 4,000 hands), both jokers in about 2.5 % of the hands.
+    EXPECT_GT(jokers, 1100);
+    EXPECT_LT(jokers, 1600);
+    EXPECT_GT(bothJokers, 50);
+    EXPECT_LT(bothJokers, 170);
+}
+
+// Joker Poker's deck never holds the second joker.
+TEST(MachineGame, JokerPokerNeverDealsTheSecondJoker) {
+    const Game& game = GameNamed("joker-poker");
+    Machine machine(game, game.defaultPays);
+    MixingRandom random(7);
+    for (int hand = 0; hand < 2000; ++hand) {
+        ASSERT_TRUE(machine.Deal(random));
+        machine.FinishDealing();
+        machine.Draw();
+        for (Card card : machine.Cards())
+            ASSERT_LT(card.index, kSecondJokerIndex);
+        machine.FinishDrawing();
+    }
 }
 
 // Kestrel's deck never holds the joker.

@@ -45,8 +45,10 @@ TEST(CopyGameChoice, CopiesTheGameAndEveryTableAndNothingElse) {
     GameSettings from;
     from.game = "bonus-poker";
     int n = 0;
-    for (const Game& game : kGames)
+    for (const Game& game : kGames) {
+        ASSERT_NE(StoredPays(from, game.key), nullptr) << "no stored table for " << game.key;
         *StoredPays(from, game.key) = "table " + std::to_string(++n);
+    }
     from.cardSpeed = 2;
     from.sound = true;
 

@@ -39,7 +39,7 @@ int ParseCard(std::string_view name, const Game& game) {
     if (name.size() == 2 && Upper(name[0]) == kJokerName[0] && Upper(name[1]) == kJokerName[1]) {
         if (game.deckCount <= kJokerIndex)
             throw UsageError("the joker (JK) is not dealt in " + std::string(game.name) +
-                             ": only in joker-poker");
+                             ": only in joker-poker and double-joker");
         return kJokerIndex;
     }
     const std::string_view rankText = name.substr(0, name.size() - 1);
@@ -80,7 +80,7 @@ constexpr std::array<Form, 6> kForms{{
 } // namespace
 
 std::string CardName(int face) {
-    if (face == kJokerIndex)
+    if (face == kJokerIndex || face == kSecondJokerIndex)
         return std::string(kJokerName);
     return {kRankLetters[static_cast<size_t>(face % 13)],
             kSuitLetters[static_cast<size_t>(face / 13)]};
@@ -91,10 +91,15 @@ std::array<uint8_t, kSlotCount> ParseHand(std::string_view text, const Game& gam
     for (std::string_view field : Split(text, " \t,")) {
         if (field.empty())
             continue;
-        const int face = ParseCard(field, game);
-        for (int earlier : faces)
-            if (earlier == face)
-                throw UsageError("the card " + CardName(face) + " is given twice");
+        int face = ParseCard(field, game);
+        // A second JK is the second joker where the deck has one.
+        const auto given = [&](int card) {
+            return std::find(faces.begin(), faces.end(), card) != faces.end();
+        };
+        if (face == kJokerIndex && given(face) && game.deckCount > kSecondJokerIndex)
+            face = kSecondJokerIndex;
+        if (given(face))
+            throw UsageError("the card " + CardName(face) + " is given twice");
         faces.push_back(face);
     }
     if (faces.size() != kSlotCount)

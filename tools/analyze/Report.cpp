@@ -127,6 +127,8 @@ WildCardsNames WildCardsOf(const Game& game) {
     case WildCards::Deuces:
         return {"every 2 wild", "deuces"};
     case WildCards::Joker:
+        if (game.deckCount > kJokerDeckCount)
+            return {"both jokers wild", "jokers"};
         return {"the joker wild", "joker"};
     case WildCards::None:
         break;

@@ -29,11 +29,12 @@ Each form takes the options shown with it and refuses any other. PAYS is
 --paytable LIST or --table NAME (the game's standard table without either).
 
 Exact expected values of the draw under optimal play, in any of Kestrel's
-games: every draw of the missing cards from the cards not dealt (47, or 48
-with the joker) is counted.
+games: every draw of the missing cards from the cards not dealt (47, 48 with
+the joker, 49 with two jokers) is counted.
 
 With no --hand: the return of the game, as a percentage of the bet, when
-every one of its deals (2,598,960; 2,869,685 with the joker) is played with
+every one of its deals (2,598,960; 2,869,685 with the joker; 3,162,510 with
+two jokers) is played with
 its best hold, the variance of that return per coin (in coins squared), and
 the probability of each final hand under that play with its share of the
 return. With --hand: the expected value per coin of all 32 holds of one
@@ -57,21 +58,26 @@ games.
 
 Options:
   --game NAME      the game: kestrel (the default), jacks-or-better,
-                   bonus-poker, double-double-bonus, deuces-wild or
-                   joker-poker; --list-games shows them with their tables
+                   bonus-poker, double-double-bonus, deuces-wild,
+                   joker-poker, double-bonus, bonus-poker-deluxe,
+                   triple-double-bonus, aces-and-faces, double-joker or
+                   super-aces; --list-games shows them with their tables
   --paytable LIST  the game's multipliers, whole numbers 0 to 1000000000
                    separated by commas, one for each final hand that pays,
                    from the lowest (jacks or better in Kestrel) up to the
-                   royal flush; as many as the game has (9 in Kestrel and
-                   Jacks or Better, 11 in Bonus Poker and Joker Poker, 13 in
-                   Double Double Bonus, 10 in Deuces Wild). Default: the
-                   game's standard table (Kestrel's 1,2,3,4,5,8,25,50,100)
+                   royal flush; as many as the game has (9 in Kestrel,
+                   Jacks or Better and Bonus Poker Deluxe, 11 in Bonus Poker,
+                   Double Bonus, Super Aces, Aces and Faces and Joker Poker,
+                   13 in Double Double Bonus and Triple Double Bonus, 10 in
+                   Deuces Wild and Double Joker). Default: the game's
+                   standard table (Kestrel's 1,2,3,4,5,8,25,50,100)
   --table NAME     one of the game's well-known tables by the name players
                    know it by ("9/6", "Not So Ugly", any case) instead of
                    --paytable; --list-tables shows them
   --hand CARDS     five cards such as "AS KS QS JS 9H": rank A K Q J T (or 10)
-                   9 to 2, suit S H D C, JK for the joker (in joker-poker),
-                   any case, spaces or commas between
+                   9 to 2, suit S H D C, JK for the joker (in joker-poker;
+                   in double-joker JK twice for both jokers), any case,
+                   spaces or commas between
   --json           print a JSON document instead of a table
   --list-games     print every game: its name for --game, its deck and wild
                    cards, its final hands and their standard pays
@@ -119,7 +125,7 @@ to 1000000 a coin brings the table to 100 %), "royal_per_coin",
 "royal_at_five_coins", "expected_return" and "expected_return_percent" (with
 that royal).
 JSON, --list-games: "games", each with "name", "display_name", "deck",
-"wild" (none, deuces or joker), "default", "paytable" and "categories" (each
+"wild" (none, deuces, joker or jokers), "default", "paytable" and "categories" (each
 with "index", "name", "caption" and "pays").
 
 Exit status: 0 on success, 1 when the output cannot be written or the

@@ -540,9 +540,20 @@ void DrawLattice(QImage& img, QColor ink) {
 // diamonds, two-coloured hose and curled shoes, a bauble on a stick in his
 // hand. Instead of a rank and suit, JOKER runs down the corner index.
 
+// The inks of a jester's motley. The first joker wears red and blue with a
+// red corner index; the second, so the two can be told apart at a glance,
+// blue and green with a black one.
+struct JesterInks {
+    QColor red;    // the left of the cap, the right leg and arm
+    QColor blue;   // the right of the cap, the left leg and arm
+    QColor yellow; // the trim
+    QColor index;  // the word down the corners
+};
+
 const QColor kJokerRed(206, 42, 46);
 const QColor kJokerBlue(46, 80, 178);
 const QColor kJokerYellow(244, 196, 52);
+const QColor kJokerGreen(30, 128, 72);
 
 QPainterPath Stroke(const QPainterPath& spine, double width) {
     QPainterPathStroker s;
@@ -563,7 +574,7 @@ void Bell(QPainter& p, double x, double y, double r = 1.5) {
     Outline(p, Ellipse(x, y, r, r), kGold, 0.6);
 }
 
-void DrawJesterCap(QPainter& p) {
+void DrawJesterCap(QPainter& p, const JesterInks& ink) {
     const double cx = kCardW / 2.0;
     QPainterPath left, middle, right;
     left.moveTo(cx - 5.5, 23);
@@ -578,21 +589,21 @@ void DrawJesterCap(QPainter& p) {
     middle.quadTo(cx - 3.5, 14, cx, 11.5);
     middle.quadTo(cx + 3.5, 14, cx + 4.5, 22);
     middle.closeSubpath();
-    Outline(p, left, kJokerRed);
-    Outline(p, right, kJokerBlue);
-    Outline(p, middle, kJokerYellow);
+    Outline(p, left, ink.red);
+    Outline(p, right, ink.blue);
+    Outline(p, middle, ink.yellow);
     Bell(p, cx - 18, 21.5);
     Bell(p, cx + 18, 21.5);
     Bell(p, cx, 11);
     // The band round the head, with three small diamonds on it.
     Outline(p, RoundRect(cx - 6.5, 21.5, 13, 3, 1), QColor(252, 252, 250), 0.7);
     p.setPen(Qt::NoPen);
-    p.setBrush(kJokerBlue);
+    p.setBrush(ink.blue);
     for (double dx : {-3.5, 0.0, 3.5})
         p.drawPath(Poly({{cx + dx, 22}, {cx + dx + 1, 23}, {cx + dx, 24}, {cx + dx - 1, 23}}));
 }
 
-void DrawJesterFace(QPainter& p) {
+void DrawJesterFace(QPainter& p, const JesterInks& ink) {
     const double cx = kCardW / 2.0;
     Outline(p, Ellipse(cx, 29, 5, 5), kSkin);
     p.setPen(Qt::NoPen);
@@ -613,7 +624,7 @@ void DrawJesterFace(QPainter& p) {
     p.setPen(QPen(QColor(200, 40, 44), 0.9, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(grin);
     p.setPen(Qt::NoPen);
-    p.setBrush(kJokerRed);
+    p.setBrush(ink.red);
     p.drawEllipse(QPointF(cx, 29.4), 0.9, 0.9);
 }
 
@@ -622,11 +633,11 @@ QPainterPath Tunic() {
     return Garment(kCardW / 2.0, {7, 35}, {10.5, 36}, {10.5, 40}, {12, 61});
 }
 
-void DrawJesterBody(QPainter& p) {
+void DrawJesterBody(QPainter& p, const JesterInks& ink) {
     const double cx = kCardW / 2.0;
     // Hose, the colours of the legs crossed over from the tunic's halves.
-    Outline(p, Stroke(Segment({cx - 4, 61}, {cx - 4.5, 80}), 4.6), kJokerBlue);
-    Outline(p, Stroke(Segment({cx + 4, 61}, {cx + 4.5, 80}), 4.6), kJokerRed);
+    Outline(p, Stroke(Segment({cx - 4, 61}, {cx - 4.5, 80}), 4.6), ink.blue);
+    Outline(p, Stroke(Segment({cx + 4, 61}, {cx + 4.5, 80}), 4.6), ink.red);
     // Curled shoes with a bell on each point.
     for (double s : {-1.0, 1.0}) {
         QPainterPath shoe;
@@ -636,7 +647,7 @@ void DrawJesterBody(QPainter& p) {
         shoe.quadTo(cx + s * 13, 84.5, cx + s * 7.5, 84.5);
         shoe.lineTo(cx + s * 2.2, 84.5);
         shoe.closeSubpath();
-        Outline(p, shoe, s < 0 ? kJokerRed : kJokerBlue, 0.8);
+        Outline(p, shoe, s < 0 ? ink.red : ink.blue, 0.8);
         Bell(p, cx + s * 14, 78.8, 1.3);
     }
     // Zigzag hem with bells, under the tunic.
@@ -647,7 +658,7 @@ void DrawJesterBody(QPainter& p) {
         hem.lineTo(cx - 12 + 4 * k + 4, 60);
     }
     hem.closeSubpath();
-    Outline(p, hem, kJokerYellow, 0.7);
+    Outline(p, hem, ink.yellow, 0.7);
     for (int k = 0; k < 6; ++k)
         Bell(p, cx - 12 + 4 * k + 2, 65.5, 1.1);
     // The tunic: rows of diamonds on yellow, red on one half and blue on the
@@ -657,9 +668,9 @@ void DrawJesterBody(QPainter& p) {
         p.save();
         p.setClipPath(tunic);
         p.setClipRect(QRectF(side < 0 ? cx - 13 : cx, 34, 13, 28), Qt::IntersectClip);
-        p.fillRect(QRectF(cx - 13, 34, 26, 28), kJokerYellow);
+        p.fillRect(QRectF(cx - 13, 34, 26, 28), ink.yellow);
         p.setPen(Qt::NoPen);
-        p.setBrush(side < 0 ? kJokerRed : kJokerBlue);
+        p.setBrush(side < 0 ? ink.red : ink.blue);
         for (int row = 0; row < 8; row += 2)
             for (int col = -2; col <= 2; ++col) {
                 const double x = cx + col * 6, y = 35 + row * 3.8;
@@ -671,15 +682,15 @@ void DrawJesterBody(QPainter& p) {
     p.setBrush(Qt::NoBrush);
     p.drawPath(tunic);
     Outline(p, RoundRect(cx - 11, 51.5, 22, 2.6, 0.8), kGold, 0.7);
-    Outline(p, RoundRect(cx - 1.6, 51, 3.2, 3.6, 0.6), kJokerYellow, 0.6);
+    Outline(p, RoundRect(cx - 1.6, 51, 3.2, 3.6, 0.6), ink.yellow, 0.6);
 }
 
-void DrawJesterArms(QPainter& p) {
+void DrawJesterArms(QPainter& p, const JesterInks& ink) {
     const double cx = kCardW / 2.0;
     // His right arm (on our left) raises the bauble, his left rests on his hip.
-    Outline(p, Stroke(Segment({cx - 9, 38}, {cx - 14.5, 47}), 4.4), kJokerBlue);
-    Outline(p, Stroke(Segment({cx + 9, 38}, {cx + 14, 45}), 4.4), kJokerRed);
-    Outline(p, Stroke(Segment({cx + 14, 45}, {cx + 10.5, 50.5}), 4.0), kJokerRed);
+    Outline(p, Stroke(Segment({cx - 9, 38}, {cx - 14.5, 47}), 4.4), ink.blue);
+    Outline(p, Stroke(Segment({cx + 9, 38}, {cx + 14, 45}), 4.4), ink.red);
+    Outline(p, Stroke(Segment({cx + 14, 45}, {cx + 10.5, 50.5}), 4.0), ink.red);
     // The bauble: a stick with a little jester's head in a two-pointed cap.
     const double bx = cx - 15.5;
     Outline(p, RoundRect(bx - 0.8, 34, 1.6, 24, 0.6), QColor(150, 98, 48), 0.6);
@@ -690,7 +701,7 @@ void DrawJesterArms(QPainter& p) {
     cap.lineTo(bx + 4.5, 27.5);
     cap.lineTo(bx + 2.6, 33);
     cap.closeSubpath();
-    Outline(p, cap, kJokerRed, 0.6);
+    Outline(p, cap, ink.red, 0.6);
     Bell(p, bx - 4.6, 27.3, 1.0);
     Bell(p, bx + 4.6, 27.3, 1.0);
     Outline(p, Ellipse(bx, 34, 2.4, 2.2), kSkin, 0.6);
@@ -698,28 +709,27 @@ void DrawJesterArms(QPainter& p) {
     Outline(p, Ellipse(cx + 10.2, 51, 1.8, 1.7), kSkin, 0.7);
 }
 
-void DrawRuff(QPainter& p) {
+void DrawRuff(QPainter& p, const JesterInks& ink) {
     const double cx = kCardW / 2.0;
-    const std::array<QColor, 3> inks{kJokerRed, kJokerYellow, kJokerBlue};
+    const std::array<QColor, 3> inks{ink.red, ink.yellow, ink.blue};
     for (int k = 0; k < 7; ++k) {
         const double x = cx - 10.5 + 3 * k;
         Outline(p, Poly({{x, 33.5}, {x + 3, 33.5}, {x + 1.5, 38.5}}), inks[size_t(k % 3)], 0.6);
     }
 }
 
-void DrawJoker(QImage& img) {
-    const QColor ink = SuitInk(Hearts);
+void DrawJoker(QImage& img, const JesterInks& ink) {
     {
         QPainter p(&img);
         p.fillRect(QRect(kFrameX, kFrameY, kFrameW, 2 * kHalfH), kCream);
         p.setRenderHint(QPainter::Antialiasing);
-        DrawJesterBody(p);
-        DrawJesterArms(p);
-        DrawRuff(p);
-        DrawJesterFace(p);
-        DrawJesterCap(p);
+        DrawJesterBody(p, ink);
+        DrawJesterArms(p, ink);
+        DrawRuff(p, ink);
+        DrawJesterFace(p, ink);
+        DrawJesterCap(p, ink);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(ink, 1));
+        p.setPen(QPen(ink.index, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(kFrameX - 0.5, kFrameY - 0.5, kFrameW + 1, 2 * kHalfH + 1));
     }
@@ -733,18 +743,20 @@ void DrawJoker(QImage& img) {
                 if (letter.at(x, y))
                     corner.set(4 + (6 - letter.w) / 2 + x, 4 + 8 * i + y);
     }
-    Blit(img, corner, 0, 0, ink);
-    Blit(img, Rotated180(corner), kCardW - corner.w, kCardH - corner.h, ink);
+    Blit(img, corner, 0, 0, ink.index);
+    Blit(img, Rotated180(corner), kCardW - corner.w, kCardH - corner.h, ink.index);
 }
 
 } // namespace
 
 QImage CardFace(int k, QColor ground, int scale) {
-    if (k < 0 || k > kestrel::kJokerIndex)
+    if (k < 0 || k > kestrel::kSecondJokerIndex)
         throw std::out_of_range("face index out of range");
     QImage img = BlankCard(ground, scale);
-    if (k == kestrel::kJokerIndex) {
-        DrawJoker(img);
+    if (k == kestrel::kJokerIndex || k == kestrel::kSecondJokerIndex) {
+        DrawJoker(img, k == kestrel::kJokerIndex
+                           ? JesterInks{kJokerRed, kJokerBlue, kJokerYellow, SuitInk(Hearts)}
+                           : JesterInks{kJokerBlue, kJokerGreen, kJokerYellow, SuitInk(Spades)});
         FinishCard(img);
         return img;
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Playing cards, 71 x 96: the 52 faces and the joker, their held (cyan) versions and the
+// Playing cards, 71 x 96: the 52 faces and the two jokers, their held (cyan) versions and the
 // two backs. Corners outside the rounded card are the exact see-through green.
 
 #include <QColor>
@@ -15,7 +15,7 @@ inline const QColor kCardWhite(255, 255, 255);
 inline const QColor kCardHeld(150, 236, 252);
 
 // Face index k: suit k / 13 (spades, diamonds, clubs, hearts), rank k % 13 + 1;
-// 52 is the joker.
+// 52 is the joker, 53 the second joker (in other colours).
 // `scale` 2 draws the same card with twice the pixels each way (see Raster.h).
 QImage CardFace(int k, QColor ground = kCardWhite, int scale = 1);
 // 0 blue lattice, 1 red lattice.

@@ -18,10 +18,10 @@ std::vector<PictureEntry> AllPictures() {
         all.push_back({name, std::move(make)});
     };
     auto two = [](int k) { return QString::number(k).rightJustified(2, '0'); };
-    // The 52 cards and the joker.
-    for (int k = 0; k < kestrel::kJokerDeckCount; ++k)
+    // The 52 cards and the two jokers.
+    for (int k = 0; k < kestrel::kMaxDeckCount; ++k)
         add("cards/face_" + two(k), [k](int s) { return CardFace(k, kCardWhite, s); });
-    for (int k = 0; k < kestrel::kJokerDeckCount; ++k)
+    for (int k = 0; k < kestrel::kMaxDeckCount; ++k)
         add("cards/hilite_" + two(k), [k](int s) { return CardFace(k, kCardHeld, s); });
     add("cards/back_0", [](int s) { return CardBackPicture(0, s); });
     add("cards/back_1", [](int s) { return CardBackPicture(1, s); });

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <iterator>
 
 namespace artgen {
 
@@ -15,38 +16,6 @@ namespace {
 using kestrel::Game;
 
 namespace help = kestrel::help;
-
-// How each game is played, beyond its deck and its table.
-QString GameRules(const Game& game) {
-    switch (game.ranking) {
-    case kestrel::Ranking::JacksOrBetter:
-        return game == kestrel::DefaultGame()
-                   ? QStringLiteral("The machine Kestrel starts as: a pair of jacks or better "
-                                    "wins, and the royal flush pays 100 a coin at every bet, "
-                                    "with no bonus for five coins.")
-                   : QStringLiteral("The classic game: a pair of jacks or better wins, and the "
-                                    "royal flush pays 800 a coin with five coins bet.");
-    case kestrel::Ranking::BonusPoker:
-        return QStringLiteral("Jacks or Better with a bonus for four of a kind: four aces pay "
-                              "most, then four 2s, 3s or 4s, then four 5s to kings.");
-    case kestrel::Ranking::DoubleDoubleBonus:
-        return QStringLiteral("Bonus Poker with bigger bonuses for four of a kind, bigger still "
-                              "when the fifth card (the kicker) is right: four aces with a 2, 3 "
-                              "or 4, and four 2s, 3s or 4s with an ace, 2, 3 or 4. Two pair "
-                              "pays only even money.");
-    case kestrel::Ranking::DeucesWild:
-        return QStringLiteral("Every 2 (deuce) is wild: it stands for whatever card makes the "
-                              "best hand. The lowest winning hand is three of a kind; five of a "
-                              "kind is possible, and four deuces and a natural royal flush (no "
-                              "deuce in it) pay most.");
-    case kestrel::Ranking::JokerPoker:
-        return QStringLiteral("The deck has a joker, which is wild: it stands for whatever card "
-                              "makes the best hand. The lowest winning hand is a pair of kings "
-                              "or aces; five of a kind is possible, and a natural royal flush "
-                              "(without the joker) pays most.");
-    }
-    return {};
-}
 
 // The game's well-known tables by name, each with its return and variance
 // played perfectly, worked out here.
@@ -76,11 +45,13 @@ QString WellKnownTables(const Game& game) {
 QString GamePage(const Game& game, int topic) {
     const kestrel::GameAnalysis analysis = kestrel::AnalyzeGame(game, game.defaultPays);
     QString page = QStringLiteral("\n@topic %1 %2\n").arg(topic).arg(QString::fromUtf8(game.name));
-    page += GameRules(game) + QStringLiteral("\n\n");
-    const QString deck =
-        game.wild == kestrel::WildCards::Deuces  ? QStringLiteral("52 cards, every 2 wild")
-        : game.wild == kestrel::WildCards::Joker ? QStringLiteral("53 cards, the joker wild")
-                                                 : QStringLiteral("52 cards, nothing wild");
+    page += QString::fromUtf8(game.rules) + QStringLiteral("\n\n");
+    const QString wild = game.wild == kestrel::WildCards::Deuces  ? QStringLiteral("every 2 wild")
+                         : game.wild != kestrel::WildCards::Joker ? QStringLiteral("nothing wild")
+                         : game.deckCount - kestrel::kCardCount > 1
+                             ? QStringLiteral("both jokers wild")
+                             : QStringLiteral("the joker wild");
+    const QString deck = QStringLiteral("%1 cards, %2").arg(game.deckCount).arg(wild);
     const QString settled =
         game.payRule == kestrel::PayRule::WinOnTopOfStake
             ? QStringLiteral("A win is paid on top of the bet, which you keep (the figures are "
@@ -102,28 +73,47 @@ QString GamePage(const Game& game, int topic) {
                 "session's results wander from the return\n\n"
                 "The figures are exact, over every hand that can be dealt, each played with its "
                 "best hold; the [[strategy-chart|strategy chart]] shows how, for the game you "
-                "play. Back to "
+                "play. The game's tables are as published by %3. Back to "
                 "[[games|the games]].\n")
                 .arg(analysis.expectedReturn * 100, 0, 'f', 4)
-                .arg(analysis.variance, 0, 'f', 2);
+                .arg(analysis.variance, 0, 'f', 2)
+                .arg(QString::fromUtf8(game.source));
     return page;
 }
 
+// A count in words, as the pages write small numbers.
+QString InWords(size_t count) {
+    static const char* const kWords[] = {
+        "no",       "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    return count < std::size(kWords) ? QString::fromLatin1(kWords[count]) : QString::number(count);
+}
+
 QString GamesPage() {
-    QString page = QStringLiteral(
-        "\n@topic games Other games and pay tables\n"
-        "Kestrel plays six games. The one you start with is Kestrel's own machine; the others "
-        "are the games found on video poker machines everywhere, each with its full-pay table. "
-        "Choose one with Game in the [[options|Options]] window: it is played from your next deal, "
-        "your balance and bet stay as they are, and the name of the game shows at the top of "
-        "the table.\n\n"
-        "In the same window you can type in the pay table of the machine in front of you: "
-        "whole coins from 0 to 100,000 for each hand. Kestrel shows the exact return of the "
-        "table while you type, and Default brings back the game's own table.\n\n"
-        "Each game has a page of its own, its figures a coin with five coins bet. In every game "
-        "but Kestrel a natural "
-        "royal flush pays 250 a coin with one to four coins bet, as on real machines, so always "
-        "bet five coins there.\n\n");
+    QString page =
+        QStringLiteral(
+            "\n@topic games Other games and pay tables\n"
+            "Kestrel plays %1 games. The one you start with is Kestrel's own machine; the others "
+            "are the games found on video poker machines everywhere, each with its full-pay table "
+            "and the other tables players know by name. "
+            "Choose one with Game in the [[options|Options]] window: it is played from your next "
+            "deal, "
+            "your balance and bet stay as they are, and the name of the game shows at the top of "
+            "the table.\n\n"
+            "In the same window you can type in the pay table of the machine in front of you: "
+            "whole coins from 0 to 100,000 for each hand, or choose a well-known table by its "
+            "name. "
+            "Kestrel shows the exact return of the table while you type, and under it the royal "
+            "flush with which the table would pay 100 %: the figure to look for on a machine whose "
+            "royal grows as it is played. Default brings back the game's own table.\n\n"
+            "Each game has a page of its own, its figures a coin with five coins bet. In every "
+            "game "
+            "but Kestrel a natural "
+            "royal flush pays 250 a coin with one to four coins bet, as on real machines, so "
+            "always "
+            "bet five coins there.\n\n")
+            .arg(InWords(kestrel::kGames.size()));
     // One page a game, each linked from here.
     QString games;
     int topic = help::kFirstGameTopic;
