@@ -8,7 +8,9 @@
 #include "tests/engine/AnalyzerFixtures.h"
 #include "tests/engine/GameFixtures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -164,5 +166,85 @@ TEST(StrategyChart, RefusesATableThatDoesNotFitTheGame) {
     EXPECT_THROW(BuildStrategyChart(GameNamed("bonus-poker"), GameNamed("kestrel").defaultPays),
                  std::invalid_argument);
 }
+
+// ---- made hands in every game -------------------------------------------------
+
+// Each game's standard chart, made once for the run and only when asked.
+const StrategyChart& StandardChart(const Game& game) {
+    static std::mutex guard;
+    static std::map<std::string_view, StrategyChart> charts;
+    const std::lock_guard lock(guard);
+    auto it = charts.find(game.key);
+    if (it == charts.end())
+        it = charts.emplace(game.key, BuildStrategyChart(game, game.defaultPays)).first;
+    return it->second;
+}
+
+struct MadeHand {
+    std::string_view game;
+    const char* hand;
+};
+
+void PrintTo(const MadeHand& c, std::ostream* os) {
+    *os << c.game << " " << c.hand;
+}
+
+class MadeHandInEveryGame : public ::testing::TestWithParam<MadeHand> {};
+
+// A hand dealt already made is played by the chart's first line it contains
+// as the analyzer plays it: the chart keeps a hold worth as much as the best.
+// (Three deuces and a pair of kings are five of a kind: all five are kept,
+// not the deuces alone.)
+TEST_P(MadeHandInEveryGame, IsPlayedByTheChartAsTheBestHoldPlaysIt) {
+    const Game& game = GameNamed(GetParam().game);
+    const auto faces = Faces(GetParam().hand);
+    const StrategyChart& chart = StandardChart(game);
+    const GameHandAnalysis analysis = AnalyzeHand(game, faces, game.defaultPays);
+    const unsigned chartHold = chart.HoldFor(faces);
+    const auto kept =
+        std::find_if(analysis.holds.begin(), analysis.holds.end(),
+                     [chartHold](const GameHoldOutcome& h) { return h.hold == chartHold; });
+    ASSERT_NE(kept, analysis.holds.end());
+    EXPECT_NEAR(kept->expectedValue, analysis.holds.front().expectedValue, 1e-12)
+        << "the chart keeps " << int(chartHold) << ", the best hold is "
+        << int(analysis.holds.front().hold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hands, MadeHandInEveryGame,
+    ::testing::Values(MadeHand{"deuces-wild", "2S 2H 2D KS KH"},  // five of a kind, three deuces
+                      MadeHand{"deuces-wild", "2S 2H KD KS KH"},  // five of a kind, two deuces
+                      MadeHand{"deuces-wild", "2S 2H 2D 2C 9H"},  // four deuces
+                      MadeHand{"deuces-wild", "2S 9H TH JH QH"},  // straight flush with a deuce
+                      MadeHand{"deuces-wild", "AS KS QS JS TS"},  // natural royal
+                      MadeHand{"deuces-wild", "2S KS QS JS TS"},  // wild royal
+                      MadeHand{"deuces-wild", "5S 5H 5D 9C 9H"},  // full house
+                      MadeHand{"joker-poker", "JK KS KH KD KC"},  // five of a kind
+                      MadeHand{"joker-poker", "JK 9H TH JH QH"},  // straight flush
+                      MadeHand{"joker-poker", "JK AS AH 7D 7C"},  // full house
+                      MadeHand{"double-joker", "JK JK KS KH KD"}, // five of a kind, both jokers
+                      MadeHand{"double-joker", "JK KS KH KD KC"}, // five of a kind, one joker
+                      MadeHand{"double-joker", "JK JK 9H TH JH"}, // straight flush
+                      MadeHand{"double-joker", "JK JK AS KS QS"}, // wild royal
+                      MadeHand{"jacks-or-better", "AS AH AD AC 9H"},
+                      MadeHand{"jacks-or-better", "9H TH JH QH KH"},
+                      MadeHand{"jacks-or-better", "5S 5H 5D 9C 9H"},
+                      MadeHand{"bonus-poker", "3S 3H 3D 3C KH"},
+                      MadeHand{"double-bonus", "AS AH AD 2C 2H"}, // aces full
+                      MadeHand{"double-double-bonus", "AS AH AD AC 2H"},
+                      MadeHand{"double-double-bonus", "AS AH AD 3C 3H"},
+                      MadeHand{"triple-double-bonus", "AS AH AD 2C 2H"},
+                      MadeHand{"triple-double-bonus", "3S 3H 3D 3C AH"},
+                      MadeHand{"bonus-poker-deluxe", "7S 7H 7D 7C 2H"},
+                      MadeHand{"aces-and-faces", "KS KH KD KC 2H"},
+                      MadeHand{"super-aces", "AS AH AD AC 9H"},
+                      MadeHand{"kestrel", "TS JS QS KS AS"}),
+    [](const auto& p) {
+        std::string name = test::TestNameOf(p.param.game) + "_";
+        for (const char c : std::string(p.param.hand))
+            if (c != ' ')
+                name += c;
+        return name + "_" + std::to_string(p.index);
+    });
 
 } // namespace
