@@ -30,7 +30,8 @@
     X(std::string, doubleDoubleBonusPays, "Pays-double-double-bonus", "")                          \
     X(std::string, deucesWildPays, "Pays-deuces-wild", "")                                         \
     X(std::string, jokerPokerPays, "Pays-joker-poker", "")                                         \
-    X(bool, warnWeakerDraw, "WarnWeakerDraw", "False") /* stop a DRAW weaker than the best     */
+    X(bool, warnWeakerDraw, "WarnWeakerDraw", "False") /* stop a DRAW weaker than the best     */  \
+    X(bool, fourColourDeck, "FourColourDeck", "False") /* clubs green, diamonds blue           */
 
 namespace kestrel {
 
