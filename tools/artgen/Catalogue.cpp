@@ -23,6 +23,15 @@ std::vector<PictureEntry> AllPictures() {
         add("cards/face_" + two(k), [k](int s) { return CardFace(k, kCardWhite, s); });
     for (int k = 0; k < kestrel::kJokerDeckCount; ++k)
         add("cards/hilite_" + two(k), [k](int s) { return CardFace(k, kCardHeld, s); });
+    // The four-colour deck's diamonds and clubs, plain and held; its spades,
+    // hearts and joker are those above.
+    for (const char* ground : {"face", "hilite"})
+        for (int k = 0; k < kestrel::kCardCount; ++k)
+            if (ChangesInFourColours(k)) {
+                const QColor colour = QLatin1String(ground) == "face" ? kCardWhite : kCardHeld;
+                add(QStringLiteral("cards/fourcolour_%1_").arg(QLatin1String(ground)) + two(k),
+                    [k, colour](int s) { return CardFace(k, colour, s, DeckInks::FourColour); });
+            }
     add("cards/back_0", [](int s) { return CardBackPicture(0, s); });
     add("cards/back_1", [](int s) { return CardBackPicture(1, s); });
     for (int d = 0; d < 10; ++d)
