@@ -761,6 +761,16 @@ QImage CardFace(int k, QColor ground, int scale, DeckInks inks) {
     return img;
 }
 
+QImage SuitsSample(DeckInks inks, int scale) {
+    QImage img = Canvas(kSuitsSampleW, kSuitsSampleH, kEdge, scale);
+    QPainter p(&img);
+    p.fillRect(QRect(1, 1, kSuitsSampleW - 2, kSuitsSampleH - 2), kCardWhite);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(SuitPathAt(Clubs, 15, 14, 17, 18), SuitInk(Clubs, inks));
+    p.fillPath(SuitPathAt(Diamonds, 35, 14, 16, 20), SuitInk(Diamonds, inks));
+    return img;
+}
+
 QImage CardBackPicture(int design, int scale) {
     if (design < 0 || design > 1)
         throw std::out_of_range("card back out of range");

@@ -28,6 +28,12 @@ QImage CardFace(int k, QColor ground = kCardWhite, int scale = 1,
 inline bool ChangesInFourColours(int k) {
     return k / 13 == Diamonds || k / 13 == Clubs;
 }
+// The card-back chooser's sample of the deck colours, 50 x 28: a club and a
+// diamond on a white tile, in the deck's colours.
+inline constexpr int kSuitsSampleW = 50;
+inline constexpr int kSuitsSampleH = 28;
+QImage SuitsSample(DeckInks inks, int scale = 1);
+
 // 0 blue lattice, 1 red lattice.
 QImage CardBackPicture(int design, int scale = 1);
 

@@ -58,6 +58,8 @@ std::vector<PictureEntry> AllPictures() {
     add("dialogs/options_skin", [](int s) { return OptionsSkin(s); });
     add("dialogs/disp_skin", [](int s) { return DispSkin(s); });
     add("dialogs/cardback_skin", [](int s) { return CardBackSkin(s); });
+    add("dialogs/suits_two_colours", [](int s) { return SuitsSample(DeckInks::TwoColour, s); });
+    add("dialogs/suits_four_colours", [](int s) { return SuitsSample(DeckInks::FourColour, s); });
     add("dialogs/game_skin", [](int s) { return GameSkin(s); });
     for (int v : {0, 1}) {
         add("dialogs/check_" + QString::number(v), [v](int s) { return CheckBox(v == 1, s); });

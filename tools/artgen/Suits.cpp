@@ -131,21 +131,21 @@ QColor SuitInk(int suit, DeckInks inks) {
     // The four-colour deck's green and blue. Both must read on the white card
     // and on the held card's pale cyan, and stay apart from the red and the
     // black for players with a colour-vision deficiency, as far as a green
-    // and a blue can. Worked out in CIELAB after simulating the deficiencies
-    // (the usual linear-RGB matrices at full severity):
-    // - Green (8, 130, 84) leans a little to blue: for the red-green
-    //   deficiencies it keeps the most distance from the red that a green as
-    //   dark as the red allows (about 17 units of CIELAB for the protan, 34 for
-    //   the deutan; a pure green of the same lightness falls to 5 for the
-    //   deutan), and nearly the red's contrast on either ground (4.8:1 on
-    //   white, 3.6:1 on the held tint, the red 5.6:1 and 4.2:1). Any lighter,
-    //   it fades on the tint; any bluer, it nears the blue for the rare tritan.
+    // and a blue can. Distances below are CIELAB units after simulating each
+    // deficiency at full severity (the usual linear-RGB matrices).
+    // - Green (8, 130, 84) leans a little to blue. That keeps it apart from
+    //   the red for the deutan, the commonest deficiency (34 units, where a
+    //   pure green as dark has 5), at some cost for the protan (17, against
+    //   32). It has nearly the red's contrast on either ground (4.8:1 on
+    //   white, 3.6:1 on the held tint; the red 5.6:1 and 4.2:1): any lighter
+    //   it fades on the tint, any bluer it nears the blue for the rare
+    //   tritan. Its red is not 0, so no blend of it with anything on a card
+    //   is ever the corners' see-through green (0, 128, 0).
     // - Blue (22, 50, 224) is a deep royal blue, 8:1 on white and 6:1 on the
-    //   tint, and more than 100 units from the red and 85 from the black for
-    //   each of the red-green deficiencies, whose eyes keep the blue-yellow
-    //   axis.
-    // For the red-green deficiencies green and red stay the nearest pair; the
-    //   club's shape tells them apart where the colour alone cannot.
+    //   tint, more than 100 units from the red and 85 from the black for each
+    //   red-green deficiency, whose eyes keep the blue-yellow axis.
+    // Green and red remain the nearest pair for the red-green deficiencies;
+    // there the club's shape tells them apart where the colour cannot.
     if (inks == DeckInks::FourColour) {
         if (suit == Clubs)
             return QColor(8, 130, 84);
