@@ -15,12 +15,29 @@ const QPixmap& Null() {
     return none;
 }
 
+size_t Deck(DeckColours colours) {
+    return colours == DeckColours::Four ? 1 : 0;
+}
+
+// The faces whose pictures differ in four colours: the diamonds and clubs.
+bool DiffersInFourColours(int k) {
+    const Suit suit = Card{static_cast<uint8_t>(k)}.SuitOf();
+    return suit == Suit::Diamonds || suit == Suit::Clubs;
+}
+
 } // namespace
 
 MyCards::MyCards() {
+    const size_t two = Deck(DeckColours::Two), four = Deck(DeckColours::Four);
     for (int k = 0; k < kMaxDeckCount; ++k) {
-        faces_[size_t(k)] = Picture(QStringLiteral("cards/face_") + TwoDigits(k));
-        hilites_[size_t(k)] = Picture(QStringLiteral("cards/hilite_") + TwoDigits(k));
+        const auto i = size_t(k);
+        faces_[two][i] = Picture(QStringLiteral("cards/face_") + TwoDigits(k));
+        hilites_[two][i] = Picture(QStringLiteral("cards/hilite_") + TwoDigits(k));
+        const bool own = DiffersInFourColours(k);
+        faces_[four][i] =
+            own ? Picture(QStringLiteral("cards/fourcolour_face_") + TwoDigits(k)) : faces_[two][i];
+        hilites_[four][i] = own ? Picture(QStringLiteral("cards/fourcolour_hilite_") + TwoDigits(k))
+                                : hilites_[two][i];
     }
     for (int k = 0; k < 2; ++k)
         backs_[size_t(k)] = Picture(QStringLiteral("cards/back_") + QString::number(k));
@@ -31,12 +48,12 @@ const MyCards& MyCards::Instance() {
     return store;
 }
 
-const QPixmap& MyCards::Face(int k) const {
-    return k >= 0 && k < kMaxDeckCount ? faces_[size_t(k)] : Null();
+const QPixmap& MyCards::Face(int k, DeckColours colours) const {
+    return k >= 0 && k < kMaxDeckCount ? faces_[Deck(colours)][size_t(k)] : Null();
 }
 
-const QPixmap& MyCards::HiLite(int k) const {
-    return k >= 0 && k < kMaxDeckCount ? hilites_[size_t(k)] : Null();
+const QPixmap& MyCards::HiLite(int k, DeckColours colours) const {
+    return k >= 0 && k < kMaxDeckCount ? hilites_[Deck(colours)][size_t(k)] : Null();
 }
 
 const QPixmap& MyCards::CardBack(int k) const {

@@ -8,6 +8,7 @@
 #include "ui/AccessibleText.h"
 #include "ui/Announcer.h"
 #include "ui/Bind.h"
+#include "ui/Controls.h"
 #include "ui/DesignParts.h"
 #include "ui/HelpViewer.h"
 #include "ui/PictureButton.h"
@@ -56,8 +57,27 @@ ui::FormDesign MakeCardBackDesign() {
         Choice(0, 210, 780),
         Choice(1, 1320, 780),
         ui::Spoken(Card("cardBackSample", -1, 6030, 900), {}, "The card back chosen"),
-        ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 5970, 2730, 1200, 375, 1), "OK"),
-        ui::Spoken(ui::PictureButtonDesign("cancelButton", "cancel", 5970, 3330, 1200, 375, 2),
+        // The deck's colours, under the designs: the switch, and beside it a
+        // club and a diamond in the colours it chooses.
+        {.Name = "fourColourDeck",
+         .Kind = ControlKind::CheckBox,
+         .Left = 210,
+         .Top = 3045,
+         .Width = 2175,
+         .Height = 270,
+         .TabIndex = 1,
+         .Text = "Four-Colour Deck",
+         .AccessibleDescription = kFourColourDeckHint},
+        {.Name = "deckColoursSample",
+         .Kind = ControlKind::Image,
+         .Left = 2400,
+         .Top = 2970,
+         .Width = 750,
+         .Height = 420,
+         .Picture = "dialogs/suits_two_colours",
+         .AccessibleDescription = "The colours of the clubs and diamonds chosen"},
+        ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 5970, 2730, 1200, 375, 2), "OK"),
+        ui::Spoken(ui::PictureButtonDesign("cancelButton", "cancel", 5970, 3330, 1200, 375, 3),
                    "Cancel"),
         ui::CaptionIconDesign(),
         ui::CaptionLabelDesign(2715, "Brindle - Select Card Back"),
@@ -87,6 +107,11 @@ QString CardBackDialogWords(int design) {
     return QStringLiteral("%1 is chosen. %2.").arg(chosen, kCardBackHint);
 }
 
+QString DeckColoursWords(bool fourColourDeck) {
+    return fourColourDeck ? QStringLiteral("Clubs green, diamonds blue")
+                          : QStringLiteral("Clubs black, diamonds red");
+}
+
 const ui::FormDesign& CardBackDesign() {
     static const ui::FormDesign design = MakeCardBackDesign();
     return design;
@@ -103,6 +128,7 @@ CardBackDialog::CardBackDialog(const DialogDeps& deps, std::function<void(int)> 
         connect(Design(index), &ui::TransparentPicture::Click, this,
                 [this, index] { ChooseDesign(index); });
     }
+    connect(ui_.fourColourDeck, &ui::CheckBox::Click, this, [this] { ShowDeckColours(); });
     connect(ui_.ok, &ui::PictureButton::Click, this, [this] { StoreAndClose(); });
     connect(ui_.cancel, &ui::PictureButton::Click, this, [this] { Cancel(); });
     OnEscape(*this, [this] { Cancel(); });
@@ -115,6 +141,8 @@ CardBackDialog::Handles CardBackDialog::BindHandles(const ui::ControlCollection&
     return {.designs = {Bind<ui::TransparentPicture>(controls, "cardBackDesign", 0),
                         Bind<ui::TransparentPicture>(controls, "cardBackDesign", 1)},
             .sample = Bind<ui::TransparentPicture>(controls, "cardBackSample"),
+            .fourColourDeck = Bind<ui::CheckBox>(controls, "fourColourDeck"),
+            .deckColoursSample = Bind<ui::Image>(controls, "deckColoursSample"),
             .ok = Bind<ui::PictureButton>(controls, "okButton"),
             .cancel = Bind<ui::PictureButton>(controls, "cancelButton")};
 }
@@ -135,6 +163,8 @@ void CardBackDialog::OnOpen() {
         ui_.sample->SetPicture(design->Picture());
     sampleTag_ = QString::number(current);
     DescribeChoice(current);
+    ui_.fourColourDeck->SetValue(deps_.Settings.fourColourDeck ? 1 : 0);
+    ShowDeckColours();
     AnnounceContent(*this, CardBackDialogWords(current));
     HookSelf();
     ui_.ok->setFocus(Qt::OtherFocusReason);
@@ -150,6 +180,14 @@ void CardBackDialog::ChooseDesign(int design) {
     // With the focus on the choice, a screen reader says it as it goes there.
     if (focusWidget() != picture)
         ui::AnnouncerOf(this).Say(CardBackWords(design) + QStringLiteral(" chosen"));
+}
+
+void CardBackDialog::ShowDeckColours() {
+    const bool four = ui_.fourColourDeck->Value() != 0;
+    ui_.deckColoursSample->SetPicture(
+        deps_.Pictures(four ? QStringLiteral("dialogs/suits_four_colours")
+                            : QStringLiteral("dialogs/suits_two_colours")));
+    ui::SetAccessibleName(ui_.deckColoursSample, DeckColoursWords(four));
 }
 
 void CardBackDialog::DescribeChoice(int design) {
@@ -203,6 +241,7 @@ void CardBackDialog::StoreAndClose() {
     // Only 0 and 1 are ever stored.
     const int chosen = RememberedIndex() == 1 ? 1 : 0;
     deps_.Settings.cardBack = static_cast<int16_t>(chosen);
+    deps_.Settings.fourColourDeck = ui_.fourColourDeck->Value() != 0;
     if (stored_)
         stored_(chosen);
     Accept();

@@ -29,7 +29,8 @@
     X(bool, coinSounds, "CoinPayoff", "True")    /* the coin sounds after a win               */   \
     X(std::string, game, "Game", "")             /* the game: its short name; empty: Kestrel  */   \
     X(PaysByGame, pays, "Pays-", "")             /* each game's edited pay table; see below   */   \
-    X(bool, warnWeakerDraw, "WarnWeakerDraw", "False") /* stop a DRAW weaker than the best     */
+    X(bool, warnWeakerDraw, "WarnWeakerDraw", "False") /* stop a DRAW weaker than the best     */  \
+    X(bool, fourColourDeck, "FourColourDeck", "False") /* clubs green, diamonds blue           */
 
 namespace kestrel {
 

@@ -535,6 +535,7 @@ void TableWindow::ShowOptions() {
 
 void TableWindow::OptionsClosed() {
     ApplyGameChoice();
+    ShowFacesInDeckColours();
     if (machine_.Phase() == HandPhase::Holding)
         ShowKeyLabels(settings_.keyLabels);
 }
@@ -813,10 +814,23 @@ void TableWindow::ShowCardFace(size_t card, bool highlighted) {
     const std::optional<Card> dealt = machine_.CardIn(SlotOf(card));
     if (!dealt)
         return;
-    ui_.cards[card]->SetPicture(highlighted ? cards_.HiLite(dealt->index)
-                                            : cards_.Face(dealt->index));
     faceShown_[card] = dealt;
+    faceHighlighted_[card] = highlighted;
+    ui_.cards[card]->SetPicture(FacePicture(card));
     DescribeCard(card);
+}
+
+const QPixmap& TableWindow::FacePicture(size_t card) const {
+    const int k = faceShown_[card] ? faceShown_[card]->index : -1;
+    const DeckColours colours = DeckColoursOf(settings_.fourColourDeck);
+    return faceHighlighted_[card] ? cards_.HiLite(k, colours) : cards_.Face(k, colours);
+}
+
+void TableWindow::ShowFacesInDeckColours() {
+    for (size_t card = 0; card < kCards; ++card) {
+        if (faceShown_[card])
+            ui_.cards[card]->SetPicture(FacePicture(card));
+    }
 }
 
 void TableWindow::ShowCardBack(size_t card) {

@@ -180,8 +180,8 @@ class TableWindow : public ui::SkinnedWindow {
     void ShowHint();
     void ShowOptions();
     // The options dialog has closed: the game chosen is played from the next
-    // deal, and the key labels follow a changed setting at once while DRAW
-    // is shown.
+    // deal, the key labels follow a changed setting at once while DRAW is
+    // shown, and the faces on the table take the deck colours set at once.
     void OptionsClosed();
     void ShowStatistics();
     void ShowPayoffs();
@@ -310,6 +310,12 @@ class TableWindow : public ui::SkinnedWindow {
     void ShowSoundIndicator();
     // The card places by card 0..4.
     void ShowCardFace(size_t card, bool highlighted);
+    // The picture of the face a card place shows, plain or held, in the deck
+    // colours set.
+    const QPixmap& FacePicture(size_t card) const;
+    // Every face on the table drawn again in the deck colours set, each as
+    // plain or held as it was; the backs stay.
+    void ShowFacesInDeckColours();
     void ShowCardBack(size_t card);
     void ShowHoldMark(size_t card, bool shown);
     // The words of a card place: its card (or face down), place, key, hold.
@@ -357,6 +363,7 @@ class TableWindow : public ui::SkinnedWindow {
 
     Handles ui_;
     std::array<std::optional<Card>, kSlotCount> faceShown_{}; // by card 0..4; none: a back
+    std::array<bool, kSlotCount> faceHighlighted_{};          // the face shown is the held one
     ui::AccessibleGroup* creditReadout_ = nullptr;            // the six credit places read as one
     QTimer* blinkTimer_ = nullptr;
     ui::Announcer* announcer_ = nullptr;

@@ -233,7 +233,7 @@ const WindowCase kCardBack{"CardBack",
                                w.settings.cardBack = 1;
                                return w.OpenDialog<CardBackDialog>(nullptr);
                            },
-                           {"OK", "Cancel", "Card back 2 (red)"},
+                           {"OK", "Cancel", "Card back 2 (red)", "Four-Colour Deck"},
                            help::kCardBackTopic};
 // The game dialog of today's machine: its list, which reads as the game
 // chosen, the warning's switch, a box for each of its winning hands, the
@@ -389,7 +389,9 @@ TEST_F(Windows, CardBackChoicesAreOneStopTheArrowsChooseAndTheHintDescribesThem)
     }
 
     Press(chooser, Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(Focus(), blue) << "Shift+Tab from OK lands on the design chosen";
+    ASSERT_EQ(FocusName(), "Four-Colour Deck") << "Shift+Tab from OK lands on the switch";
+    Press(chooser, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focus(), blue) << "and again on the design chosen";
     Press(chooser, Qt::Key_Right);
     EXPECT_EQ(Focus(), red);
     EXPECT_EQ(chooser->SampleTag(), "1");
@@ -403,7 +405,7 @@ TEST_F(Windows, CardBackChoicesAreOneStopTheArrowsChooseAndTheHintDescribesThem)
     Press(chooser, Qt::Key_2);
     EXPECT_EQ(chooser->SampleTag(), "1");
     Press(chooser, Qt::Key_Tab);
-    EXPECT_EQ(FocusName(), "OK");
+    EXPECT_EQ(FocusName(), "Four-Colour Deck");
     Press(chooser, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(Focus(), red);
     // Space on a design chooses it; Enter too.

@@ -133,6 +133,15 @@ TEST_F(HelpFile, EveryLinkLeadsToATopicAndEveryTopicCanBeReachedFromTheContents)
         EXPECT_TRUE(seen.count(context)) << "topic " << context << " cannot be reached";
 }
 
+// The card-back chooser's page says what its Four-Colour Deck switch does
+// and the key that keeps it.
+TEST_F(HelpFile, TheCardBackPageTellsOfTheFourColourDeck) {
+    ASSERT_TRUE(help.topics.count(help::kCardBackTopic));
+    const QString page = help.topics.at(help::kCardBackTopic).body.join(' ');
+    for (const char* words : {"Four-Colour Deck", "clubs green", "diamonds blue", "FourColourDeck"})
+        EXPECT_TRUE(page.contains(QLatin1String(words))) << words;
+}
+
 TEST_F(HelpFile, GivesThePayTableAndTheSettingsFile) {
     QString all;
     for (const auto& [context, topic] : help.topics)

@@ -375,6 +375,18 @@ TEST(HighDensityArt, PixelSetTwinsUseOnlyTheirOriginalsColours) {
 }
 
 TEST(HighDensityArt, CardTwinsKeepTheirInkAndGround) {
+    // The four-colour deck's diamonds and clubs keep their blue and green.
+    for (int k = 13; k < 39; ++k) {
+        const QColor ink = k < 26 ? QColor(22, 50, 224) : QColor(8, 130, 84);
+        for (const std::string ground : {"face", "hilite"}) {
+            const std::string name = "cards/fourcolour_" + ground + "_" + std::to_string(k);
+            const std::set<QRgb> twin = Colours(Load(name, true));
+            EXPECT_TRUE(twin.count(ink.rgb())) << name;
+            if (k % 13 + 1 <= 10) { // court figures wear red whatever their suit
+                EXPECT_FALSE(HasRedInk(Load(name, true))) << name;
+            }
+        }
+    }
     for (int k = 0; k < kMaxDeckCount; ++k) {
         const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
         const QImage plain = Load("cards/face_" + n, true), held = Load("cards/hilite_" + n, true);
@@ -412,7 +424,11 @@ QRect IndexInk(const QImage& card, bool bottomRight) {
 TEST(HighDensityArt, CardTwinsHaveTheirIndexWhereTheOriginalHasIt) {
     for (int k = 0; k < kMaxDeckCount; ++k) {
         const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
-        for (const std::string& name : {"cards/face_" + n, "cards/hilite_" + n}) {
+        std::vector<std::string> names{"cards/face_" + n, "cards/hilite_" + n};
+        if (k >= 13 && k < 39) // the four-colour deck's diamonds and clubs
+            for (const char* ground : {"face_", "hilite_"})
+                names.push_back("cards/fourcolour_" + std::string(ground) + n);
+        for (const std::string& name : names) {
             const QImage original = Load(name, false), twin = Load(name, true);
             for (bool bottomRight : {false, true}) {
                 const QRect a = IndexInk(original, bottomRight), b = IndexInk(twin, bottomRight);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The card image store hands out the 52 faces and the joker's, their held
-// versions and the two backs, and nothing for an index it does not have.
+// versions, in two or four suit colours, and the two backs, and nothing for
+// an index it does not have.
 
 #include "assets/MyCards.h"
 
@@ -33,6 +34,37 @@ TEST(MyCards, HoldsEveryFaceOfTheTwoJokerDeckItsHeldFaceAndTwoBacks) {
     for (int k = 0; k < 2; ++k) {
         ASSERT_FALSE(store.CardBack(k).isNull());
         EXPECT_TRUE(SamePixels(store.CardBack(k), Picture("cards/back_" + QString::number(k))));
+    }
+}
+
+// In four colours the diamonds and clubs are their own pictures, plain and
+// held; the spades, hearts and joker are the two-colour deck's.
+TEST(MyCards, GivesTheFourColourDecksOwnDiamondsAndClubs) {
+    const MyCards& store = MyCards::Instance();
+    for (int k = 0; k < kMaxDeckCount; ++k) {
+        const QString n = QString::number(k).rightJustified(2, '0');
+        const Suit suit = Card{static_cast<uint8_t>(k)}.SuitOf();
+        const bool own = suit == Suit::Diamonds || suit == Suit::Clubs;
+        const QPixmap& face = store.Face(k, DeckColours::Four);
+        const QPixmap& held = store.HiLite(k, DeckColours::Four);
+        ASSERT_FALSE(face.isNull()) << k;
+        ASSERT_FALSE(held.isNull()) << k;
+        EXPECT_TRUE(SamePixels(store.Face(k, DeckColours::Two), store.Face(k))) << k;
+        EXPECT_TRUE(SamePixels(store.HiLite(k, DeckColours::Two), store.HiLite(k))) << k;
+        if (own) {
+            EXPECT_TRUE(SamePixels(face, Picture("cards/fourcolour_face_" + n))) << k;
+            EXPECT_TRUE(SamePixels(held, Picture("cards/fourcolour_hilite_" + n))) << k;
+            EXPECT_FALSE(SamePixels(face, store.Face(k))) << k;
+            EXPECT_FALSE(SamePixels(held, store.HiLite(k))) << k;
+        } else {
+            EXPECT_TRUE(SamePixels(face, store.Face(k))) << k;
+            EXPECT_TRUE(SamePixels(held, store.HiLite(k))) << k;
+        }
+        EXPECT_FALSE(SamePixels(face, held)) << k;
+    }
+    for (int k : {-1, kMaxDeckCount}) {
+        EXPECT_TRUE(store.Face(k, DeckColours::Four).isNull()) << k;
+        EXPECT_TRUE(store.HiLite(k, DeckColours::Four).isNull()) << k;
     }
 }
 

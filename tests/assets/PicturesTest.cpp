@@ -37,6 +37,10 @@ std::vector<Sized> AllSizedPictures() {
         all.push_back({"cards/face_" + TwoDigits(k), 71, 96});
         all.push_back({"cards/hilite_" + TwoDigits(k), 71, 96});
     }
+    // The four-colour deck's own faces: its diamonds and clubs.
+    for (const char* ground : {"face", "hilite"})
+        for (int k = 13; k < 39; ++k)
+            all.push_back({std::string("cards/fourcolour_") + ground + "_" + TwoDigits(k), 71, 96});
     all.push_back({"cards/back_0", 71, 96});
     all.push_back({"cards/back_1", 71, 96});
     all.push_back({"table/skin", 511, 410});
@@ -54,6 +58,8 @@ std::vector<Sized> AllSizedPictures() {
     all.push_back({"dialogs/options_skin", 440, 290});
     all.push_back({"dialogs/disp_skin", 300, 240});
     all.push_back({"dialogs/cardback_skin", 500, 270});
+    all.push_back({"dialogs/suits_two_colours", 50, 28});
+    all.push_back({"dialogs/suits_four_colours", 50, 28});
     all.push_back({"dialogs/game_skin", 460, 366});
     all.push_back({"dialogs/check_0", 11, 11});
     all.push_back({"dialogs/check_1", 11, 11});
@@ -147,6 +153,41 @@ TEST(Pictures, NumberCardsAreInkedInTheirSuitColour) {
         EXPECT_EQ(HasRedInk(Load("cards/face_" + TwoDigits(k))), red) << "face " << k;
     }
 }
+
+// The four-colour deck prints its diamonds blue and its clubs green, plain
+// and held, every rank (pips, index, the court card's mark and frame), with
+// none of the two-colour deck's ink left on them, on the same grounds.
+struct FourColourInk {
+    const char* suit;
+    int first; // the suit's ace
+    QColor ink, twoColourInk;
+};
+
+void PrintTo(const FourColourInk& c, std::ostream* os) {
+    *os << c.suit;
+}
+
+class FourColourFaces : public ::testing::TestWithParam<FourColourInk> {};
+
+TEST_P(FourColourFaces, ArePrintedInTheirOwnInkOnly) {
+    const FourColourInk& c = GetParam();
+    for (int k = c.first; k < c.first + 13; ++k)
+        for (const std::string ground : {"face", "hilite"}) {
+            const QImage four = Load("cards/fourcolour_" + ground + "_" + TwoDigits(k));
+            const QImage two = Load("cards/" + ground + "_" + TwoDigits(k));
+            ASSERT_FALSE(four.isNull()) << ground << " " << k;
+            EXPECT_GT(CountColour(four, c.ink), 0) << ground << " " << k;
+            EXPECT_EQ(CountColour(four, c.twoColourInk), 0) << ground << " " << k;
+            EXPECT_GT(CountColour(two, c.twoColourInk), 0) << ground << " " << k;
+            EXPECT_EQ(four.pixelColor(40, 3), two.pixelColor(40, 3)) << ground << " " << k;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Suits, FourColourFaces,
+    ::testing::Values(FourColourInk{"Diamonds", 13, QColor(22, 50, 224), QColor(206, 18, 38)},
+                      FourColourInk{"Clubs", 26, QColor(8, 130, 84), QColor(18, 18, 24)}),
+    [](const auto& tc) { return std::string(tc.param.suit); });
 
 TEST(Pictures, HeldCardsHaveACyanGroundAndPlainCardsAWhiteOne) {
     for (int k = 0; k < kMaxDeckCount; ++k) {

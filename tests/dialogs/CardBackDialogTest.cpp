@@ -5,6 +5,7 @@
 
 #include "tests/dialogs/DialogFixture.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <optional>
 #include <vector>
@@ -228,6 +229,106 @@ TEST_F(CardBackDialogTest, CtrlArrowsChooseWithoutMovingTheFocusOffTheButtons) {
         ClickOn(ok);
     });
     EXPECT_EQ(settings.cardBack, 0);
+}
+
+// ---- The four-colour deck ------------------------------------------------------------
+
+// What the chooser ends with: the switch turned (clicks on it) and the way
+// it closes; only OK stores the switch, with the card back.
+struct DeckCase {
+    const char* name;
+    bool atOpen;      // the setting as the chooser opens
+    int turns;        // clicks on the switch
+    const char* exit; // "okButton", "cancelButton", "closeButton" or "Escape"
+    bool stored;      // the setting afterwards
+};
+
+void PrintTo(const DeckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FourColourDeckSwitch : public CardBackDialogTest,
+                             public ::testing::WithParamInterface<DeckCase> {};
+
+TEST_P(FourColourDeckSwitch, IsStoredByOkOnly) {
+    const DeckCase& c = GetParam();
+    settings.fourColourDeck = c.atOpen;
+    settings.cardBack = 0;
+    Open([&](CardBackDialog& d) {
+        auto* box = d.Ctl<ui::CheckBox>("fourColourDeck");
+        EXPECT_EQ(box->Value(), c.atOpen ? 1 : 0);
+        ClickOn(d.Ctl<ui::TransparentPicture>("cardBackDesign", 1));
+        for (int turn = 0; turn < c.turns; ++turn)
+            ClickOn(box);
+        EXPECT_EQ(box->Value() != 0, c.atOpen != (c.turns % 2 == 1));
+        EXPECT_EQ(settings.fourColourDeck, c.atOpen) << "stored before the chooser closed";
+        if (std::string(c.exit) == "Escape")
+            KeyToFocus(Qt::Key_Escape);
+        else
+            ClickOn(d.findChild<QWidget*>(c.exit));
+        EXPECT_TRUE(d.IsClosed());
+    });
+    EXPECT_EQ(settings.fourColourDeck, c.stored);
+    // The card back goes with it.
+    EXPECT_EQ(settings.cardBack, std::string(c.exit) == "okButton" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FourColourDeckSwitch,
+    ::testing::Values(DeckCase{"TurnedOnOk", false, 1, "okButton", true},
+                      DeckCase{"TurnedOffOk", true, 1, "okButton", false},
+                      DeckCase{"TurnedTwiceOk", false, 2, "okButton", false},
+                      DeckCase{"UntouchedOnOk", true, 0, "okButton", true},
+                      DeckCase{"TurnedOnCancel", false, 1, "cancelButton", false},
+                      DeckCase{"TurnedOffCancel", true, 1, "cancelButton", true},
+                      DeckCase{"TurnedOnClose", false, 1, "closeButton", false},
+                      DeckCase{"TurnedOnEscape", false, 1, "Escape", false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The sample beside the switch shows a club and a diamond in the colours the
+// switch chooses, and says them.
+TEST_F(CardBackDialogTest, TheDeckSampleFollowsTheSwitch) {
+    settings.fourColourDeck = true;
+    Open([&](CardBackDialog& d) {
+        auto* box = d.Ctl<ui::CheckBox>("fourColourDeck");
+        auto* sample = d.Ctl<ui::Image>("deckColoursSample");
+        const QPixmap four = Picture("dialogs/suits_four_colours");
+        const QPixmap two = Picture("dialogs/suits_two_colours");
+        ASSERT_FALSE(four.isNull());
+        ASSERT_FALSE(two.isNull());
+        ASSERT_FALSE(SamePicture(four, two));
+        EXPECT_TRUE(SamePicture(sample->Picture(), four));
+        EXPECT_EQ(sample->accessibleName(), "Clubs green, diamonds blue");
+        ClickOn(box);
+        EXPECT_TRUE(SamePicture(sample->Picture(), two));
+        EXPECT_EQ(sample->accessibleName(), "Clubs black, diamonds red");
+        ClickOn(box);
+        EXPECT_TRUE(SamePicture(sample->Picture(), four));
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
+}
+
+// The switch is a stop of the tab order between the designs and OK, and
+// Space turns it.
+TEST_F(CardBackDialogTest, TheSwitchIsReachedByTabAndTurnedBySpace) {
+    settings.fourColourDeck = false;
+    Open([&](CardBackDialog& d) {
+        auto* box = d.Ctl<ui::CheckBox>("fourColourDeck");
+        QAccessibleInterface* said = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(said, nullptr);
+        EXPECT_EQ(said->text(QAccessible::Name), "Four-Colour Deck");
+        EXPECT_EQ(said->role(), QAccessible::CheckBox);
+        ASSERT_EQ(QApplication::focusWidget(), d.Ctl<ui::PictureButton>("okButton"));
+        KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }));
+        KeyToFocus(Qt::Key_Space);
+        EXPECT_EQ(box->Value(), 1);
+        KeyToFocus(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&d] { return QApplication::focusWidget() == d.Ctl<ui::PictureButton>("okButton"); }));
+        KeyToFocus(Qt::Key_Space);
+    });
+    EXPECT_TRUE(settings.fourColourDeck);
 }
 
 } // namespace

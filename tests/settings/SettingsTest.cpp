@@ -364,6 +364,78 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredBackCase{"SecondChosen", "7", 1, "[SETTINGS]\nCardBack=1\n"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The four-colour deck is off unless the file says otherwise, and its key is
+// written only by a run that changes it: a player who never turns it on keeps
+// the file as it was, byte for byte, even when other settings change.
+struct FourColourCase {
+    const char* name;
+    const char* stored; // the file before the run; nullptr: no file
+    std::function<void(GameSettings&)> run;
+    const char* after; // nullptr: no file afterwards
+};
+
+void PrintTo(const FourColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FourColourDeckSaved : public SettingsFolder,
+                            public testing::WithParamInterface<FourColourCase> {};
+
+TEST_P(FourColourDeckSaved, OnlyWhenTheRunChangedIt) {
+    const FourColourCase& c = GetParam();
+    if (c.stored)
+        WriteBytes(file, c.stored);
+    store.ReadInto(settings);
+    const GameSettings atLoad = settings;
+    c.run(settings);
+    store.SaveChanges(settings, atLoad);
+    if (!c.after) {
+        EXPECT_FALSE(std::filesystem::exists(file));
+        return;
+    }
+    EXPECT_EQ(ReadBytes(file), c.after);
+    GameSettings again;
+    store.ReadInto(again);
+    EXPECT_EQ(again.fourColourDeck, settings.fourColourDeck);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FourColourDeckSaved,
+    testing::Values(FourColourCase{"UntouchedWithNoFile", nullptr, [](GameSettings&) {}, nullptr},
+                    FourColourCase{"UntouchedWhileOthersChange", "[SETTINGS]\r\nAudio=True\r\n",
+                                   [](GameSettings& s) {
+                                       s.sound = false;
+                                       s.cardBack = 1;
+                                   },
+                                   "[SETTINGS]\r\nAudio=False\r\nCardBack=1\r\n"},
+                    FourColourCase{"TurnedOn", "[SETTINGS]\nAudio=True\n",
+                                   [](GameSettings& s) { s.fourColourDeck = true; },
+                                   "[SETTINGS]\nAudio=True\nFourColourDeck=True\n"},
+                    FourColourCase{"TurnedOnAndOffAgain", "[SETTINGS]\nAudio=True\n",
+                                   [](GameSettings& s) {
+                                       s.fourColourDeck = true;
+                                       s.fourColourDeck = false;
+                                   },
+                                   "[SETTINGS]\nAudio=True\n"},
+                    FourColourCase{"TurnedOff", "[SETTINGS]\nFourColourDeck=1\nFlip=True\n",
+                                   [](GameSettings& s) { s.fourColourDeck = false; },
+                                   "[SETTINGS]\nFourColourDeck=False\nFlip=True\n"},
+                    FourColourCase{"KeptOnAsWritten", "[SETTINGS]\nFourColourDeck=1\n",
+                                   [](GameSettings& s) { s.dealSounds = false; },
+                                   "[SETTINGS]\nFourColourDeck=1\nFlip=False\n"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SettingsFolder, FourColourDeckReadsOffByDefaultAndOnAsStored) {
+    store.ReadInto(settings);
+    EXPECT_FALSE(settings.fourColourDeck);
+    for (const char* on : {"True", "true", "1"}) {
+        WriteBytes(file, std::string("[SETTINGS]\nFourColourDeck=") + on + "\n");
+        GameSettings read;
+        store.ReadInto(read);
+        EXPECT_TRUE(read.fourColourDeck) << on;
+    }
+}
+
 TEST_F(SettingsFolder, OnlyChangedLinesOfAHandEditedFileChange) {
     WriteBytes(file, "; my settings\r\n[Other]\r\nx=1\r\n\r\n[SETTINGS]\r\n"
                      "  Audio = True \r\n; CardSpeed=0\r\nFlip=True\r\n\r\n");

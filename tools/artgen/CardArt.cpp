@@ -34,12 +34,11 @@ void FinishCard(QImage& img) {
 }
 
 // Rank over suit in the top-left corner, the same turned round in the bottom-right.
-void DrawIndex(QImage& img, int suit, int rank) {
+void DrawIndex(QImage& img, int suit, int rank, QColor ink) {
     const Bitmap r = CardRank(rank);
     const Bitmap s = SuitMark(suit);
     Bitmap corner(13, 23);
     const int rx = int(7.5 - r.w / 2.0 + 0.5);
-    const QColor ink = SuitInk(suit);
     if (ScaleOf(img) > 1) {
         // With pixels to spare the rank keeps its heavy strokes with smoother
         // steps and the suit mark is drawn from the same outline as the pips,
@@ -68,8 +67,9 @@ void DrawIndex(QImage& img, int suit, int rank) {
     Blit(img, Rotated180(corner), kCardW - corner.w, kCardH - corner.h, ink);
 }
 
-void FillPip(QPainter& p, int suit, double cx, double cy, double w, double h, bool flipped) {
-    p.fillPath(SuitPathAt(suit, cx, cy, w, h, flipped), SuitInk(suit));
+void FillPip(QPainter& p, int suit, QColor ink, double cx, double cy, double w, double h,
+             bool flipped) {
+    p.fillPath(SuitPathAt(suit, cx, cy, w, h, flipped), ink);
 }
 
 // Pip centres of the number cards in the classic arrangements.
@@ -106,25 +106,25 @@ std::vector<QPointF> PipLayout(int rank) {
     }
 }
 
-void DrawPips(QImage& img, int suit, int rank) {
+void DrawPips(QImage& img, int suit, int rank, QColor ink) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = suit == Diamonds ? 12.5 : 13, h = 14;
     for (const QPointF& c : PipLayout(rank))
-        FillPip(p, suit, c.x(), c.y(), w, h, c.y() > 48.5);
+        FillPip(p, suit, ink, c.x(), c.y(), w, h, c.y() > 48.5);
 }
 
-void DrawAce(QImage& img, int suit, QColor ground) {
+void DrawAce(QImage& img, int suit, QColor ink, QColor ground) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     if (suit != Spades) {
-        FillPip(p, suit, 35.5, 48, suit == Diamonds ? 30 : 32, 36, false);
+        FillPip(p, suit, ink, 35.5, 48, suit == Diamonds ? 30 : 32, 36, false);
         return;
     }
     // The ace of spades carries the house mark: a large spade with a fine
     // line inside its edge, the kestrel in it and a gold scroll below.
     const QPainterPath big = SuitPathAt(Spades, 35.5, 46, 46, 52);
-    p.fillPath(big, SuitInk(Spades));
+    p.fillPath(big, ink);
     QPainterPathStroker inset;
     inset.setWidth(6);
     inset.setJoinStyle(Qt::RoundJoin);
@@ -138,7 +138,7 @@ void DrawAce(QImage& img, int suit, QColor ground) {
     p.drawPolygon(inner);
     p.fillPath(KestrelPath(QRectF(20, 29, 33, 33)), ground);
     // Fine scrollwork either side of the stem.
-    p.setPen(QPen(SuitInk(Spades), 0.9));
+    p.setPen(QPen(ink, 0.9));
     for (double s : {-1.0, 1.0}) {
         QPainterPath curl;
         curl.moveTo(35.5 + s * 6, 71.5);
@@ -449,7 +449,7 @@ void DrawGlints(QPainter& p, int rank) {
     }
 }
 
-QImage CourtHalf(int suit, int rank, int scale) {
+QImage CourtHalf(int suit, int rank, QColor ink, int scale) {
     QImage half = Canvas(kFrameW, kHalfH, kCream, scale);
     QPainter p(&half);
     p.setRenderHint(QPainter::Antialiasing);
@@ -465,21 +465,21 @@ QImage CourtHalf(int suit, int rank, int scale) {
         DrawGlints(p, rank);
     DrawAttribute(p, rank);
     // The suit in the upper corner of the frame.
-    FillPip(p, suit, 5.5, 6.5, suit == Diamonds ? 8.5 : 9, 10, false);
+    FillPip(p, suit, ink, 5.5, 6.5, suit == Diamonds ? 8.5 : 9, 10, false);
     // A fine line where the two halves meet.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(QRect(0, kHalfH - 1, kFrameW, 1), Mix(SuitInk(suit), kCream, 0.45));
+    p.fillRect(QRect(0, kHalfH - 1, kFrameW, 1), Mix(ink, kCream, 0.45));
     return half;
 }
 
-void DrawCourt(QImage& img, int suit, int rank) {
-    const QImage half = CourtHalf(suit, rank, ScaleOf(img));
+void DrawCourt(QImage& img, int suit, int rank, QColor ink) {
+    const QImage half = CourtHalf(suit, rank, ink, ScaleOf(img));
     const QImage lower = half.mirrored(true, true);
     QPainter p(&img);
     p.drawImage(kFrameX, kFrameY, half);
     p.drawImage(kFrameX, kFrameY + kHalfH, lower);
     // Frame: a line of the suit's ink with a thin gold line inside it.
-    p.setPen(QPen(SuitInk(suit), 1));
+    p.setPen(QPen(ink, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(kFrameX - 0.5, kFrameY - 0.5, kFrameW + 1, 2 * kHalfH + 1));
 }
@@ -749,7 +749,7 @@ void DrawJoker(QImage& img, const JesterInks& ink) {
 
 } // namespace
 
-QImage CardFace(int k, QColor ground, int scale) {
+QImage CardFace(int k, QColor ground, int scale, DeckInks inks) {
     if (k < 0 || k > kestrel::kSecondJokerIndex)
         throw std::out_of_range("face index out of range");
     QImage img = BlankCard(ground, scale);
@@ -761,14 +761,25 @@ QImage CardFace(int k, QColor ground, int scale) {
         return img;
     }
     const int suit = k / 13, rank = k % 13 + 1;
+    const QColor ink = SuitInk(suit, inks);
     if (rank == 1)
-        DrawAce(img, suit, ground);
+        DrawAce(img, suit, ink, ground);
     else if (rank <= 10)
-        DrawPips(img, suit, rank);
+        DrawPips(img, suit, rank, ink);
     else
-        DrawCourt(img, suit, rank);
-    DrawIndex(img, suit, rank);
+        DrawCourt(img, suit, rank, ink);
+    DrawIndex(img, suit, rank, ink);
     FinishCard(img);
+    return img;
+}
+
+QImage SuitsSample(DeckInks inks, int scale) {
+    QImage img = Canvas(kSuitsSampleW, kSuitsSampleH, kEdge, scale);
+    QPainter p(&img);
+    p.fillRect(QRect(1, 1, kSuitsSampleW - 2, kSuitsSampleH - 2), kCardWhite);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(SuitPathAt(Clubs, 15, 14, 17, 18), SuitInk(Clubs, inks));
+    p.fillPath(SuitPathAt(Diamonds, 35, 14, 16, 20), SuitInk(Diamonds, inks));
     return img;
 }
 

@@ -23,6 +23,15 @@ std::vector<PictureEntry> AllPictures() {
         add("cards/face_" + two(k), [k](int s) { return CardFace(k, kCardWhite, s); });
     for (int k = 0; k < kestrel::kMaxDeckCount; ++k)
         add("cards/hilite_" + two(k), [k](int s) { return CardFace(k, kCardHeld, s); });
+    // The four-colour deck's diamonds and clubs, plain and held; its spades,
+    // hearts and joker are those above.
+    for (const char* ground : {"face", "hilite"})
+        for (int k = 0; k < kestrel::kCardCount; ++k)
+            if (ChangesInFourColours(k)) {
+                const QColor colour = QLatin1String(ground) == "face" ? kCardWhite : kCardHeld;
+                add(QStringLiteral("cards/fourcolour_%1_").arg(QLatin1String(ground)) + two(k),
+                    [k, colour](int s) { return CardFace(k, colour, s, DeckInks::FourColour); });
+            }
     add("cards/back_0", [](int s) { return CardBackPicture(0, s); });
     add("cards/back_1", [](int s) { return CardBackPicture(1, s); });
     for (int d = 0; d < 10; ++d)
@@ -49,6 +58,8 @@ std::vector<PictureEntry> AllPictures() {
     add("dialogs/options_skin", [](int s) { return OptionsSkin(s); });
     add("dialogs/disp_skin", [](int s) { return DispSkin(s); });
     add("dialogs/cardback_skin", [](int s) { return CardBackSkin(s); });
+    add("dialogs/suits_two_colours", [](int s) { return SuitsSample(DeckInks::TwoColour, s); });
+    add("dialogs/suits_four_colours", [](int s) { return SuitsSample(DeckInks::FourColour, s); });
     add("dialogs/game_skin", [](int s) { return GameSkin(s); });
     for (int v : {0, 1}) {
         add("dialogs/check_" + QString::number(v), [v](int s) { return CheckBox(v == 1, s); });

@@ -233,9 +233,10 @@ Click Change in the [[options|Options]] window to open this window.
 - Click the design you like, or press 1 for the blue lattice or 2 for the red lattice.
 - Ctrl with the arrow keys also switches between the two designs.
 - The card on the right shows your choice.
-- Click OK to use it; Cancel keeps the design you had.
+- Four-Colour Deck prints the clubs green and the diamonds blue (spades stay black, hearts red), so each suit shows by its colour at a glance. The small sample beside it shows a club and a diamond in the colours you chose. Tab reaches it and Space ticks it.
+- Click OK to use your choices; Cancel keeps the design and colours you had.
 
-The new back is used from your next deal, and it stays chosen even if you then cancel the Options window.
+The new back is used from your next deal, and it stays chosen even if you then cancel the Options window. The deck colours stay chosen in the same way, and the cards on the table take them as soon as the Options window closes; they are kept as FourColourDeck (True or False) in [[settings-file|your settings]].
 
 @topic statistics Statistics
 The Statistics button on the table shows how this session is going:

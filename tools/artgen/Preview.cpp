@@ -198,6 +198,7 @@ QImage CardBackPreview(int s) {
     p.drawImage(D(210), D(780), Clear(CardBackPicture(0, s), kCardMask));
     p.drawImage(D(1320), D(780), Clear(CardBackPicture(1, s), kCardMask));
     p.drawImage(D(6030), D(900), Clear(CardBackPicture(1, s), kCardMask));
+    p.drawImage(D(2400), D(2970), SuitsSample(DeckInks::FourColour, s));
     p.drawImage(D(5970), D(2730), Button("ok", s));
     p.drawImage(D(5970), D(3330), Button("cancel", s));
     p.end();

@@ -127,7 +127,31 @@ bool IsRedSuit(int suit) {
     return suit == Diamonds || suit == Hearts;
 }
 
-QColor SuitInk(int suit) {
+QColor SuitInk(int suit, DeckInks inks) {
+    // The four-colour deck's green and blue. Both must read on the white card
+    // and on the held card's pale cyan, and stay apart from the red and the
+    // black for players with a colour-vision deficiency, as far as a green
+    // and a blue can. Distances below are CIELAB units after simulating each
+    // deficiency at full severity (the usual linear-RGB matrices).
+    // - Green (8, 130, 84) leans a little to blue. That keeps it apart from
+    //   the red for the deutan, the commonest deficiency (34 units, where a
+    //   pure green as dark has 5), at some cost for the protan (17, against
+    //   32). It has nearly the red's contrast on either ground (4.8:1 on
+    //   white, 3.6:1 on the held tint; the red 5.6:1 and 4.2:1): any lighter
+    //   it fades on the tint, any bluer it nears the blue for the rare
+    //   tritan. Its red is not 0, so no blend of it with anything on a card
+    //   is ever the corners' see-through green (0, 128, 0).
+    // - Blue (22, 50, 224) is a deep royal blue, 8:1 on white and 6:1 on the
+    //   tint, more than 100 units from the red and 85 from the black for each
+    //   red-green deficiency, whose eyes keep the blue-yellow axis.
+    // Green and red remain the nearest pair for the red-green deficiencies;
+    // there the club's shape tells them apart where the colour cannot.
+    if (inks == DeckInks::FourColour) {
+        if (suit == Clubs)
+            return QColor(8, 130, 84);
+        if (suit == Diamonds)
+            return QColor(22, 50, 224);
+    }
     return IsRedSuit(suit) ? QColor(206, 18, 38) : QColor(18, 18, 24);
 }
 

@@ -21,7 +21,13 @@ QPainterPath SuitPathAt(int suit, double cx, double cy, double w, double h, bool
 // The small mark under the rank of the corner index.
 Bitmap SuitMark(int suit);
 
+// Which colours the suits are printed in: the usual two (spades and clubs
+// black, hearts and diamonds red), or four (clubs green, diamonds blue),
+// where a glance at the colour alone tells every suit from the others.
+enum class DeckInks { TwoColour, FourColour };
+
 bool IsRedSuit(int suit);
-QColor SuitInk(int suit); // the printing colour: red or black
+// The printing colour of a suit in the deck's colours.
+QColor SuitInk(int suit, DeckInks inks = DeckInks::TwoColour);
 
 } // namespace artgen
