@@ -268,11 +268,12 @@ The file has one section, [SETTINGS], with these keys:
 - Flip: the shuffle and card-flip sounds (True or False).
 - CoinPayoff: the coin sounds after a win (True or False).
 
-If you choose [[games|another game]], edit a pay table or switch on the [[trainer|warning before a weaker draw]], a few more keys appear:
+If you choose [[games|another game]], edit a pay table, switch on the [[trainer|warning before a weaker draw]] or choose the four-colour deck, a few more keys appear:
 
 - Game: the game you play (its short name, such as jacks-or-better); missing for Kestrel.
 - Pays-<game>: your own pay table for that game, the figures a coin from the lowest winning hand up; missing while you play the game's own table.
 - WarnWeakerDraw: the warning before a weaker draw (True or False).
+- FourColourDeck: clubs printed green and diamonds blue (True or False).
 
 Kestrel reads the file when it starts and writes only the settings you changed when you leave the table. Your balance, bet and statistics are never saved.
 
