@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 namespace kestrel::dialogs {
 
@@ -400,6 +401,8 @@ void GameDialog::TableEdited() {
     filling_ = false;
     ui_.breakEvenText->SetCaption(QString());
     ui::SetAccessibleName(ui_.breakEvenText, QString());
+    returnShown_ = false;
+    breakEvenWaiting_.clear();
     if (!typed) {
         awaited_ = 0;
         awaitedBreakEven_ = 0;
@@ -417,7 +420,15 @@ void GameDialog::TableEdited() {
 void GameDialog::ShowBreakEven(uint64_t request, const ReturnFigures& figures) {
     if (request != awaitedBreakEven_)
         return;
+    // Shown and said after the return it follows from, never before it.
     const QString text = BreakEvenText(figures);
+    if (returnShown_)
+        ShowBreakEvenText(text);
+    else
+        breakEvenWaiting_ = text;
+}
+
+void GameDialog::ShowBreakEvenText(const QString& text) {
     ui_.breakEvenText->SetCaption(text);
     ui::SetAccessibleName(ui_.breakEvenText, text);
     if (!text.isEmpty())
@@ -429,6 +440,9 @@ void GameDialog::ShowReturn(uint64_t request, const ReturnFigures& figures) {
         return;
     SetReturnText(ReturnText(figures), ShortReturnText(figures));
     AnnounceReturn(ReturnText(figures));
+    returnShown_ = true;
+    if (!breakEvenWaiting_.isEmpty())
+        ShowBreakEvenText(std::exchange(breakEvenWaiting_, QString()));
 }
 
 void GameDialog::SetReturnText(const QString& text, const QString& shorter) {

@@ -159,8 +159,10 @@ class GameDialog : public ui::SkinnedWindow {
     // table when every entry reads.
     void TableEdited();
     void ShowReturn(uint64_t request, const ReturnFigures& figures);
-    // Shows and says the break-even royal of the latest table.
+    // Shows and says the break-even royal of the latest table, once its
+    // return is shown.
     void ShowBreakEven(uint64_t request, const ReturnFigures& figures);
+    void ShowBreakEvenText(const QString& text);
     // Shows `text` in the read-out's place: as designed where it fits, else
     // in a smaller letter, else `shorter` (in a smaller letter if need be);
     // a screen reader and the tooltip have `text` whole.
@@ -183,6 +185,8 @@ class GameDialog : public ui::SkinnedWindow {
     uint64_t awaited_ = 0;
     ReturnCalculator breakEvenCalculator_;
     uint64_t awaitedBreakEven_ = 0;
+    bool returnShown_ = false; // the return of the latest table is shown
+    QString breakEvenWaiting_; // its break-even words, come before it
     bool filling_ = false;
     QString returnSaid_; // the read-out's words said last
     QFont returnFont_;   // the read-out's letter as designed

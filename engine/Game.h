@@ -240,7 +240,7 @@ inline constexpr std::array kJokerPokerCategories{
 // The well-known tables of each game, a coin with five coins bet. Each game
 // plays the one its entry names as its standard table.
 inline constexpr std::array kKestrelTables{
-    NamedPayTable{"Kestrel", {0, 1, 2, 3, 4, 5, 8, 25, 50, 100}}};
+    NamedPayTable{"Standard", {0, 1, 2, 3, 4, 5, 8, 25, 50, 100}}};
 // Named for what a full house and a flush pay.
 inline constexpr std::array kJacksOrBetterTables{
     NamedPayTable{"9/6", {0, 1, 2, 3, 4, 6, 9, 25, 50, 800}},

@@ -19,7 +19,9 @@ constexpr int kTen = 10;
 // What `item` means in each group:
 //   Made: kMadePat + the category of a five-card hold, kMadeTrips/kMadeQuads
 //     + the lowest rank of the rank's group (RankGroup), kMadeTwoPair,
-//     kMadeTripsKicker + the lowest rank of the three's group;
+//     kMadeTripsKicker + the lowest rank of the three's group, kMadeFive + 1
+//     for five of a kind of 10s to aces kept whole (+ 0 below 10s: with the
+//     wild cards alone a royal may still come);
 //   Pair: the lowest rank of the rank's group, or beside a wild card the rank;
 //   SingleHigh: the rank;
 //   RoyalFlush3: bit 1 an ace kept, bit 0 a ten kept;
@@ -33,6 +35,7 @@ constexpr uint16_t kMadeTrips = 0x200;
 constexpr uint16_t kMadeQuads = 0x300;
 constexpr uint16_t kMadeTwoPair = 0x400;
 constexpr uint16_t kMadeTripsKicker = 0x500;
+constexpr uint16_t kMadeFive = 0x600;
 
 constexpr uint16_t DrawItem(int highCards, int gaps) {
     return static_cast<uint16_t>(highCards * 8 + gaps);

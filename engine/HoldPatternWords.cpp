@@ -132,6 +132,11 @@ int CategoryOfMade(const Game& game, uint16_t item) {
     switch (base) {
     case kMadePat:
         return rank;
+    case kMadeFive:
+        for (int c = 0; c < game.CategoryCount(); ++c)
+            if (game.categories[static_cast<size_t>(c)].key == std::string_view("five_of_a_kind"))
+                return c;
+        return 0;
     case kMadeQuads:
         hand = {FaceOfRank(rank, 0), FaceOfRank(rank, 1), FaceOfRank(rank, 2), FaceOfRank(rank, 3),
                 FaceOfRank(OtherRank(rank, 0), 0)};
@@ -152,8 +157,8 @@ int CategoryOfMade(const Game& game, uint16_t item) {
 // Made hands from the best down: by the category each amounts to, a four
 // above what draws to it.
 int MadeOrder(const Game& game, uint16_t item) {
-    static constexpr std::array<int, 5> kKinds{kMadeTwoPair, kMadeTrips, kMadeTripsKicker,
-                                               kMadeQuads, kMadePat};
+    static constexpr std::array<int, 6> kKinds{kMadeTwoPair, kMadeTrips, kMadeTripsKicker,
+                                               kMadeQuads,   kMadeFive,  kMadePat};
     const auto kind = std::find(kKinds.begin(), kKinds.end(), item & 0xFF00) - kKinds.begin();
     return CategoryOfMade(game, item) * 8 + static_cast<int>(kind);
 }
@@ -174,6 +179,17 @@ std::string MadeWords(const Game& game, std::span<const uint16_t> items,
         if (std::find(kindsDone.begin(), kindsDone.end(), base) != kindsDone.end())
             continue;
         kindsDone.push_back(base);
+        if (base == kMadeFive) {
+            const auto has = [&items](int wanted) {
+                return std::find(items.begin(), items.end(), wanted) != items.end();
+            };
+            const bool high = has(kMadeFive + 1), low = has(kMadeFive);
+            const int lowest = NaturalRanks(game).empty() ? 2 : NaturalRanks(game).front();
+            parts.push_back(high && low ? std::string("five of a kind")
+                            : high      ? std::string("five of a kind of 10s to aces")
+                                   : "five of a kind of " + std::to_string(lowest) + "s to 9s");
+            continue;
+        }
         const std::vector<int> ranks = RanksOf(game, items, base);
         const bool every = ranks == RanksOf(game, possible, base) || ranks == NaturalRanks(game);
         if (base == kMadeTwoPair) {

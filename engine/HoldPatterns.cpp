@@ -295,6 +295,12 @@ PatternOfHold(const Game& game, std::span<const uint8_t, kSlotCount> faces, unsi
             return std::nullopt;
         pattern.group = PatternGroup::Made;
         pattern.item = static_cast<uint16_t>(kMadePat + category);
+        // Five of a kind of 10s to aces plays otherwise than of lower ranks:
+        // their wild cards alone keep fewer royals to draw to.
+        if (kept.wild > 0 && kept.naturals > 0 &&
+            game.categories[static_cast<size_t>(category)].key ==
+                std::string_view("five_of_a_kind"))
+            pattern.item = static_cast<uint16_t>(kMadeFive + (kept.rank[0] >= kTen ? 1 : 0));
         return pattern;
     }
     uint32_t seen = 0;

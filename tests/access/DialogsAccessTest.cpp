@@ -157,7 +157,15 @@ TEST_F(DialogTest, EveryStopOfTheGameDialogIsInTheTreeWithAName) {
         EXPECT_FALSE(Name(stop).isEmpty()) << stop->objectName().toStdString();
         names.append(Name(stop));
     }
-    EXPECT_EQ(names.size(), 1 + 1 + 13 + 3);
+    EXPECT_EQ(names.size(), 1 + 1 + 1 + 13 + 3);
+    // The table list reads as the table chosen, labelled by its label.
+    QWidget* tables = dialog->Ctl<QWidget>("tableList");
+    EXPECT_EQ(Accessible(tables)->role(), QAccessible::ComboBox);
+    EXPECT_EQ(names.at(1), "9/6");
+    QStringList tableLabels;
+    for (const auto& [label, relation] : Accessible(tables)->relations(QAccessible::Label))
+        tableLabels.append(label->text(QAccessible::Name));
+    EXPECT_EQ(tableLabels, QStringList{"Pay Table"});
     EXPECT_TRUE(names.contains("Warn Before A Weaker Draw"));
     EXPECT_TRUE(names.contains("Four aces with a 2 to 4, pays a coin"));
     EXPECT_TRUE(names.contains("Default"));

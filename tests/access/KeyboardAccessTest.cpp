@@ -235,12 +235,13 @@ const WindowCase kCardBack{"CardBack",
                            },
                            {"OK", "Cancel", "Card back 2 (red)", "Four-Colour Deck"},
                            help::kCardBackTopic};
-// The game dialog of today's machine: its list, which reads as the game
-// chosen, the warning's switch, a box for each of its winning hands, the
-// buttons.
+// The game dialog of today's machine: its lists, which read as the game and
+// the table chosen, the warning's switch, a box for each of its winning
+// hands, the buttons.
 QStringList GameDialogStops() {
     const Game& game = DefaultGame();
-    QStringList names{QString::fromUtf8(game.name), "Warn Before A Weaker Draw"};
+    QStringList names{QString::fromUtf8(game.name), QString::fromUtf8(game.tables.front().name),
+                      "Warn Before A Weaker Draw"};
     for (int category = 1; category < game.CategoryCount(); ++category) {
         const std::string_view name = game.categories[size_t(category)].name;
         names.append(QString::fromUtf8(name) + QStringLiteral(", pays a coin"));

@@ -118,13 +118,12 @@ inline void UntilModalClosed() {
         ADD_FAILURE() << "a modal window is still open";
 }
 
-// The game dialog's break-even royal, made up at once from the royal's pay:
-// the tests open that dialog often, and working the royal out takes several
-// whole analyses. The tests of the figure itself give the dialog the real
-// one (ReturnCalculator::AnalyzeBreakEven).
-inline ReturnFigures QuickBreakEven(const Game& game, const GamePayTable& pays) {
-    return {.breakEvenKnown = true,
-            .breakEvenRoyal = pays[static_cast<size_t>(game.NaturalRoyal())] + 1};
+// The game dialog's break-even royal left unknown: the tests open that
+// dialog often, and working the royal out takes several whole analyses. The
+// tests of the figure give the dialog the real one
+// (ReturnCalculator::AnalyzeBreakEven) or a stand-in of their own.
+inline ReturnFigures BreakEvenNotWorkedOut(const Game&, const GamePayTable&) {
+    return {};
 }
 
 class DialogTest : public ::testing::Test {
@@ -142,7 +141,7 @@ class DialogTest : public ::testing::Test {
                     .Hook = hook,
                     .Cards = MyCards::Instance(),
                     .Metrics = ui::ScreenMetrics::Standard(),
-                    .BreakEvenAnalysis = &QuickBreakEven};
+                    .BreakEvenAnalysis = &BreakEvenNotWorkedOut};
     OwnerWindow owner{hook};
 };
 

@@ -9,6 +9,7 @@
 #include "engine/StrategyAnalyzer.h"
 #include "settings/GameChoice.h"
 #include "tests/dialogs/DialogFixture.h"
+#include "ui/Announcer.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -363,6 +364,31 @@ TEST_F(GameDialogTest, ShowsAndSaysTheBreakEvenRoyalOfTheTableShown) {
         ASSERT_TRUE(QTest::qWaitFor([&d] { return !BreakEvenShown(d).isEmpty(); }, 300000));
         EXPECT_EQ(BreakEvenShown(d), expected);
         EXPECT_EQ(d.Ctl<ui::Label>("breakEvenText")->accessibleName(), expected);
+        ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
+    });
+}
+
+// The break-even royal is said after the return it follows from, however
+// soon it is worked out.
+TEST_F(GameDialogTest, SaysTheBreakEvenRoyalAfterTheReturn) {
+    deps.BreakEvenAnalysis = [](const Game&, const GamePayTable&) {
+        return ReturnFigures{.breakEvenKnown = true, .breakEvenRoyal = 976};
+    };
+    const Game& jacks = GameNamed("jacks-or-better");
+    choice.game = "jacks-or-better";
+    QStringList said;
+    Open([&](GameDialog& d) {
+        QObject::connect(&ui::AnnouncerOf(&d), &ui::Announcer::Announced,
+                         [&said](const QString& words) { said.append(words); });
+        ClickOn(d.Ctl<ui::PictureButton>("defaultButton"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&said] { return said.join(' ').contains("Pays 100 % with a royal of 976 a coin"); },
+            300000));
+        const QString all = said.join(' ');
+        const qsizetype returnAt = all.indexOf(ExpectedReturn(jacks, jacks.defaultPays));
+        ASSERT_GE(returnAt, 0) << all.toStdString();
+        EXPECT_LT(returnAt, all.indexOf("Pays 100 %")) << all.toStdString();
+        EXPECT_EQ(BreakEvenShown(d), "Pays 100 % with a royal of 976 a coin");
         ClickOn(d.Ctl<ui::PictureButton>("cancelButton"));
     });
 }
