@@ -27,9 +27,9 @@ using ui::ControlKind;
 
 namespace {
 
-// The rows lie 19 pixels apart from 1635 twips down (the skin's pay frame,
+// The rows lie 19 pixels apart from 2055 twips down (the skin's pay frame,
 // tools/artgen GameSkin, is drawn round them).
-constexpr double kRowTop = 1635;
+constexpr double kRowTop = 2055;
 constexpr double kRowStep = 285;
 constexpr double kTextDrop = 30; // a label's text level with the box's
 
@@ -82,10 +82,10 @@ ui::FormDesign MakeGameDesign() {
     ui::FormDesign d{.Name = "gameDialog",
                      .Caption = "Brindle - Game and Pay Table",
                      .Width = 7080,
-                     .Height = 5670,
+                     .Height = 6090,
                      .BackColor = SystemColorRef(syscolor::ActiveCaption)};
     d.Controls = {
-        ui::SkinDesign("dialogs/game_skin", 6900, 5490),
+        ui::SkinDesign("dialogs/game_skin", 6900, 5910),
         // The list's label: the skin draws the word, and screen readers on
         // this desktop name a drop-down list by the label it is the buddy of.
         {.Name = "gameLabel",
@@ -110,7 +110,7 @@ ui::FormDesign MakeGameDesign() {
         {.Name = "tableLabel",
          .Kind = ControlKind::Label,
          .Left = 405,
-         .Top = 1215,
+         .Top = 1245,
          .Width = 870,
          .Height = 210,
          .Text = "Pay Table",
@@ -119,7 +119,7 @@ ui::FormDesign MakeGameDesign() {
         {.Name = "tableList",
          .Kind = ControlKind::ComboBox,
          .Left = 1305,
-         .Top = 1170,
+         .Top = 1200,
          .Width = 1740,
          .Height = 300,
          .TabIndex = 1,
@@ -158,13 +158,13 @@ ui::FormDesign MakeGameDesign() {
         d.Controls.push_back(PayMessage(category));
     }
     const std::initializer_list<ControlDesign> rest = {
-        ui::Spoken(ui::PictureButtonDesign("defaultButton", "default", 5565, 1635, 1200, 375,
+        ui::Spoken(ui::PictureButtonDesign("defaultButton", "default", 5565, 2055, 1200, 375,
                                            kPayRows + 3),
                    "Default", "Show the game's own pay table"),
-        ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 5565, 4425, 1200, 375, kPayRows + 4),
+        ui::Spoken(ui::PictureButtonDesign("okButton", "ok", 5565, 4845, 1200, 375, kPayRows + 4),
                    "OK"),
         ui::Spoken(
-            ui::PictureButtonDesign("cancelButton", "cancel", 5565, 4965, 1200, 375, kPayRows + 5),
+            ui::PictureButtonDesign("cancelButton", "cancel", 5565, 5385, 1200, 375, kPayRows + 5),
             "Cancel"),
         // Caption strip.
         ui::CaptionIconDesign(),

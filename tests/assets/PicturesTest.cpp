@@ -60,7 +60,7 @@ std::vector<Sized> AllSizedPictures() {
     all.push_back({"dialogs/cardback_skin", 500, 270});
     all.push_back({"dialogs/suits_two_colours", 50, 28});
     all.push_back({"dialogs/suits_four_colours", 50, 28});
-    all.push_back({"dialogs/game_skin", 460, 366});
+    all.push_back({"dialogs/game_skin", 460, 394});
     all.push_back({"dialogs/check_0", 11, 11});
     all.push_back({"dialogs/check_1", 11, 11});
     all.push_back({"dialogs/option_0", 10, 10});

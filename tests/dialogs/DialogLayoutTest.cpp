@@ -75,7 +75,7 @@ TEST_P(Placement, SizedToTheSkinAndCentredWithHalvesDropped) {
 }
 
 // Options 440 x 290 skin: 6780 x 4530 twips; payoffs/statistics 300 x 240:
-// 4680 x 3780; chooser 500 x 270: 7680 x 4230; game 460 x 366: 7080 x 5670.
+// 4680 x 3780; chooser 500 x 270: 7680 x 4230; game 460 x 394: 7080 x 6090.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Placement,
     ::testing::Values(
@@ -86,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"DisplayOddScreen", Kind::Display, 1023, 767, 4680, 3780, 5332, 3862},
         PlaceCase{"Chooser", Kind::Chooser, 1024, 768, 7680, 4230, 3840, 3645},
         PlaceCase{"ChooserOddScreen", Kind::Chooser, 1023, 767, 7680, 4230, 3832, 3637},
-        PlaceCase{"Game", Kind::Game, 1024, 768, 7080, 5670, 4140, 2925},
-        PlaceCase{"GameOddScreen", Kind::Game, 1023, 767, 7080, 5670, 4132, 2917},
+        PlaceCase{"Game", Kind::Game, 1024, 768, 7080, 6090, 4140, 2715},
+        PlaceCase{"GameOddScreen", Kind::Game, 1023, 767, 7080, 6090, 4132, 2707},
         // A small laptop screen, 1024 x 600: every dialog fits on it whole.
         PlaceCase{"OptionsSmallScreen", Kind::Options, 1024, 600, 6780, 4530, 4290, 2235},
         PlaceCase{"DisplaySmallScreen", Kind::Display, 1024, 600, 4680, 3780, 5340, 2610},
         PlaceCase{"ChooserSmallScreen", Kind::Chooser, 1024, 600, 7680, 4230, 3840, 2385},
-        PlaceCase{"GameSmallScreen", Kind::Game, 1024, 600, 7080, 5670, 4140, 1665}),
+        PlaceCase{"GameSmallScreen", Kind::Game, 1024, 600, 7080, 6090, 4140, 1455}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Icons --------------------------------------------------------------------------

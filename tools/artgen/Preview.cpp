@@ -161,17 +161,21 @@ QImage GamePreview(int s) {
     p.drawImage(D(4905), D(120), Button("help", s));
     p.drawImage(D(6500), D(120), Button("close", s));
     p.fillRect(QRect(D(405), D(780), 176, 20), QColor(255, 255, 255));
+    p.fillRect(QRect(D(1305), D(1200), 116, 20), QColor(255, 255, 255));
     for (int c = 1; c < game.CategoryCount(); ++c)
-        p.fillRect(QRect(D(2715), D(1635 + 285 * (c - 1)), 60, 18), QColor(255, 255, 255));
-    p.drawImage(D(5565), D(1635), Button("default", s));
-    p.drawImage(D(5565), D(4425), Button("ok", s));
-    p.drawImage(D(5565), D(4965), Button("cancel", s));
+        p.fillRect(QRect(D(2715), D(2055 + 285 * (c - 1)), 60, 18), QColor(255, 255, 255));
+    p.drawImage(D(5565), D(2055), Button("default", s));
+    p.drawImage(D(5565), D(4845), Button("ok", s));
+    p.drawImage(D(5565), D(5385), Button("cancel", s));
     p.end();
     Navy(skin, "Jacks or Better", D(405) + 4, D(780) + 6);
+    Navy(skin, "Pay Table", D(405), D(1245) + 2);
+    Navy(skin, "9/6", D(1305) + 4, D(1200) + 6);
     Navy(skin, "Return 99.5439 %  (variance 19.51)", D(3405), D(825) + 2);
+    Navy(skin, "Pays 100 % with a royal of 976 a coin", D(3405), D(1395) + 2);
     for (int c = 1; c < game.CategoryCount(); ++c) {
         const std::string_view name = game.categories[size_t(c)].name;
-        const int y = D(1665 + 285 * (c - 1)) + 2;
+        const int y = D(2085 + 285 * (c - 1)) + 2;
         Navy(skin, std::string(name).c_str(), D(405), y);
         Navy(skin, std::to_string(game.defaultPays[size_t(c)]).c_str(), D(2715) + 4, y);
     }

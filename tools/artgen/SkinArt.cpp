@@ -289,17 +289,18 @@ QImage OptionsSkin(int scale) {
 }
 
 QImage GameSkin(int scale) {
-    const int W = 460, H = 366;
+    const int W = 460, H = 394;
     QImage img = DialogBody(W, H, 24, scale);
     const QColor navy(20, 30, 110);
-    // The game's drop-down list, and the pay rows (name, pay, message): the
-    // places of GameDialog.cpp's design, less the skin's 5 pixels.
-    GroupFrame(img, QRect(12, 36, 196, 40), "Game", navy);
-    GroupFrame(img, QRect(12, 92, 346, 264), "Pays a Coin", navy);
+    // The game's drop-down list with its tables' list below, and the pay
+    // rows (name, pay, message): the places of GameDialog.cpp's design, less
+    // the skin's 5 pixels.
+    GroupFrame(img, QRect(12, 36, 196, 68), "Game", navy);
+    GroupFrame(img, QRect(12, 120, 346, 264), "Pays a Coin", navy);
     // A quiet emblem between the Default button and OK.
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF bird(374, 170, 64, 64);
+    const QRectF bird(374, 198, 64, 64);
     p.fillPath(KestrelPath(bird), QColor(196, 204, 222));
     p.fillPath(KestrelWing(bird), QColor(176, 186, 208));
     return img;
