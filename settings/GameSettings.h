@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 // X(type, member, key in the file, default as stored). PaysByGame is one
 // setting a game, keyed by the game: "Pays-" followed by its short name.
@@ -79,14 +78,5 @@ inline GameSettings InPlayRange(GameSettings settings) {
         settings.cardBack = 0;
     return settings;
 }
-
-// The number of keys the settings file may hold: one a setting, and one a
-// game for the edited pay tables.
-inline constexpr int kSettingCount = 0
-#define KESTREL_SETTING_COUNT(type, member, key, stored)                                           \
-    +(std::is_same_v<type, PaysByGame> ? static_cast<int>(kGames.size()) : 1)
-    KESTREL_SETTINGS(KESTREL_SETTING_COUNT)
-#undef KESTREL_SETTING_COUNT
-    ;
 
 } // namespace kestrel

@@ -119,6 +119,22 @@ TEST(MachineGame, PaysTheRoyalBonusOnlyAtFiveCoins) {
     EXPECT_EQ(machine.PayPerCoinAtBet(8), 50);
 }
 
+// Deals, holds the first card and draws: every card the hand saw.
+std::set<int> CardsOfAHand(Machine& machine, UniformSource& random) {
+    std::set<int> seen;
+    if (!machine.Deal(random))
+        return seen;
+    machine.FinishDealing();
+    machine.ToggleHold(1);
+    for (Card card : machine.Cards())
+        seen.insert(card.index);
+    machine.Draw();
+    for (int slot = 2; slot <= kSlotCount; ++slot)
+        seen.insert(machine.CardIn(slot)->index);
+    machine.FinishDrawing();
+    return seen;
+}
+
 // Joker Poker deals from 53 cards: the joker comes up, never twice in a
 // hand, and no hand repeats a card.
 TEST(MachineGame, JokerPokerDealsFromTheFiftyThreeCards) {
@@ -129,19 +145,10 @@ TEST(MachineGame, JokerPokerDealsFromTheFiftyThreeCards) {
     std::set<int> seen;
     int jokers = 0;
     for (int hand = 0; hand < 2000; ++hand) {
-        ASSERT_TRUE(machine.Deal(random));
-        machine.FinishDealing();
-        machine.ToggleHold(1);
-        std::set<int> inHand;
-        for (Card card : machine.Cards())
-            inHand.insert(card.index);
-        machine.Draw();
-        for (int slot = 2; slot <= kSlotCount; ++slot)
-            inHand.insert(machine.CardIn(slot)->index);
+        const std::set<int> inHand = CardsOfAHand(machine, random);
         ASSERT_EQ(inHand.size(), 9u) << "hand " << hand; // five dealt, four drawn
         jokers += static_cast<int>(inHand.count(kJokerIndex));
         seen.insert(inHand.begin(), inHand.end());
-        machine.FinishDrawing();
     }
     EXPECT_EQ(seen.size(), 53u);
     EXPECT_EQ(*seen.rbegin(), kJokerIndex);
@@ -161,22 +168,13 @@ TEST(MachineGame, DoubleJokerDealsFromTheFiftyFourCards) {
     int jokers = 0;
     int bothJokers = 0;
     for (int hand = 0; hand < 4000; ++hand) {
-        ASSERT_TRUE(machine.Deal(random));
-        machine.FinishDealing();
-        machine.ToggleHold(1);
-        std::set<int> inHand;
-        for (Card card : machine.Cards())
-            inHand.insert(card.index);
-        machine.Draw();
-        for (int slot = 2; slot <= kSlotCount; ++slot)
-            inHand.insert(machine.CardIn(slot)->index);
+        const std::set<int> inHand = CardsOfAHand(machine, random);
         ASSERT_EQ(inHand.size(), 9u) << "hand " << hand; // five dealt, four drawn
         const auto inThisHand =
             static_cast<int>(inHand.count(kJokerIndex) + inHand.count(kSecondJokerIndex));
         jokers += inThisHand;
         bothJokers += inThisHand == 2 ? 1 : 0;
         seen.insert(inHand.begin(), inHand.end());
-        machine.FinishDrawing();
     }
     EXPECT_EQ(seen.size(), 54u);
     EXPECT_EQ(*seen.rbegin(), kSecondJokerIndex);
